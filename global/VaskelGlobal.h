@@ -1,0 +1,356 @@
+// The shared types of the game: the game record, the level grid, the figures,
+// the holes and the stored records, and the one object that holds a whole game.
+//
+// Everything here is plain data. The operations that work on it live in
+// engine/ (the rules), data/ (the files) and dialogs/VaskelKeys (the key tables).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vaskel {
+
+// ---------------------------------------------------------------------------
+// Game status
+
+enum GameStatus : uint8_t {
+    StatusNone = 0,
+    StatusLoading = 1,
+    StatusReady = 2,
+    StatusPlaying = 3,
+    StatusDiggingLeft = 4,
+    StatusDiggingRight = 5,
+    StatusEnding = 6,
+    StatusPaused = 7,
+    StatusGameOver = 8,
+    StatusDesigning = 9,
+};
+
+// ---------------------------------------------------------------------------
+// Level grid
+
+constexpr int LevelRows = 16;
+constexpr int LevelCols = 28;
+constexpr int LevelCells = LevelRows * LevelCols;
+
+enum TileCode : uint8_t {
+    TileEmpty = 0,
+    TileDiggableFloor = 1,
+    TileSolidFloor = 2,
+    TileLadder = 3,
+    TileRope = 4,
+    TileTrapDoor = 5,
+    TileHiddenLadder = 6,
+    TileTreasure = 7,
+    TileGuard = 8,
+    TileHero = 9,
+    // Codes that exist only while a level is played.
+    TileOpenHole = 10,
+    TileTrappedGuard = 11,
+};
+
+// 16 rows of 28 tile codes; row 0 is the top row, column 0 the left column.
+using LevelRow = std::array<uint8_t, LevelCols>;
+using LevelGrid = std::array<LevelRow, LevelRows>;
+
+enum CellFlag : uint8_t {
+    FlagClimbUp = 0x01,
+    FlagLadderBelow = 0x02,
+    FlagNoFloor = 0x04,
+    FlagRunLeft = 0x08,
+    FlagRunRight = 0x10,
+    FlagRopeLeft = 0x20,
+    FlagRopeRight = 0x40,
+};
+
+using CellFlags = uint8_t;
+using CellFlagGrid = std::array<std::array<CellFlags, LevelCols>, LevelRows>;
+
+// Play field geometry in screen pixels.
+constexpr int PlayFieldLeft = 71;
+constexpr int PlayFieldTop = 68;
+constexpr int CellWidth = 20;
+constexpr int CellHeight = 22;
+
+// ---------------------------------------------------------------------------
+// Figures
+
+enum Direction : uint8_t {
+    DirNone = 0,
+    DirUp = 1,
+    DirDown = 2,
+    DirLeft = 3,
+    DirRight = 4,
+};
+
+// The hero's pending commands beyond the four directions.
+enum HeroCommandCode : uint8_t {
+    HeroCmdDigLeft = 5,
+    HeroCmdDigRight = 6,
+    HeroCmdStop = 7,
+};
+
+enum FigureState : uint8_t {
+    FigIdle = 0,
+    FigStandLeft = 1,
+    FigStand = 2,
+    FigStandRight = 3,
+    FigRunLeft = 4,
+    FigRunRight = 5,
+    FigRopeLeft = 6,
+    FigRopeRight = 7,
+    FigInHole = 8,
+    FigClimbOut = 9,
+    FigClimbUp = 10,
+    FigClimbDown = 11,
+    FigFalling = 12,
+    FigDigLeft = 14,
+    FigDigRight = 15,
+    FigRespawning = 16,
+};
+
+// The figure record of the guards and, with the same layout, of the hero.
+struct GuardRecord {
+    int32_t X = 0;                // screen x of the sprite's top left corner
+    int32_t Y = 0;                // screen y of the sprite's top left corner
+    bool CarriesTreasure = false;
+    int32_t HoleTimer = 0;
+    int32_t RespawnTimer = 0;
+    bool ClimbingOut = false;
+    uint8_t State = FigIdle;      // a FigureState
+    uint8_t Direction = DirNone;  // guards: last decision; hero: pending command
+    int32_t StepPhase = 0;        // 0 to 2
+    int32_t TickCounter = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Holes
+
+struct HoleRecord {
+    int32_t Row = 0;
+    int32_t Col = 0;
+    int32_t OpenTimer = 200;
+    bool Digging = false;
+    bool Closing = false;
+    bool Done = false;
+    int32_t Phase = 0;
+    int32_t PhaseTimer = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Stored records (their byte layouts live in data/)
+
+// One level of a map set file.
+struct LevelRecord {
+    int32_t SolveCount = 0;  // 0 not tested, 1 tested OK, 2 or more solved
+    std::array<uint8_t, 16> Reserved{};
+    LevelGrid Grid{};
+};
+
+enum GameCommand : uint8_t {
+    cmdNone = 0,
+    cmdMoveLeft = 1,
+    cmdMoveRight = 2,
+    cmdMoveUp = 3,
+    cmdMoveDown = 4,
+    cmdDigLeft = 5,
+    cmdDigRight = 6,
+    cmdKillHero = 7,
+    cmdSpeedUp = 8,
+    cmdSlowDown = 9,
+    cmdPause = 10,
+    cmdEndGame = 11,
+    cmdToggleSound = 12,
+    cmdToggleMusic = 13,
+    cmdHighScores = 14,
+    cmdSkipLevel = 15,
+    cmdExtraLife = 16,
+};
+constexpr int GameCommandCount = 16;  // commands 1 to 16
+
+// Modifier bits of a key press and of a binding.
+enum ShiftStateBits : uint8_t {
+    ShiftBit = 1,
+    AltBit = 2,
+    CtrlBit = 4,
+};
+
+// One key binding: an exact modifier set and a Windows virtual-key code.
+struct KeyBinding {
+    uint8_t ShiftState = 0;
+    uint8_t Reserved = 0;
+    uint16_t KeyCode = 0;
+};
+
+// The player's settings.
+struct OptionsRecord {
+    bool MusicOn = false;
+    bool SoundOn = false;
+    std::array<uint8_t, 2> Reserved2{};  // bytes 2 and 3 of the file
+    int32_t GameSpeed = 0;                // 1 (slowest) to 5 (fastest)
+    bool FullScreen = false;
+    uint8_t Reserved9 = 0;                // byte 9 of the file
+    std::array<KeyBinding, GameCommandCount> Keys{};  // Keys[n - 1] binds command n
+    std::array<uint8_t, 2> Reserved74{};  // bytes 74 and 75 of the file
+};
+
+// A saved game. Names are stored as at most 20 bytes of the 8-bit code page.
+struct SavedGameRecord {
+    std::string SaveName;
+    std::string MapSetName;
+    int32_t Score = 0;
+    int32_t LevelOffset = 0;
+    int32_t LevelNumber = 0;
+    int32_t Lives = 0;
+};
+
+struct HighScoreEntry {
+    std::string Name;  // at most 20 bytes; "Unknown" until the player types one
+    int32_t Score = 0;
+    int32_t Level = 0;  // 0: the place is empty
+    double Date = 0.0;  // local date and time, days since 30 December 1899
+};
+
+constexpr int HighScorePlaces = 10;
+using HighScoreTable = std::array<HighScoreEntry, HighScorePlaces>;
+
+// Capacity of every short string of the stored records.
+constexpr size_t ShortStringCapacity = 20;
+
+// The text as a short string holds it: its first 20 bytes.
+std::string ShortString(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// The game record
+
+constexpr int MaxGuards = 5;
+
+struct GameRecord {
+    uint8_t Status = StatusNone;             // a GameStatus
+    uint8_t StatusBeforePause = StatusNone;  // a GameStatus
+    bool RepeatLevel = false;
+    uint8_t HotButton = 0;                   // 0 none, 1 to 7
+    std::string MapSetName;                  // at most 20 characters
+    int32_t LevelNumber = 0;
+    int32_t LevelOffset = 0;
+    int32_t LevelsInSet = 0;
+    int32_t WipeSize = 0;
+    int32_t GameOverFrame = 0;
+    int32_t GameOverStep = 0;
+    int32_t GameOverBounces = 0;
+    int32_t Score = 0;
+    int32_t ScorePending = 0;
+    bool HighScoreEligible = false;
+    int32_t TreasureLeft = 0;
+    int32_t Lives = 0;
+    int32_t GuardCount = 0;
+    std::array<GuardRecord, MaxGuards + 1> Guards{};  // 1 to 5 are used; 0 is never read
+    GuardRecord Hero;
+    int32_t HeroBlinkTimer = 0;
+    bool HeroVisible = false;
+    std::vector<HoleRecord> Holes;           // in the order they were begun
+    bool ShowDiagnostics = false;
+    bool WriteOverride = false;
+};
+
+// ---------------------------------------------------------------------------
+// Failures
+
+// An input/output failure that no operation handles itself. It carries the
+// text shown to the player; the windowed program catches it at the edge of
+// each user action and shows it in a message box.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const std::string& text) : std::runtime_error(text) {}
+};
+
+// ---------------------------------------------------------------------------
+// What the rules ask of the screen
+
+enum SoundEffect : uint8_t {
+    SoundStartGame = 0,
+    SoundGameOver = 1,
+    SoundButtonClick = 2,
+    SoundCollectTreasure = 3,
+    SoundIllegalAction = 4,
+    SoundLevelComplete = 5,
+    SoundKillVaskel = 6,
+    SoundDigHole = 7,
+};
+constexpr int SoundEffectCount = 8;
+
+// The narrow interface through which the rules reach the screen. The game
+// screen implements it with pictures, sound and windows; tests and the
+// headless runner implement it by recording what was asked.
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // Copies the tile picture of one cell of the current level into the frame picture.
+    virtual void DrawTile(int row, int col) = 0;
+    // Rebuilds the background picture from the artwork and the panel texts.
+    virtual void RedrawBackground() = 0;
+    // Rebuilds the background picture with the tiles of the current level.
+    virtual void RedrawPlayField() = 0;
+    // Plays one of the eight sound effects (only called while effects are on).
+    virtual void PlaySound(SoundEffect effect) = 0;
+    // A plain message box; returns when the player has closed it.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The two-second notice; returns when it has closed itself.
+    virtual void ShowNotice(const std::string& text) = 0;
+    // Asks the player for a name for the high score table (place 1 to 10).
+    virtual std::string AskHighScoreName(int place) = 0;
+    // Shows the high score table of the current map set; returns when it is closed.
+    virtual void ShowHighScores() = 0;
+    // Music was switched on or off.
+    virtual void StartMusic() = 0;
+    virtual void StopMusic() = 0;
+    // The game speed changed: the frame interval is now this many milliseconds.
+    virtual void SetFrameInterval(int milliseconds) = 0;
+};
+
+// ---------------------------------------------------------------------------
+// One whole game
+
+// Everything the running program shares: the game record, the level being
+// played, the settings and the results handed back by dialogs. The engine's
+// free functions work on one of these; the program makes one, tests as many
+// as they like.
+struct GameState {
+    GameRecord Game;
+    LevelRecord CurrentLevel;
+    CellFlagGrid Flags{};  // the CellFlagGrid of the level being played
+    OptionsRecord Options;
+    HighScoreTable HighScores{};
+    SavedGameRecord SavedGameBuffer;
+
+    bool CopyBackground = false;
+    uint8_t PauseReturnStatus = StatusNone;  // a GameStatus
+    int32_t DesignerReturnLevel = 0;
+
+    // Results handed back by dialogs.
+    std::string SelectedMapSetName;
+    int32_t SelectedLevelNumber = 0;
+    std::string NewHighScoreName;
+    std::string NoticeText;
+
+    // The folder of the program file: "Level Maps", "High Scores", "Music",
+    // "Vaskel.opt" and "SavedGames.gam" are found in it.
+    std::filesystem::path ProgramFolder;
+
+    // The one random generator of the game. A draw below n is Random() % n.
+    std::mt19937 Random;
+
+    // The screen the rules draw on and speak through; never null while playing.
+    GameView* View = nullptr;
+
+    // One draw below n, as the rules make it.
+    uint32_t RandomBelow(uint32_t n) { return static_cast<uint32_t>(Random()) % n; }
+};
+
+}  // namespace vaskel

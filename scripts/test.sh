@@ -1,0 +1,11 @@
+#!/bin/sh
+# Installs what the game needs, builds everything and runs every test.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh
+cd build
+# Windows of the tests open on Qt's offscreen platform; the few tests that need
+# a real X server get one from xvfb-run. Sound goes nowhere.
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 "$@"
