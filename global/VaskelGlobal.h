@@ -312,6 +312,17 @@ public:
     virtual void StopMusic() = 0;
     // The game speed changed: the frame interval is now this many milliseconds.
     virtual void SetFrameInterval(int milliseconds) = 0;
+
+    // The drawing steps of one tick of the frame loop. The frame loop calls
+    // them between its rules steps, in its fixed order; they only draw from
+    // the state and change nothing. A view without pictures leaves them empty.
+    virtual void CopyBackgroundToFrame() {}  // background picture into the frame picture
+    virtual void DrawWipe() {}               // the wipe circle of WipeSize
+    virtual void PresentFrame() {}           // frame picture, floor line, hot button, sound icons
+    virtual void DrawOpenHoles() {}
+    virtual void DrawFigures() {}            // guards, hero (when visible), closing holes
+    virtual void DrawPanel() {}              // score, lives, level number, game over, overlays
+    virtual void FlipFrame() {}              // the composed frame becomes visible
 };
 
 // ---------------------------------------------------------------------------
