@@ -1,0 +1,90 @@
+#include "data/VaskelOptions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/VaskelBytes.h"
+#include "data/VaskelFileIO.h"
+#include "dialogs/core/VaskelKeys.h"
+
+namespace vaskel {
+
+namespace {
+
+constexpr size_t MusicOnOffset = 0;
+constexpr size_t SoundOnOffset = 1;
+constexpr size_t Reserved2Offset = 2;
+constexpr size_t GameSpeedOffset = 4;
+constexpr size_t FullScreenOffset = 8;
+constexpr size_t Reserved9Offset = 9;
+constexpr size_t KeysOffset = 10;
+constexpr size_t KeyBindingSize = 4;
+constexpr size_t Reserved74Offset = 74;
+
+}  // namespace
+
+OptionsRecordBytes EncodeOptionsRecord(const OptionsRecord& options) {
+    OptionsRecordBytes bytes{};
+    PutBool(&bytes[MusicOnOffset], options.MusicOn);
+    PutBool(&bytes[SoundOnOffset], options.SoundOn);
+    bytes[Reserved2Offset] = options.Reserved2[0];
+    bytes[Reserved2Offset + 1] = options.Reserved2[1];
+    PutInt32(&bytes[GameSpeedOffset], options.GameSpeed);
+    PutBool(&bytes[FullScreenOffset], options.FullScreen);
+    bytes[Reserved9Offset] = options.Reserved9;
+    for (int n = 0; n < GameCommandCount; ++n) {
+        uint8_t* slot = &bytes[KeysOffset + KeyBindingSize * n];
+        slot[0] = options.Keys[n].ShiftState;
+        slot[1] = options.Keys[n].Reserved;
+        PutUInt16(slot + 2, options.Keys[n].KeyCode);
+    }
+    bytes[Reserved74Offset] = options.Reserved74[0];
+    bytes[Reserved74Offset + 1] = options.Reserved74[1];
+    return bytes;
+}
+
+OptionsRecord DecodeOptionsRecord(const OptionsRecordBytes& bytes) {
+    OptionsRecord options;
+    options.MusicOn = GetBool(&bytes[MusicOnOffset]);
+    options.SoundOn = GetBool(&bytes[SoundOnOffset]);
+    options.Reserved2 = {bytes[Reserved2Offset], bytes[Reserved2Offset + 1]};
+    options.GameSpeed = std::clamp(GetInt32(&bytes[GameSpeedOffset]), SlowestGameSpeed, FastestGameSpeed);
+    options.FullScreen = GetBool(&bytes[FullScreenOffset]);
+    options.Reserved9 = bytes[Reserved9Offset];
+    for (int n = 0; n < GameCommandCount; ++n) {
+        const uint8_t* slot = &bytes[KeysOffset + KeyBindingSize * n];
+        options.Keys[n].ShiftState = slot[0];
+        options.Keys[n].Reserved = slot[1];
+        options.Keys[n].KeyCode = GetUInt16(slot + 2);
+    }
+    options.Reserved74 = {bytes[Reserved74Offset], bytes[Reserved74Offset + 1]};
+    return options;
+}
+
+std::filesystem::path OptionsPath(const std::filesystem::path& folder) {
+    return folder / "Vaskel.opt";
+}
+
+void LoadOptions(GameState& g) {
+    std::vector<uint8_t> bytes;
+    if (ReadFileStart(OptionsPath(g.ProgramFolder), OptionsRecordSize, bytes) &&
+        bytes.size() == OptionsRecordSize) {
+        OptionsRecordBytes record{};
+        std::copy(bytes.begin(), bytes.end(), record.begin());
+        g.Options = DecodeOptionsRecord(record);
+        return;
+    }
+    g.Options.SoundOn = true;
+    g.Options.MusicOn = false;
+    g.Options.GameSpeed = DefaultGameSpeed;
+    g.Options.FullScreen = false;
+    SetDefaultKeyBindings(g.Options);
+    SaveOptions(g);
+}
+
+void SaveOptions(const GameState& g) {
+    const OptionsRecordBytes bytes = EncodeOptionsRecord(g.Options);
+    ReplaceFile(OptionsPath(g.ProgramFolder), bytes.data(), bytes.size());
+}
+
+}  // namespace vaskel

@@ -1,0 +1,46 @@
+// The options file "Vaskel.opt" beside the program: one 76-byte record with
+// the player's settings and the sixteen key bindings.
+//
+// Record layout (little-endian, booleans one byte):
+//   0   1   MusicOn            1   1   SoundOn
+//   2   2   reserved           4   4   GameSpeed, 1 (slowest) to 5 (fastest)
+//   8   1   FullScreen         9   1   reserved
+//   10  64  Keys: slot n at 10 + 4 (n - 1): modifiers, reserved, 16-bit key code
+//   74  2   reserved
+// The reserved bytes mean nothing; they are written back as they were read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+constexpr size_t OptionsRecordSize = 76;
+using OptionsRecordBytes = std::array<uint8_t, OptionsRecordSize>;
+
+constexpr int32_t SlowestGameSpeed = 1;
+constexpr int32_t FastestGameSpeed = 5;
+constexpr int32_t DefaultGameSpeed = 3;
+
+OptionsRecordBytes EncodeOptionsRecord(const OptionsRecord& options);
+// A GameSpeed outside 1 to 5 comes back into that range.
+OptionsRecord DecodeOptionsRecord(const OptionsRecordBytes& bytes);
+
+// <folder>/Vaskel.opt
+std::filesystem::path OptionsPath(const std::filesystem::path& folder);
+
+// Reads the options of g.ProgramFolder into g.Options. When the file is
+// missing, unreadable or shorter than a record, the defaults are put in
+// g.Options and written as a new file; a failure to write them throws
+// FileError with the defaults already in place. Bytes after the first
+// record are ignored.
+void LoadOptions(GameState& g);
+
+// Replaces the options file with g.Options. Throws FileError on failure;
+// the old file then stays as it was.
+void SaveOptions(const GameState& g);
+
+}  // namespace vaskel

@@ -1,0 +1,108 @@
+#include "data/VaskelSavedGames.h"
+
+#include <algorithm>
+
+#include "data/VaskelBytes.h"
+#include "data/VaskelFileIO.h"
+
+namespace vaskel {
+
+namespace {
+
+constexpr size_t SaveNameOffset = 0;
+constexpr size_t MapSetNameOffset = 21;
+constexpr size_t ScoreOffset = 44;
+constexpr size_t LevelOffsetOffset = 48;
+constexpr size_t LevelNumberOffset = 52;
+constexpr size_t LivesOffset = 56;
+
+// The largest file read: more records than any player saves, far less than memory.
+constexpr size_t MaxSavedGamesFileSize = SavedGameRecordSize * 100000;
+
+unsigned char FoldCase(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+SavedGameRecordBytes EncodeSavedGameRecord(const SavedGameRecord& game) {
+    SavedGameRecordBytes bytes{};
+    PutShortString(&bytes[SaveNameOffset], game.SaveName);
+    PutShortString(&bytes[MapSetNameOffset], game.MapSetName);
+    PutInt32(&bytes[ScoreOffset], game.Score);
+    PutInt32(&bytes[LevelOffsetOffset], game.LevelOffset);
+    PutInt32(&bytes[LevelNumberOffset], game.LevelNumber);
+    PutInt32(&bytes[LivesOffset], game.Lives);
+    return bytes;
+}
+
+SavedGameRecord DecodeSavedGameRecord(const SavedGameRecordBytes& bytes) {
+    SavedGameRecord game;
+    game.SaveName = GetShortString(&bytes[SaveNameOffset]);
+    game.MapSetName = GetShortString(&bytes[MapSetNameOffset]);
+    game.Score = GetInt32(&bytes[ScoreOffset]);
+    game.LevelOffset = GetInt32(&bytes[LevelOffsetOffset]);
+    game.LevelNumber = GetInt32(&bytes[LevelNumberOffset]);
+    game.Lives = GetInt32(&bytes[LivesOffset]);
+    return game;
+}
+
+std::filesystem::path SavedGamesPath(const std::filesystem::path& folder) {
+    return folder / "SavedGames.gam";
+}
+
+int CompareNamesNoCase(const std::string& a, const std::string& b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const unsigned char ca = FoldCase(a[i]);
+        const unsigned char cb = FoldCase(b[i]);
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size()) {
+        return 0;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
+size_t InsertSavedGame(SavedGameList& list, const SavedGameRecord& game) {
+    const auto place = std::upper_bound(list.begin(), list.end(), game,
+                                        [](const SavedGameRecord& a, const SavedGameRecord& b) {
+                                            return CompareNamesNoCase(a.SaveName, b.SaveName) < 0;
+                                        });
+    return static_cast<size_t>(list.insert(place, game) - list.begin());
+}
+
+int FindSavedGame(const SavedGameList& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (CompareNamesNoCase(list[i].SaveName, name) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void LoadSavedGames(const std::filesystem::path& folder, SavedGameList& list) {
+    std::vector<uint8_t> bytes;
+    // A read error keeps the bytes read before it; only whole records count.
+    ReadFileStart(SavedGamesPath(folder), MaxSavedGamesFileSize, bytes);
+    SavedGameRecordBytes record{};
+    for (size_t at = 0; at + SavedGameRecordSize <= bytes.size(); at += SavedGameRecordSize) {
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), SavedGameRecordSize, record.begin());
+        InsertSavedGame(list, DecodeSavedGameRecord(record));
+    }
+}
+
+void WriteSavedGames(const std::filesystem::path& folder, const SavedGameList& list) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(list.size() * SavedGameRecordSize);
+    for (const SavedGameRecord& game : list) {
+        const SavedGameRecordBytes record = EncodeSavedGameRecord(game);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    ReplaceFile(SavedGamesPath(folder), bytes.data(), bytes.size());
+}
+
+}  // namespace vaskel

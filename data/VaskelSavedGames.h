@@ -1,0 +1,55 @@
+// The saved games file "SavedGames.gam" beside the program: one 60-byte
+// record per saved game, no header, in the order of the sorted list it was
+// last written from.
+//
+// Record layout (little-endian):
+//   0   21  SaveName: length byte (0 to 20), then 20 bytes of room
+//   21  21  MapSetName: the same
+//   42  2   reserved, written as zeros
+//   44  4   Score        48  4  LevelOffset
+//   52  4   LevelNumber  56  4  Lives
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+constexpr size_t SavedGameRecordSize = 60;
+using SavedGameRecordBytes = std::array<uint8_t, SavedGameRecordSize>;
+
+// The saved games in memory, kept sorted by SaveName without regard to case.
+using SavedGameList = std::vector<SavedGameRecord>;
+
+SavedGameRecordBytes EncodeSavedGameRecord(const SavedGameRecord& game);
+SavedGameRecord DecodeSavedGameRecord(const SavedGameRecordBytes& bytes);
+
+// <folder>/SavedGames.gam
+std::filesystem::path SavedGamesPath(const std::filesystem::path& folder);
+
+// Compares two names with the letters A to Z taken as a to z: below zero,
+// zero or above zero as a sorts before, with or after b.
+int CompareNamesNoCase(const std::string& a, const std::string& b);
+
+// Puts the game into its sorted place in the list (after any equal name) and
+// returns its index.
+size_t InsertSavedGame(SavedGameList& list, const SavedGameRecord& game);
+
+// The index of the game saved under name, without regard to case, or -1.
+int FindSavedGame(const SavedGameList& list, const std::string& name);
+
+// Adds every whole record of the file, in file order, to the list in its
+// sorted place. A missing or unreadable file adds nothing; a damaged one adds
+// the records read before the damage. Nothing is reported.
+void LoadSavedGames(const std::filesystem::path& folder, SavedGameList& list);
+
+// Replaces the file with one record per list entry, in list order. Throws
+// FileError on failure; the old file then stays as it was.
+void WriteSavedGames(const std::filesystem::path& folder, const SavedGameList& list);
+
+}  // namespace vaskel
