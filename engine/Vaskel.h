@@ -1,0 +1,15 @@
+// The whole rules engine.
+#pragma once
+
+#include "engine/VaskelChase.h"
+#include "engine/VaskelControls.h"
+#include "engine/VaskelFrame.h"
+#include "engine/VaskelGameFlow.h"
+#include "engine/VaskelGuards.h"
+#include "engine/VaskelHero.h"
+#include "engine/VaskelHoles.h"
+#include "engine/VaskelLevel.h"
+#include "engine/VaskelOutcome.h"
+#include "engine/VaskelRecordingView.h"
+#include "engine/VaskelScript.h"
+#include "engine/VaskelSound.h"

@@ -1,0 +1,142 @@
+#include "engine/VaskelControls.h"
+
+#include "data/VaskelOptions.h"
+#include "engine/VaskelGameFlow.h"
+#include "engine/VaskelOutcome.h"
+#include "engine/VaskelSound.h"
+
+namespace vaskel {
+
+namespace {
+
+bool HeroCanTakeCommands(uint8_t status) {
+    return status == StatusPlaying || status == StatusDiggingLeft || status == StatusDiggingRight;
+}
+
+}  // namespace
+
+void HandleGameCommand(GameState& g, GameCommand n) {
+    GameRecord& game = g.Game;
+    // The first move or dig key starts play and is carried out at once.
+    if (n >= cmdMoveLeft && n <= cmdDigRight && game.Status == StatusReady) {
+        game.Status = StatusPlaying;
+    }
+    if (game.Status == StatusPaused && n == cmdPause) {
+        game.Status = game.StatusBeforePause;
+        return;
+    }
+    switch (n) {
+        case cmdNone:
+            if (game.Status == StatusPlaying) {
+                game.Hero.Direction = HeroCmdStop;
+            }
+            break;
+        case cmdMoveLeft:
+        case cmdMoveRight:
+        case cmdMoveUp:
+        case cmdMoveDown:
+        case cmdDigLeft:
+        case cmdDigRight:
+            if (HeroCanTakeCommands(game.Status)) {
+                static constexpr uint8_t commands[] = {DirNone, DirLeft, DirRight, DirUp, DirDown,
+                                                       HeroCmdDigLeft, HeroCmdDigRight};
+                game.Hero.Direction = commands[n];
+            }
+            break;
+        case cmdKillHero:
+            if (HeroCanTakeCommands(game.Status)) {
+                KillHero(g);
+            }
+            break;
+        case cmdSpeedUp:
+            ChangeSpeed(g, +1);
+            break;
+        case cmdSlowDown:
+            ChangeSpeed(g, -1);
+            break;
+        case cmdPause:
+            if (HeroCanTakeCommands(game.Status)) {
+                game.StatusBeforePause = game.Status;
+                game.Status = StatusPaused;
+            }
+            break;
+        case cmdEndGame:
+            if (game.Status == StatusReady || HeroCanTakeCommands(game.Status)) {
+                EndGame(g);
+            }
+            break;
+        case cmdToggleSound:
+            ToggleSound(g);
+            break;
+        case cmdToggleMusic:
+            ToggleMusic(g);
+            break;
+        case cmdHighScores:
+            game.StatusBeforePause = game.Status;
+            game.Status = StatusPaused;
+            g.View->ShowHighScores();
+            game.Status = game.StatusBeforePause;
+            break;
+        case cmdSkipLevel:
+            if (game.Status == StatusReady || game.Status == StatusPlaying) {
+                game.HighScoreEligible = false;
+                PlaySoundEffect(g, SoundLevelComplete);
+                game.WipeSize = 640;
+                game.Status = StatusEnding;
+            }
+            break;
+        case cmdExtraLife:
+            if (game.Status == StatusReady || game.Status == StatusPlaying) {
+                ++game.Lives;
+                game.HighScoreEligible = false;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TogglePause(GameState& g, bool withSound) {
+    GameRecord& game = g.Game;
+    if (game.Status == StatusPaused) {
+        if (withSound) {
+            PlaySoundEffect(g, SoundButtonClick);
+        }
+        game.Status = g.PauseReturnStatus;
+    } else if (game.Status == StatusNone || game.Status == StatusGameOver || game.Status == StatusDesigning) {
+        if (withSound) {
+            PlaySoundEffect(g, SoundIllegalAction);
+        }
+    } else {
+        if (withSound) {
+            PlaySoundEffect(g, SoundButtonClick);
+        }
+        g.PauseReturnStatus = game.Status;
+        game.Status = StatusPaused;
+    }
+}
+
+void ChangeSpeed(GameState& g, int step) {
+    int32_t& speed = g.Options.GameSpeed;
+    if (step == -1 && speed > 1) {
+        --speed;
+        SaveOptions(g);
+    }
+    if (step == 1 && speed < 5) {
+        ++speed;
+        SaveOptions(g);
+    }
+    g.View->SetFrameInterval(FrameInterval(g));
+}
+
+int FrameInterval(const GameState& g) {
+    int speed = g.Options.GameSpeed;
+    if (speed < 1) {
+        speed = 1;
+    } else if (speed > 5) {
+        speed = 5;
+    }
+    return 1000 / SpeedTable[speed];
+}
+
+}  // namespace vaskel

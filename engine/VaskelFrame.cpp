@@ -1,0 +1,142 @@
+#include "engine/VaskelFrame.h"
+
+#include "data/VaskelMapSet.h"
+#include "engine/VaskelGuards.h"
+#include "engine/VaskelHero.h"
+#include "engine/VaskelHoles.h"
+#include "engine/VaskelLevel.h"
+#include "engine/VaskelOutcome.h"
+
+namespace vaskel {
+
+void ChangeLevel(GameState& g) {
+    GameRecord& game = g.Game;
+    if (!game.RepeatLevel) {
+        ++game.LevelNumber;
+        // Past the last level the set starts again while the number goes on.
+        if (game.LevelOffset + game.LevelsInSet < game.LevelNumber) {
+            game.LevelOffset += game.LevelsInSet;
+        }
+    }
+    game.RepeatLevel = false;
+    // A level that cannot be read leaves the current one in place.
+    LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, g.CurrentLevel);
+    g.View->RedrawPlayField();
+    g.CopyBackground = true;
+    game.WipeSize = 10;
+    game.Status = StatusLoading;
+}
+
+void UpdateHeroBlink(GameState& g) {
+    GameRecord& game = g.Game;
+    switch (game.Status) {
+        case StatusNone:
+        case StatusLoading:
+        case StatusEnding:
+        case StatusGameOver:
+            return;
+        case StatusReady:
+            --game.HeroBlinkTimer;
+            if (game.HeroBlinkTimer <= 0) {
+                game.HeroBlinkTimer = 15;
+                game.HeroVisible = !game.HeroVisible;
+            }
+            return;
+        default:
+            game.HeroVisible = true;
+            return;
+    }
+}
+
+void CountPendingScore(GameState& g) {
+    GameRecord& game = g.Game;
+    if (game.Status == StatusNone || game.ScorePending <= 0) {
+        return;
+    }
+    const int32_t p = game.ScorePending;
+    int32_t step = 1;
+    if (p >= 100000000) {
+        step = 100000000;
+    } else if (p >= 1000000) {
+        step = 1000000;
+    } else if (p >= 10000) {
+        step = 10000;
+    } else if (p >= 100) {
+        step = 100;
+    }
+    game.ScorePending -= step;
+    game.Score += step;
+}
+
+void AdvanceGameOver(GameState& g) {
+    GameRecord& game = g.Game;
+    if (game.Status != StatusGameOver || game.GameOverBounces <= 0) {
+        return;
+    }
+    game.GameOverFrame += game.GameOverStep;
+    if (game.GameOverStep == -1 && game.GameOverFrame < 0) {
+        game.GameOverFrame = 2;
+        game.GameOverStep = 1;
+        --game.GameOverBounces;
+    }
+    if (game.GameOverStep == 1 && game.GameOverFrame >= 28) {
+        game.GameOverFrame = 25;
+        game.GameOverStep = -1;
+    }
+}
+
+void RunFrameTick(GameState& g) {
+    GameRecord& game = g.Game;
+    GameView& view = *g.View;
+
+    if (g.CopyBackground || game.Status == StatusLoading || game.Status == StatusEnding) {
+        view.CopyBackgroundToFrame();
+        g.CopyBackground = false;
+    }
+    if (game.Status == StatusLoading) {
+        view.DrawWipe();
+        game.WipeSize += WipeStep;
+        if (game.WipeSize > WipeFull) {
+            StartLevel(g);
+            game.Status = StatusReady;
+            g.CopyBackground = true;
+        }
+    }
+    if (game.Status == StatusEnding) {
+        view.DrawWipe();
+        game.WipeSize -= WipeStep;
+        if (game.WipeSize < WipeStep) {
+            ChangeLevel(g);
+        }
+    }
+    view.PresentFrame();
+
+    UpdateHoles(g);
+    view.DrawOpenHoles();
+    UpdateHero(g);
+    UpdateGuards(g);
+    CheckGuardCollisions(g);
+
+    UpdateHeroBlink(g);
+    view.DrawFigures();
+    CountPendingScore(g);
+    view.DrawPanel();
+    AdvanceGameOver(g);
+    view.FlipFrame();
+}
+
+const char* StatusOverlayText(uint8_t status) {
+    switch (status) {
+        case StatusNone: return "None";
+        case StatusLoading: return "Loading";
+        case StatusReady: return "Ready";
+        case StatusPlaying: return "Playing";
+        case StatusEnding: return "Ending";
+        case StatusPaused: return "Paused";
+        case StatusGameOver: return "Game Over";
+        case StatusDesigning: return "Designing";
+        default: return "Unknown";
+    }
+}
+
+}  // namespace vaskel

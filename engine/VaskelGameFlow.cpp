@@ -1,0 +1,125 @@
+#include "engine/VaskelGameFlow.h"
+
+#include "data/VaskelHighScores.h"
+#include "data/VaskelMapSet.h"
+#include "engine/VaskelHoles.h"
+#include "engine/VaskelSound.h"
+
+namespace vaskel {
+
+void InitGameScreen(GameState& g) {
+    GameRecord& game = g.Game;
+    game.LevelNumber = 0;
+    game.Status = StatusNone;
+    game.MapSetName = "Vaskel";
+    game.Score = 0;
+    game.ScorePending = 0;
+    game.Lives = 0;
+    ClearHoles(g);
+    // Digging never allocates during play: room for more holes than a level can hold open.
+    game.Holes.reserve(64);
+    game.ShowDiagnostics = false;
+    game.WriteOverride = false;
+    g.DesignerReturnLevel = 0;
+}
+
+void NewGame(GameState& g) {
+    GameRecord& game = g.Game;
+    game.ScorePending = 0;
+    game.Score = 0;
+    game.LevelNumber = 0;
+    game.LevelOffset = 0;
+    game.RepeatLevel = false;
+    game.Lives = StartingLives;
+    game.HighScoreEligible = true;
+    game.LevelsInSet = LevelCount(g.ProgramFolder, game.MapSetName);
+    if (game.LevelsInSet > 0) {
+        PlaySoundEffect(g, SoundStartGame);
+        NextLevel(g);
+    } else {
+        PlaySoundEffect(g, SoundIllegalAction);
+    }
+}
+
+void PlayDesignerLevel(GameState& g) {
+    GameRecord& game = g.Game;
+    game.ScorePending = 0;
+    game.Score = 0;
+    game.LevelOffset = 0;
+    game.Lives = StartingLives;
+    game.RepeatLevel = true;
+    game.HighScoreEligible = false;
+    game.LevelsInSet = LevelCount(g.ProgramFolder, game.MapSetName);
+    NextLevel(g);
+    PlaySoundEffect(g, SoundStartGame);
+}
+
+void ResumeGame(GameState& g) {
+    GameRecord& game = g.Game;
+    g.NoticeText = "Resuming game...";
+    g.View->ShowNotice(g.NoticeText);
+    game.MapSetName = ShortString(g.SavedGameBuffer.MapSetName);
+    g.View->RedrawBackground();
+    g.CopyBackground = false;
+    game.ScorePending = 0;
+    game.Score = g.SavedGameBuffer.Score;
+    // The level change adds one.
+    game.LevelNumber = g.SavedGameBuffer.LevelNumber - 1;
+    game.LevelOffset = g.SavedGameBuffer.LevelOffset;
+    game.RepeatLevel = false;
+    game.Lives = g.SavedGameBuffer.Lives;
+    game.HighScoreEligible = true;
+    game.LevelsInSet = LevelCount(g.ProgramFolder, game.MapSetName);
+    if (game.LevelsInSet > 0) {
+        NextLevel(g);
+        PlaySoundEffect(g, SoundStartGame);
+    } else {
+        PlaySoundEffect(g, SoundIllegalAction);
+    }
+}
+
+void NextLevel(GameState& g) {
+    GameRecord& game = g.Game;
+    if (game.LevelNumber > 0 && game.Status != StatusNone) {
+        // Close the wipe over the old game first; the level change loads the level.
+        game.Status = StatusEnding;
+        game.WipeSize = 640;
+        return;
+    }
+    if (!game.RepeatLevel) {
+        ++game.LevelNumber;
+    }
+    game.RepeatLevel = false;
+    if (LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, g.CurrentLevel)) {
+        g.View->RedrawPlayField();
+        game.WipeSize = 10;
+        game.Status = StatusLoading;
+        g.CopyBackground = true;
+    } else {
+        g.View->ShowMessage("No more levels");
+    }
+}
+
+void EndGame(GameState& g) {
+    GameRecord& game = g.Game;
+    game.GameOverFrame = 0;
+    game.GameOverStep = 1;
+    ClearHoles(g);
+    game.GuardCount = 0;
+    game.GameOverBounces = 4;
+    game.Status = StatusGameOver;
+    PlaySoundEffect(g, SoundGameOver);
+    if (!game.HighScoreEligible) {
+        return;
+    }
+    const int place = InsertHighScore(g);
+    if (place == 0) {
+        return;
+    }
+    g.NewHighScoreName = g.View->AskHighScoreName(place);
+    g.HighScores[place - 1].Name = ShortString(g.NewHighScoreName);
+    SaveHighScores(g);
+    g.View->ShowHighScores();
+}
+
+}  // namespace vaskel

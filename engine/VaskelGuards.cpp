@@ -1,0 +1,413 @@
+#include "engine/VaskelGuards.h"
+
+#include "engine/VaskelChase.h"
+#include "engine/VaskelOutcome.h"
+
+namespace vaskel {
+
+namespace {
+
+bool GuardsMove(uint8_t status) {
+    return status == StatusPlaying || status == StatusDiggingLeft || status == StatusDiggingRight;
+}
+
+bool GuardMovingState(uint8_t state) {
+    return (state >= FigStandLeft && state <= FigRopeRight) || (state >= FigClimbOut && state <= FigFalling);
+}
+
+bool CanRunOffHeadInto(uint8_t tile) {
+    switch (tile) {
+        case TileEmpty:
+        case TileLadder:
+        case TileRope:
+        case TileHiddenLadder:
+        case TileTreasure:
+        case TileOpenHole:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A side of a hole the guard climbs out of counts as closed at the edge or at floor.
+bool ClimbOutSideBlocked(const GameState& g, int row, int col) {
+    if (col < 0 || col >= LevelCols) {
+        return true;
+    }
+    const uint8_t tile = TileAt(g, row, col);
+    return tile == TileDiggableFloor || tile == TileSolidFloor || tile == TileTrapDoor;
+}
+
+PixelBox GuardBox(const GuardRecord& guard) {
+    return PixelBox{guard.X, guard.Y, guard.X + CellWidth - 1, guard.Y + CellHeight - 1};
+}
+
+// The sideways rule of a guard; dx is -1 for left, +1 for right.
+bool ResolveGuardSideways(GameState& g, int row, int col, int dx, uint8_t& wanted, uint8_t& newState) {
+    const CellFlags f = FlagsAt(g, row, col);
+    const uint8_t t = TileAt(g, row, col);
+    const bool left = dx < 0;
+    if (f & (left ? FlagRopeLeft : FlagRopeRight)) {
+        newState = left ? FigRopeLeft : FigRopeRight;
+        return true;
+    }
+    if (f & (left ? FlagRunLeft : FlagRunRight)) {
+        newState = left ? FigRunLeft : FigRunRight;
+        return true;
+    }
+    if (!(f & FlagNoFloor) || t == TileLadder) {
+        return false;
+    }
+    if (GuardBelow(g, row, col)) {
+        const int side = col + dx;
+        if (side >= 0 && side < LevelCols && CanRunOffHeadInto(TileAt(g, row, side))) {
+            newState = left ? FigRunLeft : FigRunRight;
+            return true;
+        }
+        return false;
+    }
+    // In mid air, or on a rope that runs into a wall: drop.
+    newState = FigFalling;
+    wanted = DirDown;
+    return true;
+}
+
+}  // namespace
+
+bool GuardBlocked(const GameState& g, int guard, uint8_t direction) {
+    const GuardRecord& me = g.Game.Guards[guard];
+    int x = me.X;
+    int y = me.Y;
+    switch (direction) {
+        case DirUp: y -= CellHeight; break;
+        case DirDown: y += CellHeight; break;
+        case DirLeft: x -= CellWidth; break;
+        case DirRight: x += CellWidth; break;
+        default: break;
+    }
+    const PixelBox candidate{x, y, x + CellWidth - 1, y + CellHeight - 1};
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        if (i != guard && BoxesOverlap(candidate, GuardBox(g.Game.Guards[i]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newState) {
+    if (GuardBlocked(g, guard, wanted)) {
+        return false;
+    }
+    const CellPoint cell = FigureCell(g.Game.Guards[guard]);
+    const int row = cell.Row;
+    const int col = cell.Col;
+    const CellFlags f = FlagsAt(g, row, col);
+    const uint8_t t = TileAt(g, row, col);
+    switch (wanted) {
+        case DirUp:
+            if ((f & FlagNoFloor) && t != TileLadder) {
+                newState = FigFalling;
+                wanted = DirDown;
+                return true;
+            }
+            if (f & FlagClimbUp) {
+                newState = FigClimbUp;
+                return true;
+            }
+            return false;
+        case DirDown: {
+            if (f & FlagLadderBelow) {
+                newState = FigClimbDown;
+                return true;
+            }
+            if (f & FlagNoFloor) {
+                newState = FigFalling;
+                return true;
+            }
+            // At the foot of the way down, follow the hero's own sideways command.
+            const uint8_t heroCommand = g.Game.Hero.Direction;
+            if (heroCommand == DirLeft) {
+                if (f & FlagRunLeft) {
+                    newState = FigRunLeft;
+                    wanted = DirLeft;
+                    return true;
+                }
+                if (f & FlagRopeLeft) {
+                    newState = FigRopeLeft;
+                    wanted = DirLeft;
+                    return true;
+                }
+            } else if (heroCommand == DirRight) {
+                if (f & FlagRunRight) {
+                    newState = FigRunRight;
+                    wanted = DirRight;
+                    return true;
+                }
+                if (f & FlagRopeRight) {
+                    newState = FigRopeRight;
+                    wanted = DirRight;
+                    return true;
+                }
+            }
+            return false;
+        }
+        case DirLeft:
+            return ResolveGuardSideways(g, row, col, -1, wanted, newState);
+        case DirRight:
+            return ResolveGuardSideways(g, row, col, +1, wanted, newState);
+        default:
+            return false;
+    }
+}
+
+void UpdateGuards(GameState& g) {
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        UpdateGuard(g, i);
+    }
+}
+
+void UpdateGuard(GameState& g, int guard) {
+    if (!GuardsMove(g.Game.Status)) {
+        return;
+    }
+    GuardRecord& me = g.Game.Guards[guard];
+
+    if (me.State == FigRespawning) {
+        --me.RespawnTimer;
+        if (me.RespawnTimer <= 0) {
+            me.State = FigStand;
+        }
+        return;
+    }
+
+    if (me.State == FigInHole) {
+        --me.HoleTimer;
+        if (me.HoleTimer > 0) {
+            return;
+        }
+        // Climbs out: the hole is empty again.
+        const CellPoint cell = FigureCell(me);
+        SetTile(g, cell.Row, cell.Col, TileOpenHole);
+        StepFigure(me, DirUp, me.StepPhase);
+        me.State = FigClimbOut;
+        me.StepPhase = 1;
+        me.ClimbingOut = true;
+        ComputeCellFlags(g);
+        return;
+    }
+
+    if (!GuardMovingState(me.State)) {
+        return;
+    }
+    me.TickCounter = (me.TickCounter + 2) % 3;
+    if (me.StepPhase != 0 || me.TickCounter != 0) {
+        if (me.TickCounter == 0) {
+            StepFigure(me, DirectionOfState(me.State), me.StepPhase);
+            me.StepPhase = (me.StepPhase + 1) % 3;
+        }
+        return;
+    }
+
+    // A decision: the guard stands exactly on a cell.
+    const CellPoint cell = FigureCell(me);
+    const int row = cell.Row;
+    const int col = cell.Col;
+    const CellFlags f = FlagsAt(g, row, col);
+    const uint8_t t = TileAt(g, row, col);
+
+    if (me.ClimbingOut) {
+        const bool leftOpen = !ClimbOutSideBlocked(g, row, col - 1);
+        const bool rightOpen = !ClimbOutSideBlocked(g, row, col + 1);
+        if (me.X > g.Game.Hero.X) {
+            me.State = leftOpen ? FigRunLeft : (rightOpen ? FigRunRight : FigStand);
+        } else {
+            me.State = rightOpen ? FigRunRight : (leftOpen ? FigRunLeft : FigStand);
+        }
+        me.Direction = DirectionOfState(me.State);
+        me.ClimbingOut = false;
+        StepFigure(me, me.Direction, me.StepPhase);
+        me.StepPhase = 1;
+        return;
+    }
+
+    if (t == TileOpenHole && me.Direction == DirDown) {
+        // Fell into a hole: trapped.
+        SetTile(g, row, col, TileTrappedGuard);
+        me.State = FigInHole;
+        me.HoleTimer = GuardHoleTicks;
+        g.Game.ScorePending += PointsGuardTrapped;
+        if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
+            SetTile(g, row - 1, col, TileTreasure);
+            g.View->DrawTile(row - 1, col);
+            me.CarriesTreasure = false;
+        }
+        ComputeCellFlags(g);
+        return;
+    }
+
+    if (t == TileTreasure && !me.CarriesTreasure &&
+        (!(f & FlagNoFloor) || (me.State != FigRunLeft && me.State != FigRunRight))) {
+        if (g.RandomBelow(100) < 95) {
+            SetTile(g, row, col, TileEmpty);
+            g.View->DrawTile(row, col);
+            me.CarriesTreasure = true;
+        }
+    }
+
+    if (me.CarriesTreasure) {
+        if (g.RandomBelow(100) < 5 && TileAt(g, row, col) == TileEmpty && !(f & FlagNoFloor) &&
+            (me.State == FigRunLeft || me.State == FigRunRight)) {
+            SetTile(g, row, col, TileTreasure);
+            g.View->DrawTile(row, col);
+            me.CarriesTreasure = false;
+        }
+    }
+
+    const uint8_t d = ChooseGuardDirection(g, guard);
+    me.Direction = d;
+
+    uint8_t wanted = DirNone;
+    if (d != DirNone) {
+        if (f & FlagNoFloor) {
+            if (t == TileRope || t == TileLadder) {
+                wanted = d;
+            } else if (GuardBelow(g, row, col)) {
+                // On another guard's head: drop beside a falling hero to catch him.
+                const bool heroFalling = g.Game.Hero.State == FigFalling;
+                if ((d == DirLeft && HeroAt(g, row, col - 1) && heroFalling) ||
+                    (d == DirRight && HeroAt(g, row, col + 1) && heroFalling)) {
+                    wanted = DirDown;
+                } else {
+                    wanted = d;
+                }
+            } else {
+                wanted = DirDown;
+            }
+        } else {
+            wanted = HeroOnLadderBelow(g, row, col) ? static_cast<uint8_t>(DirUp) : d;
+        }
+    } else {
+        wanted = DirectionOfState(me.State);
+        // A rope catches a falling guard.
+        if (t == TileRope && wanted == DirDown) {
+            wanted = DirNone;
+        }
+    }
+
+    uint8_t newState = me.State;
+    if (ResolveGuardMove(g, guard, wanted, newState)) {
+        StepFigure(me, wanted, me.StepPhase);
+        me.Direction = wanted;
+        me.State = newState;
+        me.StepPhase = 1;
+    } else if (me.State == FigRunLeft) {
+        me.State = FigStandLeft;
+    } else if (me.State == FigRunRight) {
+        me.State = FigStandRight;
+    } else {
+        me.State = FigStand;
+    }
+}
+
+void KillGuard(GameState& g, int guard) {
+    if (guard == 0) {
+        g.View->ShowMessage("ERROR: KillGuard index = 0");
+        return;
+    }
+    if (guard > g.Game.GuardCount) {
+        g.View->ShowMessage("ERROR: KillGuard index too large");
+        return;
+    }
+    GuardRecord& me = g.Game.Guards[guard];
+    if (me.CarriesTreasure) {
+        me.CarriesTreasure = false;
+        TreasureCollected(g);
+    }
+    const CellPoint cell = RespawnCell(g);
+    const PixelPoint p = CellToPixel(cell.Row, cell.Col);
+    me.X = p.X;
+    me.Y = p.Y;
+    me.State = FigRespawning;
+    me.RespawnTimer = GuardRespawnTicks;
+    g.Game.ScorePending += PointsGuardKilled;
+}
+
+CellPoint RespawnCell(GameState& g) {
+    for (int r = 1; r < LevelRows; ++r) {
+        int n = 0;
+        for (int c = 0; c < LevelCols; ++c) {
+            const uint8_t tile = TileAt(g, r, c);
+            if ((tile == TileEmpty || tile == TileHiddenLadder) && !HeroAt(g, r, c)) {
+                ++n;
+            }
+        }
+        if (n > 0) {
+            int k = static_cast<int>(g.RandomBelow(static_cast<uint32_t>(n)));
+            for (int c = 0; c < LevelCols; ++c) {
+                const uint8_t tile = TileAt(g, r, c);
+                if ((tile == TileEmpty || tile == TileHiddenLadder) && !HeroAt(g, r, c)) {
+                    if (k == 0) {
+                        return CellPoint{r, c};
+                    }
+                    --k;
+                }
+            }
+        }
+    }
+    return CellPoint{0, 0};
+}
+
+int GuardFrame(const GameState& g, int guard) {
+    const GuardRecord& me = g.Game.Guards[guard];
+    const int phase = me.StepPhase % 3;
+    switch (me.State) {
+        case FigIdle:
+        case FigStandLeft:
+            return 0;
+        case FigStand:
+        case FigInHole:
+        case FigFalling:
+            return 9;
+        case FigStandRight:
+            return 3;
+        case FigRunLeft: {
+            static constexpr int frames[3] = {0, 1, 2};
+            return frames[phase];
+        }
+        case FigRunRight: {
+            static constexpr int frames[3] = {3, 4, 5};
+            return frames[phase];
+        }
+        case FigRopeLeft: {
+            static constexpr int frames[3] = {10, 11, 13};
+            return frames[phase];
+        }
+        case FigRopeRight: {
+            static constexpr int frames[3] = {13, 12, 10};
+            return frames[phase];
+        }
+        case FigClimbOut:
+        case FigClimbUp: {
+            static constexpr int frames[3] = {6, 7, 8};
+            return frames[phase];
+        }
+        case FigClimbDown: {
+            static constexpr int frames[3] = {8, 7, 6};
+            return frames[phase];
+        }
+        case FigRespawning: {
+            const int stage = me.RespawnTimer / 8;
+            if (stage >= 2) {
+                return 14;
+            }
+            if (stage == 1) {
+                return 15;
+            }
+            return 16;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace vaskel

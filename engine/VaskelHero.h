@@ -1,0 +1,22 @@
+// The hero: moving cell by cell from the pending command, digging, and his pictures.
+#pragma once
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+// One tick of the hero.
+void UpdateHero(GameState& g);
+// At the hero's cell: may he move in the wanted direction, and in which state.
+// May replace the wanted direction.
+bool ResolveHeroMove(GameState& g, uint8_t& wanted, uint8_t& newState);
+bool CanDigLeft(const GameState& g, int row, int col);
+bool CanDigRight(const GameState& g, int row, int col);
+void StartDigLeft(GameState& g, int row, int col);
+void StartDigRight(GameState& g, int row, int col);
+// Sets every guard in play running: the hero has made his first move.
+void WakeGuards(GameState& g);
+// Index of the hero's picture for his state and step phase.
+int HeroFrame(const GameState& g);
+
+}  // namespace vaskel

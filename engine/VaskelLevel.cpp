@@ -1,0 +1,242 @@
+#include "engine/VaskelLevel.h"
+
+#include "engine/VaskelHoles.h"
+#include "engine/VaskelOutcome.h"
+
+namespace vaskel {
+
+PixelPoint CellToPixel(int row, int col) {
+    return PixelPoint{PlayFieldLeft + CellWidth * col, PlayFieldTop + CellHeight * row};
+}
+
+CellPoint PixelToCell(int x, int y) {
+    // C++ division truncates toward zero, as the play field wants.
+    return CellPoint{(y - PlayFieldTop) / CellHeight, (x - PlayFieldLeft) / CellWidth};
+}
+
+CellPoint FigureCell(const GuardRecord& figure) {
+    return PixelToCell(figure.X, figure.Y);
+}
+
+PixelPoint StepOffset(uint8_t direction, int phase) {
+    const int across = (phase == 0) ? 6 : 7;
+    const int upDown = (phase == 0) ? 8 : 7;
+    switch (direction) {
+        case DirUp: return PixelPoint{0, -upDown};
+        case DirDown: return PixelPoint{0, upDown};
+        case DirLeft: return PixelPoint{-across, 0};
+        case DirRight: return PixelPoint{across, 0};
+        default: return PixelPoint{0, 0};
+    }
+}
+
+void StepFigure(GuardRecord& figure, uint8_t direction, int phase) {
+    const PixelPoint step = StepOffset(direction, phase);
+    figure.X += step.X;
+    figure.Y += step.Y;
+}
+
+Direction DirectionOfState(uint8_t state) {
+    switch (state & 0x7F) {
+        case FigRunLeft:
+        case FigRopeLeft:
+            return DirLeft;
+        case FigRunRight:
+        case FigRopeRight:
+            return DirRight;
+        case FigClimbOut:
+        case FigClimbUp:
+            return DirUp;
+        case FigClimbDown:
+        case FigFalling:
+            return DirDown;
+        default:
+            return DirNone;
+    }
+}
+
+namespace {
+
+// Tiles a figure can move into from the side or from below.
+bool CanEnter(uint8_t tile) {
+    switch (tile) {
+        case TileEmpty:
+        case TileLadder:
+        case TileRope:
+        case TileHiddenLadder:
+        case TileTreasure:
+        case TileGuard:
+        case TileHero:
+        case TileOpenHole:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Tiles that give nothing to stand on for the cell above.
+bool GivesNoSupport(uint8_t tile) {
+    switch (tile) {
+        case TileEmpty:
+        case TileRope:
+        case TileTrapDoor:
+        case TileHiddenLadder:
+        case TileTreasure:
+        case TileGuard:
+        case TileHero:
+        case TileOpenHole:
+            return true;
+        default:
+            return false;
+    }
+}
+
+PixelBox FigureBox(const GuardRecord& figure) {
+    return PixelBox{figure.X, figure.Y, figure.X + CellWidth - 1, figure.Y + CellHeight - 1};
+}
+
+}  // namespace
+
+void ComputeCellFlags(GameState& g) {
+    const LevelGrid& grid = g.CurrentLevel.Grid;
+    for (int r = 0; r < LevelRows; ++r) {
+        for (int c = 0; c < LevelCols; ++c) {
+            const uint8_t t = grid[r][c];
+            CellFlags f = 0;
+            if (c > 0) {
+                const uint8_t l = grid[r][c - 1];
+                if (CanEnter(l)) {
+                    f |= (t == TileRope || l == TileRope) ? FlagRopeLeft : FlagRunLeft;
+                }
+            }
+            if (c < LevelCols - 1) {
+                const uint8_t rt = grid[r][c + 1];
+                if (CanEnter(rt)) {
+                    f |= (t == TileRope || rt == TileRope) ? FlagRopeRight : FlagRunRight;
+                }
+            }
+            if (r > 0 && t == TileLadder && CanEnter(grid[r - 1][c])) {
+                f |= FlagClimbUp;
+            }
+            // The bottom row stands on the floor of the play field.
+            if (r < LevelRows - 1) {
+                const uint8_t b = grid[r + 1][c];
+                if (GivesNoSupport(b)) {
+                    if (t == TileLadder || t == TileRope) {
+                        f |= FlagNoFloor;
+                    } else {
+                        // In mid air a figure can only fall.
+                        f = FlagNoFloor;
+                    }
+                } else if (b == TileLadder) {
+                    f |= FlagLadderBelow;
+                }
+            }
+            g.Flags[r][c] = f;
+        }
+    }
+}
+
+bool HeroAt(const GameState& g, int row, int col) {
+    if (row < 0 || row >= LevelRows || col < 0 || col >= LevelCols) {
+        return false;
+    }
+    const CellPoint cell = FigureCell(g.Game.Hero);
+    return cell.Row == row && cell.Col == col;
+}
+
+bool GuardBelow(const GameState& g, int row, int col) {
+    if (row >= LevelRows - 1) {
+        return false;
+    }
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        const CellPoint cell = FigureCell(g.Game.Guards[i]);
+        if (cell.Row == row + 1 && cell.Col == col) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GuardAtCell(const GameState& g, int row, int col) {
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        const CellPoint cell = FigureCell(g.Game.Guards[i]);
+        if (cell.Row == row && cell.Col == col) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+bool GuardOverlapsCell(const GameState& g, int row, int col) {
+    const PixelPoint p = CellToPixel(row, col);
+    const PixelBox cellBox{p.X, p.Y, p.X + CellWidth - 1, p.Y + CellHeight - 1};
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        if (BoxesOverlap(cellBox, FigureBox(g.Game.Guards[i]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BoxesOverlap(const PixelBox& a, const PixelBox& b) {
+    return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
+}
+
+void StartLevel(GameState& g) {
+    GameRecord& game = g.Game;
+    ClearHoles(g);
+    game.Score += game.ScorePending;
+    game.ScorePending = 0;
+    game.GuardCount = 0;
+    game.TreasureLeft = 0;
+    game.Hero.Direction = DirNone;
+    game.HeroBlinkTimer = 15;
+    game.HeroVisible = true;
+
+    // Bottom row first, right to left: guard 1 is the lowest, rightmost one.
+    for (int r = LevelRows - 1; r >= 0; --r) {
+        for (int c = LevelCols - 1; c >= 0; --c) {
+            const uint8_t tile = TileAt(g, r, c);
+            if (tile == TileHero) {
+                GuardRecord& hero = game.Hero;
+                const PixelPoint p = CellToPixel(r, c);
+                hero.X = p.X;
+                hero.Y = p.Y;
+                hero.State = FigIdle;
+                hero.CarriesTreasure = false;
+                hero.StepPhase = 0;
+                hero.TickCounter = 1;
+                SetTile(g, r, c, TileEmpty);
+            } else if (tile == TileGuard) {
+                if (game.GuardCount < MaxGuards) {
+                    ++game.GuardCount;
+                    GuardRecord& guard = game.Guards[game.GuardCount];
+                    const PixelPoint p = CellToPixel(r, c);
+                    guard.X = p.X;
+                    guard.Y = p.Y;
+                    guard.State = FigIdle;
+                    guard.StepPhase = 0;
+                    guard.TickCounter = 1;
+                    guard.CarriesTreasure = false;
+                    guard.ClimbingOut = false;
+                }
+                SetTile(g, r, c, TileEmpty);
+            } else if (tile == TileTreasure) {
+                ++game.TreasureLeft;
+            }
+        }
+    }
+    if (game.TreasureLeft == 0) {
+        RevealHiddenLadders(g);
+    }
+    ComputeCellFlags(g);
+    g.View->RedrawPlayField();
+    g.CopyBackground = true;
+}
+
+void RemoveGuards(GameState& g) {
+    g.Game.GuardCount = 0;
+}
+
+}  // namespace vaskel

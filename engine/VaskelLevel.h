@@ -1,0 +1,66 @@
+// The level being played: screen geometry, the movement flags of every cell,
+// the stepping of figures from cell to cell, small queries on the grid and the
+// figures, and the start of a level.
+#pragma once
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+struct PixelPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+struct CellPoint {
+    int Row = 0;
+    int Col = 0;
+};
+
+// An inclusive rectangle of screen pixels.
+struct PixelBox {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// Top left corner of cell (row, col) on the screen.
+PixelPoint CellToPixel(int row, int col);
+// The cell that contains a screen pixel (division truncates toward zero).
+CellPoint PixelToCell(int x, int y);
+// The cell of a figure: the cell of its top left corner.
+CellPoint FigureCell(const GuardRecord& figure);
+
+// Pixel offset of one movement step: 6 across or 8 up/down at phase 0, 7 at phases 1 and 2.
+PixelPoint StepOffset(uint8_t direction, int phase);
+// Moves a figure by one step.
+void StepFigure(GuardRecord& figure, uint8_t direction, int phase);
+// The direction in which a figure in this state keeps moving between two cells.
+Direction DirectionOfState(uint8_t state);
+
+// Tile at (row, col) of the level being played; the caller keeps inside the grid.
+inline uint8_t TileAt(const GameState& g, int row, int col) { return g.CurrentLevel.Grid[row][col]; }
+inline void SetTile(GameState& g, int row, int col, uint8_t tile) { g.CurrentLevel.Grid[row][col] = tile; }
+inline CellFlags FlagsAt(const GameState& g, int row, int col) { return g.Flags[row][col]; }
+
+// Rebuilds the movement flags of every cell from the grid.
+void ComputeCellFlags(GameState& g);
+
+bool HeroAt(const GameState& g, int row, int col);
+// Whether a guard in play stands in the cell below (row, col).
+bool GuardBelow(const GameState& g, int row, int col);
+// The lowest guard number whose cell is (row, col), or 0.
+int GuardAtCell(const GameState& g, int row, int col);
+// Whether any guard's box overlaps the box of cell (row, col).
+bool GuardOverlapsCell(const GameState& g, int row, int col);
+bool BoxesOverlap(const PixelBox& a, const PixelBox& b);
+
+// Takes the hero and the guards out of the freshly loaded grid, counts the
+// chests and computes the flags: the level is ready to be played.
+void StartLevel(GameState& g);
+
+// Takes every guard out of play (used for solvability runs without guards).
+void RemoveGuards(GameState& g);
+
+}  // namespace vaskel

@@ -1,0 +1,92 @@
+#include "engine/VaskelScript.h"
+
+#include <charconv>
+
+#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelControls.h"
+#include "engine/VaskelFrame.h"
+#include "engine/VaskelLevel.h"
+
+namespace vaskel {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+}  // namespace
+
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError* error) {
+    std::vector<ScriptCommand> parsed;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = Trim(text.substr(start, end - start));
+        ++lineNumber;
+        start = end + 1;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const auto fail = [&](const std::string& why) {
+            if (error) {
+                error->Line = lineNumber;
+                error->Message = "line " + std::to_string(lineNumber) + ": " + why + ": " + std::string(line);
+            }
+            return false;
+        };
+        size_t gap = 0;
+        while (gap < line.size() && !IsBlank(line[gap])) {
+            ++gap;
+        }
+        const std::string_view tickText = line.substr(0, gap);
+        const std::string_view name = Trim(line.substr(gap));
+        int tick = 0;
+        const auto result = std::from_chars(tickText.data(), tickText.data() + tickText.size(), tick);
+        if (result.ec != std::errc() || result.ptr != tickText.data() + tickText.size() || tick < 0) {
+            return fail("expected a tick number");
+        }
+        GameCommand command = cmdNone;
+        if (name.empty() || !GameCommandFromName(name, command)) {
+            return fail("expected a command name");
+        }
+        parsed.push_back(ScriptCommand{tick, command});
+    }
+    commands = std::move(parsed);
+    return true;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, bool noGuards)
+    : commands_(std::move(commands)), noGuards_(noGuards) {}
+
+void ScriptPlayer::RunTick(GameState& g, int tick) {
+    // Commands are delivered in file order; a command whose tick has passed
+    // (a script that is not in tick order) is never delivered late.
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].Tick == tick) {
+            HandleGameCommand(g, commands_[i].Command);
+        }
+    }
+    const uint8_t before = g.Game.Status;
+    RunFrameTick(g);
+    // A level starts in the tick that ends the wipe-in.
+    if (noGuards_ && before == StatusLoading && g.Game.Status == StatusReady) {
+        RemoveGuards(g);
+    }
+}
+
+}  // namespace vaskel

@@ -1,0 +1,16 @@
+// Sound effects and the music and sound switches.
+#pragma once
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+// The wave names of the eight effects, by index.
+const char* SoundEffectName(SoundEffect effect);
+
+// Plays the effect; with effects off, a refused action shows the "Illegal action" notice.
+void PlaySoundEffect(GameState& g, SoundEffect effect);
+void ToggleSound(GameState& g);
+void ToggleMusic(GameState& g);
+
+}  // namespace vaskel
