@@ -1,0 +1,104 @@
+#include "tools/levelpack/VaskelLevelSet.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "data/VaskelLevelText.h"
+
+namespace vaskel {
+
+const char* const BuiltInLevelSets[7] = {"Vaskel",   "Orvane", "Tillbeck", "Quessar",
+                                         "Marrowby", "Pellin", "Dunmere"};
+
+std::string LevelFileStem(int number) {
+    char stem[16];
+    std::snprintf(stem, sizeof(stem), "%03d", number);
+    return stem;
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+bool LoadLevelSources(const std::filesystem::path& setFolder, std::vector<LevelSource>& levels,
+                      std::string& error) {
+    levels.clear();
+    for (int number = 1;; ++number) {
+        LevelSource level;
+        level.Number = number;
+        level.TextPath = setFolder / (LevelFileStem(number) + ".txt");
+        level.SolutionPath = setFolder / (LevelFileStem(number) + ".solution");
+        if (!std::filesystem::exists(level.TextPath)) {
+            break;
+        }
+        std::string text;
+        if (!ReadTextFile(level.TextPath, text)) {
+            error = level.TextPath.string() + ": cannot be read";
+            return false;
+        }
+        std::string why;
+        if (!ParseLevelText(text, level.Grid, &why)) {
+            error = level.TextPath.string() + ": " + why;
+            return false;
+        }
+        levels.push_back(level);
+    }
+    // A stray text past a gap would silently drop levels from the set.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(setFolder, ec)) {
+        if (entry.path().extension() != ".txt") {
+            continue;
+        }
+        const std::string stem = entry.path().stem().string();
+        const int number = std::atoi(stem.c_str());
+        if (number > static_cast<int>(levels.size()) || stem != LevelFileStem(number)) {
+            error = entry.path().string() + ": not part of the numbered run 001 to " +
+                    LevelFileStem(static_cast<int>(levels.size()));
+            return false;
+        }
+    }
+    if (ec) {
+        error = setFolder.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> EncodeLevelRecord(const LevelRecord& record) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(468);
+    const uint32_t solve = static_cast<uint32_t>(record.SolveCount);
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<uint8_t>(solve >> (8 * i)));
+    }
+    bytes.insert(bytes.end(), record.Reserved.begin(), record.Reserved.end());
+    for (const LevelRow& row : record.Grid) {
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    return bytes;
+}
+
+void WriteMapSetFile(const std::filesystem::path& file, const std::vector<LevelRecord>& records) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        throw FileError("Cannot write " + file.string());
+    }
+    for (const LevelRecord& record : records) {
+        const std::vector<uint8_t> bytes = EncodeLevelRecord(record);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    out.close();
+    if (!out) {
+        throw FileError("Cannot write " + file.string());
+    }
+}
+
+}  // namespace vaskel
