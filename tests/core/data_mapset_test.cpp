@@ -163,6 +163,34 @@ TEST(MapSet, WinningLevelThreeTwiceCountsTwoAndChangesNothingElse) {
     }
 }
 
+TEST(MapSet, DamagedFilesCountOnlyWholeRecords) {
+    struct Case {
+        const char* name;
+        size_t levels;
+        size_t extraBytes;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, 0},
+        {"one byte", 0, 1, 0},
+        {"one byte short of a level", 0, 467, 0},
+        {"three levels and a tail", 3, 100, 3},
+        {"one level and almost another", 1, 467, 1},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::vector<LevelRecord> levels = ThreeLevels();
+        levels.resize(c.levels);
+        MakeSet(folder, "Damaged", levels, c.extraBytes);
+        EXPECT_EQ(LevelCount(folder.Path(), "Damaged"), c.count) << c.name;
+        LevelRecord level = LevelFromText("P", 42);
+        EXPECT_EQ(LoadLevel(folder.Path(), "Damaged", c.count, level), c.count > 0) << c.name;
+        LevelRecord tail = LevelFromText("P", 42);
+        EXPECT_FALSE(LoadLevel(folder.Path(), "Damaged", c.count + 1, tail)) << c.name;
+        EXPECT_EQ(tail.SolveCount, 42) << c.name;
+    }
+}
+
 TEST(MapSet, SaveNeverCreatesTheFile) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "Level Maps");
