@@ -2,7 +2,7 @@
 // the holes and the stored records, and the one object that holds a whole game.
 //
 // Everything here is plain data. The operations that work on it live in
-// engine/ (the rules), data/ (the files) and dialogs/VaskelKeys (the key tables).
+// engine/ (the rules), data/ (the files) and dialogs/core/VaskelKeys (the key tables).
 #pragma once
 
 #include <array>
