@@ -73,16 +73,31 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, bool noGuards)
     : commands_(std::move(commands)), noGuards_(noGuards) {}
 
+namespace {
+
+// As on the game screen, a file that cannot be written abandons the one action
+// that wrote it; the player sees the message and the game goes on.
+template <typename Action>
+void ReportFileErrors(GameState& g, Action action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        g.View->ShowMessage(error.what());
+    }
+}
+
+}  // namespace
+
 void ScriptPlayer::RunTick(GameState& g, int tick) {
     // Commands are delivered in file order; a command whose tick has passed
     // (a script that is not in tick order) is never delivered late.
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        if (commands_[i].Tick == tick) {
-            HandleGameCommand(g, commands_[i].Command);
+    for (const ScriptCommand& command : commands_) {
+        if (command.Tick == tick) {
+            ReportFileErrors(g, [&] { HandleGameCommand(g, command.Command); });
         }
     }
     const uint8_t before = g.Game.Status;
-    RunFrameTick(g);
+    ReportFileErrors(g, [&] { RunFrameTick(g); });
     // A level starts in the tick that ends the wipe-in.
     if (noGuards_ && before == StatusLoading && g.Game.Status == StatusReady) {
         RemoveGuards(g);

@@ -1,0 +1,185 @@
+#include "engine_test_support.h"
+
+namespace vaskel {
+namespace {
+
+using testing::EngineGame;
+using testing::LevelText;
+
+TEST(EngineGeometry, CellsAndPixels) {
+    EXPECT_EQ(CellToPixel(0, 0).X, 71);
+    EXPECT_EQ(CellToPixel(0, 0).Y, 68);
+    EXPECT_EQ(CellToPixel(15, 27).X, 611);
+    EXPECT_EQ(CellToPixel(15, 27).Y, 398);
+    // Left of and above the play field truncates toward zero.
+    EXPECT_EQ(PixelToCell(60, 50).Row, 0);
+    EXPECT_EQ(PixelToCell(60, 50).Col, 0);
+    EXPECT_EQ(PixelToCell(611, 398).Row, 15);
+    EXPECT_EQ(PixelToCell(611, 398).Col, 27);
+    EXPECT_EQ(PixelToCell(630, 419).Col, 27);
+    EXPECT_EQ(PixelToCell(631, 420).Col, 28);
+}
+
+TEST(EngineGeometry, ThreeStepsMakeOneCell) {
+    struct Case {
+        uint8_t direction;
+        int dx;
+        int dy;
+    };
+    const Case cases[] = {{DirUp, 0, -22}, {DirDown, 0, 22}, {DirLeft, -20, 0}, {DirRight, 20, 0}, {DirNone, 0, 0}};
+    for (const Case& c : cases) {
+        int x = 0;
+        int y = 0;
+        for (int phase = 0; phase < 3; ++phase) {
+            x += StepOffset(c.direction, phase).X;
+            y += StepOffset(c.direction, phase).Y;
+        }
+        EXPECT_EQ(x, c.dx) << int(c.direction);
+        EXPECT_EQ(y, c.dy) << int(c.direction);
+    }
+    EXPECT_EQ(StepOffset(DirRight, 0).X, 6);
+    EXPECT_EQ(StepOffset(DirDown, 0).Y, 8);
+    EXPECT_EQ(StepOffset(DirUp, 2).Y, -7);
+    EXPECT_EQ(StepOffset(9, 1).X, 0);
+}
+
+TEST(EngineGeometry, DirectionOfStateLooksAtLowSevenBits) {
+    EXPECT_EQ(DirectionOfState(FigRunLeft), DirLeft);
+    EXPECT_EQ(DirectionOfState(FigRopeRight), DirRight);
+    EXPECT_EQ(DirectionOfState(FigClimbOut), DirUp);
+    EXPECT_EQ(DirectionOfState(FigFalling), DirDown);
+    EXPECT_EQ(DirectionOfState(FigFalling | 0x80), DirDown);
+    EXPECT_EQ(DirectionOfState(FigStand), DirNone);
+    EXPECT_EQ(DirectionOfState(FigRespawning), DirNone);
+}
+
+TEST(EngineGeometry, BoxesSharingAnEdgePixelOverlap) {
+    const PixelBox a{0, 0, 19, 21};
+    EXPECT_TRUE(BoxesOverlap(a, PixelBox{19, 21, 40, 40}));
+    EXPECT_FALSE(BoxesOverlap(a, PixelBox{20, 0, 39, 21}));
+    EXPECT_FALSE(BoxesOverlap(a, PixelBox{0, 22, 19, 43}));
+}
+
+struct FlagCase {
+    const char* name;
+    std::string level;
+    int row;
+    int col;
+    CellFlags flags;
+    // Cells set to run-time codes after the text is read.
+    std::vector<std::pair<CellPoint, uint8_t>> extra = {};
+};
+
+TEST(EngineCellFlags, TableOfCells) {
+    const FlagCase cases[] = {
+        {"empty cell right of a rope on the bottom row", LevelText({{15, "-.."}}), 15, 1,
+         FlagRopeLeft | FlagRunRight},
+        {"rope cell beside empty", LevelText({{15, "-.."}}), 15, 0, FlagRopeRight},
+        {"empty above empty is only no-floor", LevelText({{14, "...."}}), 14, 1, FlagNoFloor},
+        {"ladder above empty keeps its sideways moves", LevelText({{13, ".#."}, {14, ".H."}}), 14, 1,
+         FlagRunLeft | FlagRunRight | FlagNoFloor},
+        {"rope above empty keeps its sideways moves", LevelText({{14, ".-."}}), 14, 1,
+         FlagRopeLeft | FlagRopeRight | FlagNoFloor},
+        {"empty on floor", LevelText({{14, "..."}, {15, "###"}}), 14, 1, FlagRunLeft | FlagRunRight},
+        {"above a trap door there is no floor", LevelText({{14, "..."}, {15, "#T#"}}), 14, 1, FlagNoFloor},
+        {"above a ladder", LevelText({{14, "..."}, {15, "#H#"}}), 14, 1,
+         FlagRunLeft | FlagRunRight | FlagLadderBelow},
+        {"above an open hole there is no floor", LevelText({{14, "..."}, {15, "###"}}), 14, 1, FlagNoFloor,
+         {{{15, 1}, TileOpenHole}}},
+        {"above a trapped guard there is floor", LevelText({{14, "..."}, {15, "###"}}), 14, 1,
+         FlagRunLeft | FlagRunRight, {{{15, 1}, TileTrappedGuard}}},
+        {"trap door and trapped guard block sideways", LevelText({{14, "T.."}, {15, "###"}}), 14, 1,
+         0, {{{14, 2}, TileTrappedGuard}}},
+        {"an open hole beside does not block", LevelText({{14, "..."}, {15, "###"}}), 14, 1,
+         FlagRunLeft | FlagRunRight, {{{14, 0}, TileOpenHole}}},
+        {"floor and solid floor block sideways", LevelText({{14, "#.="}, {15, "###"}}), 14, 1, 0},
+        {"ladder climbs into empty", LevelText({{13, "..."}, {14, ".H."}, {15, "###"}}), 14, 1,
+         FlagClimbUp | FlagRunLeft | FlagRunRight},
+        {"ladder under floor cannot climb", LevelText({{13, ".#."}, {14, ".H."}, {15, "###"}}), 14, 1,
+         FlagRunLeft | FlagRunRight},
+        {"ladder in row 0 never climbs", LevelText({{0, ".H."}, {1, "###"}}), 0, 1, FlagRunLeft | FlagRunRight},
+        {"bottom row never falls", LevelText({{15, "..."}}), 15, 1, FlagRunLeft | FlagRunRight},
+        {"left edge has no left move", LevelText({{15, ".."}}), 15, 0, FlagRunRight},
+        {"right edge has no right move", LevelText({{15, "...........................$"}}), 15, 27, FlagRunLeft},
+    };
+    for (const FlagCase& c : cases) {
+        EngineGame game;
+        game.Put(c.level);
+        for (const auto& [cell, tile] : c.extra) {
+            game.G.CurrentLevel.Grid[cell.Row][cell.Col] = tile;
+        }
+        ComputeCellFlags(game.G);
+        EXPECT_EQ(int(game.G.Flags[c.row][c.col]), int(c.flags)) << c.name;
+    }
+}
+
+TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
+    EngineGame game;
+    game.G.Game.ScorePending = 320;
+    game.G.Game.Score = 1000;
+    game.G.Game.Holes.push_back(HoleRecord{});
+    game.Put(LevelText({{0, "GG..h"},
+                        {3, "..$..P"},
+                        {14, "G.G.G.$G.G"},
+                        {15, "##########"}}));
+    StartLevel(game.G);
+
+    EXPECT_EQ(game.G.Game.GuardCount, 5);
+    // Bottom row first, right to left.
+    const CellPoint expected[] = {{14, 9}, {14, 7}, {14, 4}, {14, 2}, {14, 0}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(game.GuardCell(i + 1).Row, expected[i].Row) << i + 1;
+        EXPECT_EQ(game.GuardCell(i + 1).Col, expected[i].Col) << i + 1;
+        EXPECT_EQ(game.Guard(i + 1).State, FigIdle);
+        EXPECT_EQ(game.Guard(i + 1).TickCounter, 1);
+    }
+    // The two guards found last are gone with their tiles.
+    EXPECT_EQ(game.Tile(0, 0), TileEmpty);
+    EXPECT_EQ(game.Tile(0, 1), TileEmpty);
+    EXPECT_EQ(game.Tile(14, 9), TileEmpty);
+    EXPECT_EQ(game.Tile(3, 5), TileEmpty);
+    EXPECT_EQ(game.HeroCell().Row, 3);
+    EXPECT_EQ(game.HeroCell().Col, 5);
+    EXPECT_EQ(game.Hero().State, FigIdle);
+    EXPECT_EQ(game.Hero().TickCounter, 1);
+    EXPECT_EQ(game.G.Game.TreasureLeft, 2);
+    // Chests left: the hidden ladder stays hidden.
+    EXPECT_EQ(game.Tile(0, 4), TileHiddenLadder);
+    EXPECT_EQ(game.G.Game.Score, 1320);
+    EXPECT_EQ(game.G.Game.ScorePending, 0);
+    EXPECT_TRUE(game.G.Game.Holes.empty());
+    EXPECT_TRUE(game.G.CopyBackground);
+    EXPECT_EQ(game.G.Game.HeroBlinkTimer, 15);
+    EXPECT_TRUE(game.G.Game.HeroVisible);
+}
+
+TEST(EngineStartLevel, LevelWithoutChestsShowsItsLaddersAtOnce) {
+    EngineGame game;
+    game.Put(LevelText({{13, "h"}, {14, "hP"}, {15, "##"}}));
+    StartLevel(game.G);
+    EXPECT_EQ(game.Tile(14, 0), TileLadder);
+    EXPECT_EQ(game.Tile(13, 0), TileLadder);
+    EXPECT_TRUE(game.G.Flags[14][0] & FlagClimbUp);
+    EXPECT_TRUE(game.View.Events.empty());  // no sound for the ladders
+}
+
+TEST(EngineQueries, GuardsAndHeroCells) {
+    EngineGame game;
+    game.Start(LevelText({{13, "..G.P"}, {14, "..G.."}, {15, "#####"}}));
+    EXPECT_TRUE(HeroAt(game.G, 13, 4));
+    EXPECT_FALSE(HeroAt(game.G, -1, 4));
+    EXPECT_FALSE(HeroAt(game.G, 13, 28));
+    EXPECT_TRUE(GuardBelow(game.G, 13, 2));
+    EXPECT_FALSE(GuardBelow(game.G, 14, 2));
+    EXPECT_FALSE(GuardBelow(game.G, 15, 2));
+    EXPECT_EQ(GuardAtCell(game.G, 14, 2), 1);
+    EXPECT_EQ(GuardAtCell(game.G, 13, 2), 2);
+    EXPECT_EQ(GuardAtCell(game.G, 13, 3), 0);
+    // A guard one pixel into the next cell overlaps it.
+    EXPECT_FALSE(GuardOverlapsCell(game.G, 13, 3));
+    game.Guard(2).X += 1;
+    EXPECT_TRUE(GuardOverlapsCell(game.G, 13, 3));
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -1,0 +1,306 @@
+// vaskel-runner: the game without a window.
+//
+//   vaskel-runner --data DIR --set NAME [--level N] [--seed S] [--ticks T]
+//                 [--script FILE] [--no-guards] [--grid] [--name TEXT]
+//
+// DIR is laid out like the game's folder ("Level Maps/NAME.lms"; high scores go
+// to "High Scores/"). Without --level the game starts as the new-game button
+// starts it, with --level N as the designer's test game of level N. The state is
+// printed after the start as tick 0 and after every tick, one JSON object a line.
+// Sound effects are on (they appear as events), music is off, the game speed
+// and the keys are the defaults; the options file is written only when a
+// command changes a setting.
+//
+// Exit codes: 0 done, 2 bad arguments or script, 3 map set missing or unreadable.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/VaskelMapSet.h"
+#include "data/VaskelOptions.h"
+#include "dialogs/core/VaskelKeys.h"
+#include "engine/Vaskel.h"
+
+namespace {
+
+using namespace vaskel;
+
+struct RunnerOptions {
+    std::string DataDir;
+    std::string SetName;
+    int Level = 0;  // 0: a new game from level 1
+    unsigned long Seed = 1;
+    long Ticks = 1000;
+    std::string ScriptFile;
+    bool NoGuards = false;
+    bool Grid = false;
+    std::string Name;
+};
+
+void Usage() {
+    std::cerr << "usage: vaskel-runner --data DIR --set NAME [--level N] [--seed S] [--ticks T]\n"
+                 "                     [--script FILE] [--no-guards] [--grid] [--name TEXT]\n";
+}
+
+bool ParseNumber(const char* text, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0';
+}
+
+bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
+    bool haveData = false;
+    bool haveSet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long number = 0;
+        if (arg == "--no-guards") {
+            options.NoGuards = true;
+        } else if (arg == "--grid") {
+            options.Grid = true;
+        } else if (!hasValue) {
+            std::cerr << "vaskel-runner: " << arg << ": unknown option or missing value\n";
+            return false;
+        } else if (arg == "--data") {
+            options.DataDir = argv[++i];
+            haveData = true;
+        } else if (arg == "--set") {
+            options.SetName = argv[++i];
+            haveSet = true;
+        } else if (arg == "--script") {
+            options.ScriptFile = argv[++i];
+        } else if (arg == "--name") {
+            options.Name = argv[++i];
+        } else if (arg == "--level" || arg == "--seed" || arg == "--ticks") {
+            if (!ParseNumber(argv[++i], number) || number < (arg == "--level" ? 1 : 0)) {
+                std::cerr << "vaskel-runner: " << arg << " needs a number, not \"" << argv[i] << "\"\n";
+                return false;
+            }
+            if (arg == "--level") {
+                options.Level = static_cast<int>(number);
+            } else if (arg == "--seed") {
+                options.Seed = static_cast<unsigned long>(number);
+            } else {
+                options.Ticks = number;
+            }
+        } else {
+            std::cerr << "vaskel-runner: unknown option " << arg << "\n";
+            return false;
+        }
+    }
+    if (!haveData || !haveSet) {
+        std::cerr << "vaskel-runner: --data and --set are required\n";
+        return false;
+    }
+    return true;
+}
+
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof(buffer), "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendField(std::string& out, const char* key, long value) {
+    out += '"';
+    out += key;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+void AppendFigure(std::string& out, const GuardRecord& figure, bool guard) {
+    out += '{';
+    AppendField(out, "X", figure.X);
+    out += ',';
+    AppendField(out, "Y", figure.Y);
+    out += ',';
+    AppendField(out, "State", figure.State);
+    out += ',';
+    AppendField(out, "Direction", figure.Direction);
+    out += ',';
+    AppendField(out, "StepPhase", figure.StepPhase);
+    out += ',';
+    AppendField(out, "TickCounter", figure.TickCounter);
+    if (guard) {
+        out += ",\"CarriesTreasure\":";
+        out += figure.CarriesTreasure ? "true" : "false";
+        out += ',';
+        AppendField(out, "HoleTimer", figure.HoleTimer);
+        out += ',';
+        AppendField(out, "RespawnTimer", figure.RespawnTimer);
+    }
+    out += '}';
+}
+
+std::string StateLine(long tick, const GameState& g, const std::vector<std::string>& events, bool grid) {
+    const GameRecord& game = g.Game;
+    std::string out = "{";
+    AppendField(out, "tick", tick);
+    out += ',';
+    AppendField(out, "Status", game.Status);
+    out += ',';
+    AppendField(out, "WipeSize", game.WipeSize);
+    out += ',';
+    AppendField(out, "LevelNumber", game.LevelNumber);
+    out += ',';
+    AppendField(out, "LevelOffset", game.LevelOffset);
+    out += ',';
+    AppendField(out, "LevelsInSet", game.LevelsInSet);
+    out += ',';
+    AppendField(out, "Lives", game.Lives);
+    out += ',';
+    AppendField(out, "Score", game.Score);
+    out += ',';
+    AppendField(out, "ScorePending", game.ScorePending);
+    out += ',';
+    AppendField(out, "TreasureLeft", game.TreasureLeft);
+    out += ",\"HighScoreEligible\":";
+    out += game.HighScoreEligible ? "true" : "false";
+    out += ",\"Hero\":";
+    AppendFigure(out, game.Hero, false);
+    out += ",\"Guards\":[";
+    for (int i = 1; i <= game.GuardCount; ++i) {
+        if (i > 1) {
+            out += ',';
+        }
+        AppendFigure(out, game.Guards[i], true);
+    }
+    out += "],\"Holes\":[";
+    for (size_t i = 0; i < game.Holes.size(); ++i) {
+        const HoleRecord& hole = game.Holes[i];
+        if (i > 0) {
+            out += ',';
+        }
+        out += '{';
+        AppendField(out, "Row", hole.Row);
+        out += ',';
+        AppendField(out, "Col", hole.Col);
+        out += ",\"Digging\":";
+        out += hole.Digging ? "true" : "false";
+        out += ",\"Closing\":";
+        out += hole.Closing ? "true" : "false";
+        out += ",\"Done\":";
+        out += hole.Done ? "true" : "false";
+        out += ',';
+        AppendField(out, "Phase", hole.Phase);
+        out += ',';
+        AppendField(out, "PhaseTimer", hole.PhaseTimer);
+        out += ',';
+        AppendField(out, "OpenTimer", hole.OpenTimer);
+        out += '}';
+    }
+    out += "],\"Events\":[";
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        AppendJsonString(out, events[i]);
+    }
+    out += ']';
+    if (grid) {
+        out += ",\"Grid\":[";
+        for (int r = 0; r < LevelRows; ++r) {
+            out += (r > 0) ? ",[" : "[";
+            for (int c = 0; c < LevelCols; ++c) {
+                if (c > 0) {
+                    out += ',';
+                }
+                out += std::to_string(g.CurrentLevel.Grid[r][c]);
+            }
+            out += ']';
+        }
+        out += ']';
+    }
+    out += '}';
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    if (!ParseArguments(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (!options.ScriptFile.empty()) {
+        std::ifstream file(options.ScriptFile, std::ios::binary);
+        if (!file) {
+            std::cerr << "vaskel-runner: cannot read the script " << options.ScriptFile << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        ScriptError error;
+        if (!ParseScript(text.str(), commands, &error)) {
+            std::cerr << "vaskel-runner: " << options.ScriptFile << ": " << error.Message << "\n";
+            return 2;
+        }
+    }
+
+    RecordingView view;
+    view.HighScoreName = options.Name;
+    GameState g;
+    g.View = &view;
+    g.ProgramFolder = options.DataDir;
+    g.Random.seed(static_cast<std::mt19937::result_type>(options.Seed));
+    g.Options.SoundOn = true;
+    g.Options.MusicOn = false;
+    g.Options.GameSpeed = DefaultGameSpeed;
+    SetDefaultKeyBindings(g.Options);
+
+    InitGameScreen(g);
+    g.Game.MapSetName = ShortString(options.SetName);
+
+    try {
+        LevelCount(g.ProgramFolder, g.Game.MapSetName);
+    } catch (const FileError& error) {
+        std::cerr << "vaskel-runner: map set \"" << options.SetName << "\": " << error.what() << "\n";
+        return 3;
+    }
+
+    try {
+        if (options.Level > 0) {
+            g.Game.LevelNumber = options.Level;
+            PlayDesignerLevel(g);
+        } else {
+            NewGame(g);
+        }
+    } catch (const FileError& error) {
+        // As on the game screen: the player sees the message, the game does not start.
+        view.ShowMessage(error.what());
+    }
+    std::cout << StateLine(0, g, view.TakeEvents(), options.Grid) << '\n';
+
+    ScriptPlayer player(std::move(commands), options.NoGuards);
+    for (long tick = 1; tick <= options.Ticks; ++tick) {
+        player.RunTick(g, static_cast<int>(tick));
+        std::cout << StateLine(tick, g, view.TakeEvents(), options.Grid) << '\n';
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
