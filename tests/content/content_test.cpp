@@ -1,0 +1,362 @@
+// The pictures, sounds and music as the game loads them: every picture of
+// every list at its size, the colour keys of the sprite lists, the sound
+// effects as playable PCM waves, and the music files as well-formed songs.
+#include "assets/VaskelAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PictureList {
+    const char *group;
+    std::vector<const char *> names;
+    int width;
+    int height;
+};
+
+const std::vector<PictureList> &PictureLists() {
+    static const std::vector<PictureList> lists = {
+        {"TfrmMain", {"imgOriginal"}, 640, 480},
+        {"TfrmMain",
+         {"imgEmptyTile", "imgDiggableFloor", "imgFloor", "imgLadder", "imgRope", "imgTrapDoor",
+          "imgHiddenLadder", "imgTreasure", "imgGuard", "imgVaskel"},
+         20, 22},
+        {"DXImgLstDigits",
+         {"Digit_0", "Digit_1", "Digit_2", "Digit_3", "Digit_4", "Digit_5", "Digit_6", "Digit_7", "Digit_8",
+          "Digit_9"},
+         18, 16},
+        {"DXImgLstMiscellaneous", {"BtnSmallActive", "BtnSmallInactive"}, 35, 34},
+        {"DXImgLstMiscellaneous", {"BtnLargeActive", "BtnLargeInactive"}, 47, 45},
+        {"DXImgLstMiscellaneous", {"MusicOn"}, 40, 14},
+        {"DXImgLstMiscellaneous", {"SoundOn"}, 44, 13},
+        {"DXImgLstVaskel",
+         {"RunLeft1", "RunLeft2", "RunLeft3", "RunRight1", "RunRight2", "RunRight3", "Climb1", "Climb2",
+          "Climb3", "Dropping", "Rope1", "RopeLeft2", "RopeRight2", "Rope3", "DigLeft", "DigRight"},
+         20, 22},
+        {"DXImgLstGuard",
+         {"RunLeft1", "RunLeft2", "RunLeft3", "RunRight1", "RunRight2", "RunRight3", "Climb1", "Climb2",
+          "Climb3", "Dropping", "Rope1", "RopeLeft2", "RopeRight2", "Rope3", "New1", "New2", "New3"},
+         20, 22},
+        {"DXImgLstHole", {"HoleDigLeft1", "HoleDigRight1", "Hole2", "Hole3", "Hole4"}, 20, 44},
+        {"DXImgLstHole", {"HoleClosing1", "HoleClosing2", "HoleClosing3", "OpenHole"}, 20, 22},
+        {"DXImgLstGameOver",
+         {"Frame_00", "Frame_01", "Frame_02", "Frame_03", "Frame_04", "Frame_05", "Frame_06", "Frame_07",
+          "Frame_08", "Frame_09", "Frame_10", "Frame_11", "Frame_12", "Frame_13"},
+         180, 35},
+        {"TfrmIntro", {"imgBackground"}, 350, 300},
+        {"TfrmIntro", {"imgPlay", "imgExit"}, 35, 34},
+        {"TfrmIntro", {"imgFullScreen", "imgWindowed"}, 23, 23},
+        {"TfrmHighScores", {"imgBackground"}, 430, 410},
+        {"TfrmHighScores", {"imgDone", "imgReset"}, 35, 34},
+        {"TfrmNewHS", {"imgBackground"}, 277, 211},
+        {"TfrmNewHS", {"imgOK"}, 35, 34},
+        {"Dialog", {"imgCheck"}, 23, 23},
+    };
+    return lists;
+}
+
+QImage Load(const char *group, const char *name) {
+    return QImage(vaskel::ImageResource(group, name));
+}
+
+QRgb Rgb(const QImage &image, int x, int y) {
+    return image.pixel(x, y) & 0xffffffu;
+}
+
+constexpr QRgb Black = 0x000000u;
+constexpr QRgb Magenta = 0xff00ffu;
+
+int CountNot(const QImage &image, QRgb key) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += Rgb(image, x, y) != key;
+        }
+    }
+    return count;
+}
+
+TEST(Pictures, EveryPictureLoadsOpaqueAtItsSize) {
+    for (const PictureList &list : PictureLists()) {
+        for (const char *name : list.names) {
+            SCOPED_TRACE(std::string(list.group) + "/" + name);
+            const QImage image = Load(list.group, name);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.width(), list.width);
+            EXPECT_EQ(image.height(), list.height);
+            EXPECT_FALSE(image.hasAlphaChannel());
+        }
+    }
+}
+
+TEST(Pictures, FiguresStandOnTransparentBlack) {
+    for (const char *group : {"DXImgLstVaskel", "DXImgLstGuard"}) {
+        for (const PictureList &list : PictureLists()) {
+            if (std::string(list.group) != group) {
+                continue;
+            }
+            for (const char *name : list.names) {
+                SCOPED_TRACE(std::string(group) + "/" + name);
+                const QImage image = Load(group, name);
+                ASSERT_FALSE(image.isNull());
+                // The background around the figure is the colour key.
+                EXPECT_EQ(Rgb(image, 0, 0), Black);
+                const int figure = CountNot(image, Black);
+                EXPECT_LE(figure, 20 * 22 * 2 / 3);
+                // Even the faintest reappearing guard shows something.
+                EXPECT_GE(figure, 20);
+            }
+        }
+    }
+}
+
+TEST(Pictures, HeroAndGuardLookDifferent) {
+    for (const char *name : {"RunRight1", "Climb2", "Dropping", "Rope1"}) {
+        SCOPED_TRACE(name);
+        const QImage hero = Load("DXImgLstVaskel", name);
+        const QImage guard = Load("DXImgLstGuard", name);
+        int differing = 0;
+        for (int y = 0; y < 22; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                differing += Rgb(hero, x, y) != Rgb(guard, x, y);
+            }
+        }
+        EXPECT_GE(differing, 60);
+    }
+}
+
+TEST(Pictures, GameOverFramesKeyOnMagentaWithoutFringes) {
+    for (int frame = 0; frame <= 13; ++frame) {
+        const std::string name = (frame < 10 ? "Frame_0" : "Frame_") + std::to_string(frame);
+        SCOPED_TRACE(name);
+        const QImage image = Load("DXImgLstGameOver", name.c_str());
+        ASSERT_FALSE(image.isNull());
+        const bool keyed = frame >= 1 && frame <= 12;
+        int magenta = 0;
+        int nearMagenta = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = Rgb(image, x, y);
+                if (c == Magenta) {
+                    ++magenta;
+                } else if (qRed(c) > 200 && qGreen(c) < 110 && qBlue(c) > 200) {
+                    ++nearMagenta; // a blended edge, which would show as a pink fringe
+                }
+            }
+        }
+        if (keyed) {
+            EXPECT_EQ(Rgb(image, 0, 0), Magenta);
+            EXPECT_EQ(Rgb(image, 179, 34), Magenta);
+            EXPECT_GT(magenta, 180 * 35 / 3);
+            EXPECT_GT(180 * 35 - magenta, 500); // the words are there
+            EXPECT_EQ(nearMagenta, 0);
+        } else {
+            EXPECT_EQ(magenta, 0);
+        }
+    }
+}
+
+TEST(Pictures, EmptyCellsMatchThePlayFieldOfTheArtwork) {
+    const QImage screen = Load("TfrmMain", "imgOriginal");
+    const QImage empty = Load("TfrmMain", "imgEmptyTile");
+    ASSERT_FALSE(screen.isNull());
+    ASSERT_FALSE(empty.isNull());
+    const QRgb backdrop = Rgb(empty, 0, 0);
+    EXPECT_EQ(CountNot(empty, backdrop), 0);
+    for (int y = 68; y < 420; ++y) {
+        for (int x = 71; x < 631; ++x) {
+            ASSERT_EQ(Rgb(screen, x, y), backdrop) << "at " << x << ", " << y;
+        }
+    }
+    // The digging pictures show the empty cell above the hole.
+    for (const char *name : {"HoleDigLeft1", "HoleDigRight1", "Hole2", "Hole3", "Hole4"}) {
+        const QImage hole = Load("DXImgLstHole", name);
+        EXPECT_EQ(Rgb(hole, 0, 0), backdrop) << name;
+        EXPECT_EQ(Rgb(hole, 19, 0), backdrop) << name;
+    }
+}
+
+TEST(Pictures, HotButtonDiffersFromEveryButtonFace) {
+    const QImage screen = Load("TfrmMain", "imgOriginal");
+    const QImage hot = Load("DXImgLstMiscellaneous", "BtnSmallActive");
+    for (int k = 1; k <= 7; ++k) {
+        const QImage face = screen.copy(15, 60 * k, 35, 34);
+        int differing = 0;
+        for (int y = 0; y < 34; ++y) {
+            for (int x = 0; x < 35; ++x) {
+                differing += Rgb(face, x, y) != Rgb(hot, x, y);
+            }
+        }
+        EXPECT_GT(differing, 35 * 34 / 3) << "button " << k;
+    }
+}
+
+// --- Sound effects --------------------------------------------------------
+
+uint32_t Le(const QByteArray &b, int at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    }
+    return v;
+}
+
+TEST(Sounds, EveryEffectIsAShortAudiblePcmWave) {
+    for (const char *name : {"StartGame", "GameOver", "ButtonClick", "CollectTreasure", "IllegalAction",
+                             "LevelComplete", "KillVaskel", "DigHole"}) {
+        SCOPED_TRACE(name);
+        QFile file(vaskel::SoundResource(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray wav = file.readAll();
+        EXPECT_GE(wav.size(), 2 * 1024);
+        EXPECT_LE(wav.size(), 55 * 1024);
+        ASSERT_GE(wav.size(), 44);
+        EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
+        EXPECT_EQ(Le(wav, 4, 4), static_cast<uint32_t>(wav.size() - 8));
+        EXPECT_EQ(wav.mid(8, 8), QByteArray("WAVEfmt "));
+        EXPECT_EQ(Le(wav, 20, 2), 1u);  // PCM
+        EXPECT_EQ(Le(wav, 22, 2), 1u);  // mono
+        EXPECT_EQ(Le(wav, 24, 4), 22050u);
+        EXPECT_EQ(Le(wav, 34, 2), 16u);
+        EXPECT_EQ(wav.mid(36, 4), QByteArray("data"));
+        const uint32_t dataBytes = Le(wav, 40, 4);
+        ASSERT_EQ(dataBytes, static_cast<uint32_t>(wav.size() - 44));
+        int peak = 0;
+        for (uint32_t i = 0; i + 1 < dataBytes; i += 2) {
+            const int16_t s = static_cast<int16_t>(Le(wav, 44 + static_cast<int>(i), 2));
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
+        EXPECT_GT(peak, 12000); // clearly audible
+        EXPECT_LT(peak, 32767); // and not clipped
+        // Starts and ends quietly, so it never clicks when cut off or started.
+        EXPECT_LT(std::abs(static_cast<int16_t>(Le(wav, 44, 2))), 2000);
+        EXPECT_LT(std::abs(static_cast<int16_t>(Le(wav, wav.size() - 2, 2))), 2000);
+    }
+}
+
+// --- Music ----------------------------------------------------------------
+
+struct Song {
+    int format = -1;
+    int tracksWithNotes = 0;
+    int drumNotes = 0;
+    int hangingNotes = 0;
+    double seconds = 0;
+};
+
+uint32_t Be(const std::vector<uint8_t> &b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        v = (v << 8) | b.at(at + i);
+    }
+    return v;
+}
+
+// Reads a standard MIDI file with one tempo; throws std::out_of_range on a
+// truncated file.
+Song ReadSong(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Song song;
+    if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd") {
+        return song;
+    }
+    song.format = static_cast<int>(Be(b, 8, 2));
+    const int trackCount = static_cast<int>(Be(b, 10, 2));
+    const int division = static_cast<int>(Be(b, 12, 2));
+    double microsPerQuarter = 500000;
+    uint64_t longest = 0;
+    size_t at = 14;
+    for (int t = 0; t < trackCount; ++t) {
+        if (std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) != "MTrk") {
+            song.format = -1;
+            return song;
+        }
+        const size_t end = at + 8 + Be(b, at + 4, 4);
+        size_t i = at + 8;
+        uint64_t now = 0;
+        uint8_t status = 0;
+        int notes = 0;
+        std::map<int, int> sounding;
+        const auto varLen = [&]() {
+            uint64_t v = 0;
+            uint8_t c;
+            do {
+                c = b.at(i++);
+                v = (v << 7) | (c & 0x7f);
+            } while (c & 0x80);
+            return v;
+        };
+        while (i < end) {
+            now += varLen();
+            if (b.at(i) & 0x80) {
+                status = b.at(i++);
+            }
+            if (status == 0xff) {
+                const uint8_t type = b.at(i++);
+                const uint64_t length = varLen();
+                if (type == 0x51) {
+                    microsPerQuarter = Be(b, i, 3);
+                }
+                i += length;
+                continue;
+            }
+            const int kind = status & 0xf0;
+            const int channel = status & 0x0f;
+            if (kind == 0xc0 || kind == 0xd0) {
+                i += 1;
+                continue;
+            }
+            const int key = b.at(i);
+            const int velocity = b.at(i + 1);
+            i += 2;
+            if (kind == 0x90 && velocity > 0) {
+                ++notes;
+                ++sounding[channel * 128 + key];
+                song.drumNotes += channel == 9;
+            } else if (kind == 0x80 || (kind == 0x90 && velocity == 0)) {
+                --sounding[channel * 128 + key];
+            }
+        }
+        for (const auto &[note, count] : sounding) {
+            song.hangingNotes += count != 0;
+        }
+        song.tracksWithNotes += notes > 0;
+        longest = std::max(longest, now);
+        at = end;
+    }
+    song.seconds = static_cast<double>(longest) / division * microsPerQuarter / 1e6;
+    return song;
+}
+
+TEST(Music, AtLeastSixWellFormedSongsOfOneToThreeMinutes) {
+    const std::filesystem::path folder = std::filesystem::path(VASKEL_GAME_DIR) / "Music";
+    int songs = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".mid") {
+            continue;
+        }
+        ++songs;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Song song = ReadSong(entry.path());
+        EXPECT_EQ(song.format, 1);
+        EXPECT_GE(song.tracksWithNotes, 4); // melody, harmony, bass, drums
+        EXPECT_GT(song.drumNotes, 100);
+        EXPECT_EQ(song.hangingNotes, 0);
+        EXPECT_GE(song.seconds, 60.0);
+        EXPECT_LE(song.seconds, 180.0);
+    }
+    EXPECT_GE(songs, 6);
+}
+
+} // namespace
