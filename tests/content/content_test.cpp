@@ -115,6 +115,16 @@ TEST(Pictures, FiguresStandOnTransparentBlack) {
                 EXPECT_LE(figure, 20 * 22 * 2 / 3);
                 // Even the faintest reappearing guard shows something.
                 EXPECT_GE(figure, 20);
+                // On the 16-bit screen no dark figure pixel may sink to black
+                // and turn transparent.
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb c = Rgb(image, x, y);
+                        if (c != Black) {
+                            EXPECT_FALSE(qRed(c) < 8 && qGreen(c) < 4 && qBlue(c) < 8) << x << ", " << y;
+                        }
+                    }
+                }
             }
         }
     }

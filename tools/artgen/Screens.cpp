@@ -63,7 +63,7 @@ QImage ScreenArtwork(const PixelSheet &sheet) {
     p.fillRect(QRect(71, 420, 560, 11), QColor(30, 34, 54));
 
     // The panel for the map set name and the level status, a tab on the frame.
-    const QRect panel(402, 27, 234, 38);
+    const QRect panel(402, 30, 234, 35);
     DrawBevel(p, panel.adjusted(-3, -3, 3, 0), 3, false);
     p.fillRect(panel, Palette::PanelOrange);
     p.fillRect(QRect(panel.left(), panel.top(), panel.width(), 2), QColor(214, 104, 28));
@@ -99,8 +99,10 @@ QImage FigureTile(const PixelSheet &sheet, const char *group) {
     return tile;
 }
 
-QImage ButtonImage(int w, int h, Icon icon, bool lit, const QColor &back) {
-    QImage image = NewImage(w, h, back);
+// A button face drawn over the part of `under` where it will be shown, so its
+// rounded corners blend with the picture beneath.
+QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit) {
+    QImage image = under.copy(x, y, w, h);
     QPainter p(&image);
     DrawButtonFace(p, image.rect(), icon, lit);
     return image;
@@ -290,15 +292,15 @@ QImage NewHighScoreBackground(const PixelSheet &sheet) {
 } // namespace
 
 void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
-    Add(out, "TfrmMain", "imgOriginal", ScreenArtwork(sheet));
+    const QImage screen = ScreenArtwork(sheet);
+    Add(out, "TfrmMain", "imgOriginal", screen);
     Add(out, "TfrmMain", "imgGuard", FigureTile(sheet, "DXImgLstGuard"));
     Add(out, "TfrmMain", "imgVaskel", FigureTile(sheet, "DXImgLstVaskel"));
 
-    const QColor columnBack(36, 40, 60);
-    Add(out, "DXImgLstMiscellaneous", "BtnSmallActive", ButtonImage(35, 34, Icon::None, true, columnBack));
-    Add(out, "DXImgLstMiscellaneous", "BtnSmallInactive", ButtonImage(35, 34, Icon::None, false, columnBack));
-    Add(out, "DXImgLstMiscellaneous", "BtnLargeActive", ButtonImage(47, 45, Icon::None, true, columnBack));
-    Add(out, "DXImgLstMiscellaneous", "BtnLargeInactive", ButtonImage(47, 45, Icon::None, false, columnBack));
+    Add(out, "DXImgLstMiscellaneous", "BtnSmallActive", ButtonImage(screen, 15, 60, 35, 34, Icon::None, true));
+    Add(out, "DXImgLstMiscellaneous", "BtnSmallInactive", ButtonImage(screen, 15, 60, 35, 34, Icon::None, false));
+    Add(out, "DXImgLstMiscellaneous", "BtnLargeActive", ButtonImage(screen, 9, 56, 47, 45, Icon::None, true));
+    Add(out, "DXImgLstMiscellaneous", "BtnLargeInactive", ButtonImage(screen, 9, 56, 47, 45, Icon::None, false));
     Add(out, "DXImgLstMiscellaneous", "MusicOn", IndicatorImage(40, 14, "MUSIC"));
     Add(out, "DXImgLstMiscellaneous", "SoundOn", IndicatorImage(44, 13, "SOUND"));
 
@@ -307,17 +309,19 @@ void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
         out.push_back({"DXImgLstGameOver", name, GameOverFrame(f)});
     }
 
-    const QColor dialogBack(20, 18, 40);
-    Add(out, "TfrmIntro", "imgBackground", IntroBackground(sheet));
-    Add(out, "TfrmIntro", "imgPlay", ButtonImage(35, 34, Icon::Play, true, dialogBack));
-    Add(out, "TfrmIntro", "imgExit", ButtonImage(35, 34, Icon::Quit, true, dialogBack));
+    const QImage intro = IntroBackground(sheet);
+    Add(out, "TfrmIntro", "imgBackground", intro);
+    Add(out, "TfrmIntro", "imgPlay", ButtonImage(intro, 20, 180, 35, 34, Icon::Play, true));
+    Add(out, "TfrmIntro", "imgExit", ButtonImage(intro, 20, 240, 35, 34, Icon::Quit, true));
     Add(out, "TfrmIntro", "imgFullScreen", CheckImage());
     Add(out, "TfrmIntro", "imgWindowed", CheckImage());
-    Add(out, "TfrmHighScores", "imgBackground", HighScoresBackground(sheet));
-    Add(out, "TfrmHighScores", "imgDone", ButtonImage(35, 34, Icon::Check, true, dialogBack));
-    Add(out, "TfrmHighScores", "imgReset", ButtonImage(35, 34, Icon::Reset, true, dialogBack));
-    Add(out, "TfrmNewHS", "imgBackground", NewHighScoreBackground(sheet));
-    Add(out, "TfrmNewHS", "imgOK", ButtonImage(35, 34, Icon::Check, true, dialogBack));
+    const QImage scores = HighScoresBackground(sheet);
+    Add(out, "TfrmHighScores", "imgBackground", scores);
+    Add(out, "TfrmHighScores", "imgDone", ButtonImage(scores, 18, 356, 35, 34, Icon::Check, true));
+    Add(out, "TfrmHighScores", "imgReset", ButtonImage(scores, 78, 356, 35, 34, Icon::Reset, true));
+    const QImage newScore = NewHighScoreBackground(sheet);
+    Add(out, "TfrmNewHS", "imgBackground", newScore);
+    Add(out, "TfrmNewHS", "imgOK", ButtonImage(newScore, 120, 156, 35, 34, Icon::Check, true));
     Add(out, "Dialog", "imgCheck", CheckImage());
 }
 
