@@ -1,0 +1,313 @@
+#include "engine_test_support.h"
+
+namespace vaskel {
+namespace {
+
+using testing::EngineGame;
+using testing::LevelText;
+
+TEST(EngineGuards, NineTicksPerCell) {
+    EngineGame game;
+    game.Start(LevelText({{14, "P.........G"}, {15, "###########"}}));
+    const int x0 = game.Guard(1).X;
+    game.Press(cmdMoveRight);
+    const int offsets[] = {-6, -6, -6, -13, -13, -13, -20, -20, -20, -26};
+    for (int t = 0; t < 10; ++t) {
+        game.Tick();
+        EXPECT_EQ(game.Guard(1).X - x0, offsets[t]) << "tick " << t + 1;
+    }
+}
+
+// A guard running left along row 14 towards a hole at (15, 3); the hero waits at (14, 0).
+struct TrapGame : EngineGame {
+    explicit TrapGame(const std::string& row14 = "P....G") {
+        Start(LevelText({{0, "$"}, {14, row14}, {15, "######"}}));
+        G.CurrentLevel.Grid[15][3] = TileOpenHole;
+        ComputeCellFlags(G);
+        G.Game.Status = StatusPlaying;
+        Guard(1).State = FigRunLeft;
+    }
+
+    // Ticks until the guard is trapped; returns the number of ticks, or -1.
+    int TickUntilTrapped() {
+        for (int t = 1; t <= 60; ++t) {
+            Tick();
+            if (Guard(1).State == FigInHole) {
+                return t;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST(EngineGuards, FallsIntoAHoleIsTrappedAndClimbsOut) {
+    TrapGame game;
+    ASSERT_GT(game.TickUntilTrapped(), 0);
+    EXPECT_EQ(game.GuardCell(1).Row, 15);
+    EXPECT_EQ(game.GuardCell(1).Col, 3);
+    EXPECT_EQ(game.Tile(15, 3), TileTrappedGuard);
+    EXPECT_EQ(game.Guard(1).HoleTimer, 70);
+    EXPECT_EQ(game.G.Game.Score + game.G.Game.ScorePending, 75);
+    // The trapped guard is floor for the flags: the cell above has support.
+    EXPECT_EQ(game.G.Flags[14][3] & FlagNoFloor, 0);
+    EXPECT_EQ(GuardFrame(game.G, 1), 9);
+    game.Tick(69);
+    EXPECT_EQ(game.Guard(1).State, FigInHole);
+    EXPECT_EQ(game.Tile(15, 3), TileTrappedGuard);
+    const int y = game.Guard(1).Y;
+    game.Tick();
+    EXPECT_EQ(game.Guard(1).State, FigClimbOut);
+    EXPECT_TRUE(game.Guard(1).ClimbingOut);
+    EXPECT_EQ(game.Guard(1).Y, y - 8);
+    EXPECT_EQ(game.Tile(15, 3), TileOpenHole);
+    // Out on the cell above, it turns towards the hero, who is to its left.
+    for (int t = 0; t < 9 && game.Guard(1).ClimbingOut; ++t) {
+        game.Tick();
+    }
+    EXPECT_EQ(game.GuardCell(1).Row, 14);
+    EXPECT_EQ(game.Guard(1).State, FigRunLeft);
+    EXPECT_FALSE(game.Guard(1).ClimbingOut);
+}
+
+TEST(EngineGuards, TrappedGuardLeavesItsChestAboveOnlyInAnEmptyCell) {
+    {
+        TrapGame game;
+        game.Guard(1).CarriesTreasure = true;
+        ASSERT_GT(game.TickUntilTrapped(), 0);
+        EXPECT_EQ(game.Tile(14, 3), TileTreasure);
+        EXPECT_FALSE(game.Guard(1).CarriesTreasure);
+    }
+    {
+        // Over a hidden ladder it keeps the chest.
+        TrapGame game("P..h.G");
+        game.Guard(1).CarriesTreasure = true;
+        ASSERT_GT(game.TickUntilTrapped(), 0);
+        EXPECT_EQ(game.Tile(14, 3), TileHiddenLadder);
+        EXPECT_TRUE(game.Guard(1).CarriesTreasure);
+    }
+}
+
+TEST(EngineGuards, RunningIntoAHoleFromTheSideDoesNotTrap) {
+    EngineGame game;
+    game.Start(LevelText({{0, "$"}, {14, "P.....G"}, {15, "#######"}}));
+    game.G.CurrentLevel.Grid[14][4] = TileOpenHole;
+    ComputeCellFlags(game.G);
+    game.G.Game.Status = StatusPlaying;
+    game.Guard(1).State = FigRunLeft;
+    for (int t = 0; t < 30; ++t) {
+        game.Tick();
+        EXPECT_NE(game.Guard(1).State, FigInHole) << "tick " << t + 1;
+    }
+    EXPECT_LE(game.GuardCell(1).Col, 3);
+    EXPECT_EQ(game.Tile(14, 4), TileOpenHole);
+}
+
+TEST(EngineGuards, AGuardNeverStepsOntoAnother) {
+    EngineGame game;
+    game.Start(LevelText({{14, "P....GG"}, {15, "#######"}}));
+    // Guard 1 is the right one.
+    const int left = game.Guard(2).X;
+    struct Case {
+        int shift;  // of the left guard
+        bool blocked;
+    };
+    for (const Case& c : {Case{0, true}, Case{-19, true}, Case{-20, false}}) {
+        game.Guard(2).X = left + c.shift;
+        EXPECT_EQ(GuardBlocked(game.G, 1, DirLeft), c.blocked) << c.shift;
+    }
+    game.Guard(2).X = left;
+    EXPECT_FALSE(GuardBlocked(game.G, 2, DirLeft));
+    EXPECT_TRUE(GuardBlocked(game.G, 2, DirRight));
+    // The refused guard stands facing its way.
+    game.G.Game.Status = StatusPlaying;
+    game.Guard(1).State = FigRunLeft;
+    game.Guard(2).State = FigStand;
+    game.Guard(2).TickCounter = 2;  // stays put for this tick
+    game.Guard(1).TickCounter = 1;
+    UpdateGuard(game.G, 1);
+    EXPECT_EQ(game.Guard(1).State, FigStandLeft);
+    EXPECT_EQ(game.GuardCell(1).Col, 6);
+}
+
+TEST(EngineGuards, DropsOffARopeThatRunsIntoAWall) {
+    EngineGame game;
+    game.Start(LevelText({{0, "$"}, {10, "=.G"}, {15, "###"}}));
+    game.G.CurrentLevel.Grid[10][1] = TileRope;
+    ComputeCellFlags(game.G);
+    EngineGame::Place(game.Guard(1), 10, 1);
+    uint8_t wanted = DirLeft;
+    uint8_t newState = FigStand;
+    EXPECT_TRUE(ResolveGuardMove(game.G, 1, wanted, newState));
+    EXPECT_EQ(newState, FigFalling);
+    EXPECT_EQ(wanted, DirDown);
+    // Wanting up in mid air is a fall too.
+    wanted = DirUp;
+    EXPECT_TRUE(ResolveGuardMove(game.G, 1, wanted, newState));
+    EXPECT_EQ(newState, FigFalling);
+    EXPECT_EQ(wanted, DirDown);
+}
+
+TEST(EngineGuards, PicksUpAChestWithOneDrawAndDropsWithAnother) {
+    // Find generator seeds whose first draw picks up, and does not.
+    uint32_t pickSeed = 0;
+    uint32_t missSeed = 0;
+    for (uint32_t seed = 1; pickSeed == 0 || missSeed == 0; ++seed) {
+        std::mt19937 probe(seed);
+        if (probe() % 100 < 95) {
+            pickSeed = pickSeed ? pickSeed : seed;
+        } else {
+            missSeed = missSeed ? missSeed : seed;
+        }
+    }
+    for (const uint32_t seed : {pickSeed, missSeed}) {
+        EngineGame game;
+        game.Start(LevelText({{0, "$"}, {14, "P....G"}, {15, "######"}}));
+        game.G.CurrentLevel.Grid[14][5] = TileTreasure;
+        game.G.Game.Status = StatusPlaying;
+        game.Guard(1).State = FigStand;
+        game.Guard(1).TickCounter = 1;
+        game.G.Random.seed(seed);
+        std::mt19937 expected(seed);
+        const bool picks = expected() % 100 < 95;
+        if (picks) {
+            expected();  // the drop draw of a guard that carries a chest
+        }
+        UpdateGuard(game.G, 1);
+        EXPECT_EQ(game.Guard(1).CarriesTreasure, picks) << seed;
+        EXPECT_EQ(game.Tile(14, 5) == TileEmpty, picks) << seed;
+        EXPECT_EQ(game.G.Random, expected) << seed;
+        // The chest counts as left until the hero gets it.
+        EXPECT_EQ(game.G.Game.TreasureLeft, 1);
+    }
+}
+
+TEST(EngineGuards, KillGuardWithAChestCountsItForTheHero) {
+    EngineGame game;
+    game.Start(LevelText({{0, "h"}, {5, "$"}, {14, "P...G"}, {15, "#####"}}));
+    game.G.CurrentLevel.Grid[5][0] = TileEmpty;  // the chest is carried
+    game.Guard(1).CarriesTreasure = true;
+    game.G.Game.Status = StatusPlaying;
+    KillGuard(game.G, 1);
+    EXPECT_FALSE(game.Guard(1).CarriesTreasure);
+    EXPECT_EQ(game.G.Game.TreasureLeft, 0);
+    EXPECT_EQ(game.G.Game.ScorePending, 250 + 75);
+    EXPECT_EQ(game.Tile(0, 0), TileLadder);
+    EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"CollectTreasure"});
+    EXPECT_EQ(game.Guard(1).State, FigRespawning);
+
+    KillGuard(game.G, 0);
+    KillGuard(game.G, 2);
+    EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"message: ERROR: KillGuard index = 0",
+                                                                "message: ERROR: KillGuard index too large"}));
+    EXPECT_EQ(game.G.Game.ScorePending, 250 + 75);
+}
+
+TEST(EngineGuards, RespawnPlaces) {
+    {
+        // No empty cell anywhere below the top row: the top left cell.
+        EngineGame game;
+        std::string text = LevelText({});
+        for (int r = 1; r < LevelRows; ++r) {
+            game.G.CurrentLevel.Grid[r].fill(TileSolidFloor);
+        }
+        const std::mt19937 before = game.G.Random;
+        const CellPoint cell = RespawnCell(game.G);
+        EXPECT_EQ(cell.Row, 0);
+        EXPECT_EQ(cell.Col, 0);
+        EXPECT_EQ(game.G.Random, before);  // no draw
+    }
+    {
+        // The hero's cell does not count: row 1 has only the hero's cell free.
+        EngineGame game;
+        game.Start(LevelText({{1, "###P########################"},
+                              {2, "$$$$$$$$$$$$$$$$$$.h$$$$$$$."},
+                              {3, "#"}}));
+        game.G.Random.seed(7);
+        std::mt19937 expected(7);
+        const int k = static_cast<int>(expected() % 3);
+        const int cols[] = {18, 19, 27};
+        const CellPoint cell = RespawnCell(game.G);
+        EXPECT_EQ(cell.Row, 2);
+        EXPECT_EQ(cell.Col, cols[k]);
+    }
+}
+
+TEST(EngineGuards, ReappearingTakesTwentyThreeTicks) {
+    EngineGame game;
+    game.Start(LevelText({{0, "$"}, {14, "P.......G"}, {15, "#########"}}));
+    game.G.Game.Status = StatusPlaying;
+    KillGuard(game.G, 1);
+    std::vector<int> frames;
+    for (int t = 1; t <= 23; ++t) {
+        UpdateGuard(game.G, 1);
+        frames.push_back(GuardFrame(game.G, 1));
+        EXPECT_EQ(game.Guard(1).State, t < 23 ? FigRespawning : FigStand) << t;
+    }
+    // New1 while the timer is 16 or more, New2 for 8 to 15, New3 below.
+    EXPECT_EQ(frames[0], 14);
+    EXPECT_EQ(frames[6], 14);
+    EXPECT_EQ(frames[7], 15);
+    EXPECT_EQ(frames[14], 15);
+    EXPECT_EQ(frames[15], 16);
+    EXPECT_EQ(frames[21], 16);
+    EXPECT_EQ(frames[22], 9);
+}
+
+TEST(EngineGuards, PictureFollowsStateAndPhase) {
+    struct Case {
+        uint8_t state;
+        int phase;
+        int frame;
+    };
+    const Case cases[] = {{FigIdle, 1, 0},      {FigStandLeft, 0, 0},  {FigStandRight, 2, 3}, {FigInHole, 0, 9},
+                          {FigRunLeft, 1, 1},   {FigRunRight, 2, 5},   {FigRopeLeft, 1, 11},  {FigRopeRight, 0, 13},
+                          {FigClimbOut, 2, 8},  {FigClimbUp, 0, 6},    {FigClimbDown, 1, 7},  {FigFalling, 1, 9},
+                          {FigDigLeft, 0, 0}};
+    EngineGame game;
+    game.G.Game.GuardCount = 1;
+    for (const Case& c : cases) {
+        game.Guard(1).State = c.state;
+        game.Guard(1).StepPhase = c.phase;
+        EXPECT_EQ(GuardFrame(game.G, 1), c.frame) << int(c.state) << "/" << c.phase;
+    }
+}
+
+TEST(EngineGuards, TouchingTheHero) {
+    struct Case {
+        int dx;
+        int dy;
+        uint8_t state;
+        bool touches;
+    };
+    const Case cases[] = {
+        {10, 0, FigRunLeft, true},  {-10, 0, FigRunLeft, true},  {11, 0, FigRunLeft, false},
+        {0, 11, FigRunLeft, true},  {0, -11, FigRunLeft, true},  {0, 12, FigRunLeft, false},
+        {0, 22, FigStand, false},   {20, 0, FigStand, false},    {0, 0, FigRespawning, false},
+        {10, 11, FigStand, true},
+    };
+    for (const Case& c : cases) {
+        EngineGame game;
+        game.Start(LevelText({{0, "$"}, {14, "P.......G"}, {15, "#########"}}));
+        game.G.Game.Status = StatusPlaying;
+        game.Guard(1).X = game.Hero().X + c.dx;
+        game.Guard(1).Y = game.Hero().Y + c.dy;
+        game.Guard(1).State = c.state;
+        EXPECT_EQ(GuardTouchesHero(game.G, 1), c.touches) << c.dx << "," << c.dy;
+        CheckGuardCollisions(game.G);
+        EXPECT_EQ(game.G.Game.Status, c.touches ? StatusEnding : StatusPlaying) << c.dx << "," << c.dy;
+        EXPECT_EQ(game.G.Game.Lives, c.touches ? 4 : 5);
+    }
+}
+
+TEST(EngineGuards, NoCatchWhileTheHeroDigs) {
+    EngineGame game;
+    game.Start(LevelText({{0, "$"}, {14, "P.......G"}, {15, "#########"}}));
+    game.G.Game.Status = StatusDiggingLeft;
+    game.Guard(1).X = game.Hero().X;
+    game.Guard(1).State = FigStand;
+    CheckGuardCollisions(game.G);
+    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+}
+
+}  // namespace
+}  // namespace vaskel
