@@ -1,0 +1,183 @@
+#include "engine_test_support.h"
+
+#include "data/VaskelOptions.h"
+
+namespace vaskel {
+namespace {
+
+using testing::EngineGame;
+using testing::GameFolder;
+using testing::LevelText;
+
+const std::string Level = LevelText({{0, "$"}, {14, ".P.....G"}, {15, "########"}});
+
+TEST(EngineControls, WhatEachCommandDoesByStatus) {
+    struct Case {
+        const char* name;
+        uint8_t status;
+        GameCommand command;
+        uint8_t status2;        // status afterwards
+        uint8_t heroCommand;    // pending command afterwards
+        int lives;              // afterwards (5 before)
+        bool eligible;          // afterwards (true before)
+        std::vector<std::string> events = {};
+    };
+    const Case cases[] = {
+        {"dig key starts play", StatusReady, cmdDigLeft, StatusPlaying, HeroCmdDigLeft, 5, true},
+        {"move key starts play", StatusReady, cmdMoveUp, StatusPlaying, DirUp, 5, true},
+        {"pause key ignored while ready", StatusReady, cmdPause, StatusReady, DirNone, 5, true},
+        {"pause key pauses play", StatusPlaying, cmdPause, StatusPaused, DirNone, 5, true},
+        {"pause key pauses a dig", StatusDiggingLeft, cmdPause, StatusPaused, DirNone, 5, true},
+        {"no command stops the hero", StatusPlaying, cmdNone, StatusPlaying, HeroCmdStop, 5, true},
+        {"no command ignored while digging", StatusDiggingRight, cmdNone, StatusDiggingRight, DirNone, 5, true},
+        {"moves are taken while digging", StatusDiggingRight, cmdMoveLeft, StatusDiggingRight, DirLeft, 5, true},
+        {"moves are ignored while paused", StatusPaused, cmdMoveLeft, StatusPaused, DirNone, 5, true},
+        {"kill key", StatusPlaying, cmdKillHero, StatusEnding, DirNone, 4, true, {"KillVaskel"}},
+        {"kill key ignored while ready", StatusReady, cmdKillHero, StatusReady, DirNone, 5, true},
+        {"extra life", StatusPlaying, cmdExtraLife, StatusPlaying, DirNone, 6, false},
+        {"extra life while ready", StatusReady, cmdExtraLife, StatusReady, DirNone, 6, false},
+        {"extra life ignored after the game", StatusGameOver, cmdExtraLife, StatusGameOver, DirNone, 5, true},
+        {"extra life ignored while digging", StatusDiggingLeft, cmdExtraLife, StatusDiggingLeft, DirNone, 5, true},
+        {"skip level", StatusPlaying, cmdSkipLevel, StatusEnding, DirNone, 5, false, {"LevelComplete"}},
+        {"skip level ignored while digging", StatusDiggingLeft, cmdSkipLevel, StatusDiggingLeft, DirNone, 5, true},
+        {"end game while ready", StatusReady, cmdEndGame, StatusGameOver, DirNone, 5, false, {"GameOver"}},
+        {"end game ignored while paused", StatusPaused, cmdEndGame, StatusPaused, DirNone, 5, true},
+    };
+    for (const Case& c : cases) {
+        EngineGame game;
+        game.Start(Level);
+        game.G.Game.Status = c.status;
+        game.G.Game.HighScoreEligible = c.name != std::string("end game while ready");
+        game.G.Game.WipeSize = 650;
+        game.Press(c.command);
+        EXPECT_EQ(int(game.G.Game.Status), int(c.status2)) << c.name;
+        EXPECT_EQ(int(game.Hero().Direction), int(c.heroCommand)) << c.name;
+        EXPECT_EQ(game.G.Game.Lives, c.lives) << c.name;
+        EXPECT_EQ(game.G.Game.HighScoreEligible, c.eligible) << c.name;
+        EXPECT_EQ(game.View.TakeEvents(), c.events) << c.name;
+        if (c.command == cmdSkipLevel && c.status2 == StatusEnding) {
+            EXPECT_EQ(game.G.Game.WipeSize, 640);
+        }
+    }
+}
+
+TEST(EngineControls, PauseKeyReturnsToTheStatusItPaused) {
+    EngineGame game;
+    game.Start(Level);
+    game.G.Game.Status = StatusDiggingRight;
+    game.Press(cmdPause);
+    EXPECT_EQ(game.G.Game.Status, StatusPaused);
+    game.Press(cmdMoveLeft);  // ignored while paused
+    game.Press(cmdPause);
+    EXPECT_EQ(game.G.Game.Status, StatusDiggingRight);
+    EXPECT_EQ(game.Hero().Direction, DirNone);
+}
+
+TEST(EngineControls, HighScoreKeyPausesAroundTheTable) {
+    struct PausedCheck : RecordingView {
+        GameState* Game = nullptr;
+        uint8_t SeenStatus = 0;
+        void ShowHighScores() override {
+            SeenStatus = Game->Game.Status;
+            RecordingView::ShowHighScores();
+        }
+    };
+    PausedCheck view;
+    EngineGame game;
+    game.Start(Level);
+    view.Game = &game.G;
+    game.G.View = &view;
+    game.G.Game.Status = StatusPlaying;
+    game.Press(cmdHighScores);
+    EXPECT_EQ(view.HighScoreShows, 1);
+    EXPECT_EQ(view.SeenStatus, StatusPaused);
+    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+}
+
+TEST(EngineControls, PauseButton) {
+    EngineGame game;
+    game.Start(Level);
+    // The button pauses a waiting level too, and returns to it.
+    TogglePause(game.G, true);
+    EXPECT_EQ(game.G.Game.Status, StatusPaused);
+    TogglePause(game.G, true);
+    EXPECT_EQ(game.G.Game.Status, StatusReady);
+    EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"ButtonClick", "ButtonClick"}));
+    for (uint8_t status : {StatusNone, StatusGameOver, StatusDesigning}) {
+        game.G.Game.Status = status;
+        TogglePause(game.G, true);
+        EXPECT_EQ(game.G.Game.Status, status);
+        EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"IllegalAction"});
+        TogglePause(game.G, false);
+        EXPECT_TRUE(game.View.TakeEvents().empty());
+    }
+    // With the effects off a refusal is a notice.
+    game.G.Options.SoundOn = false;
+    TogglePause(game.G, true);
+    EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"notice: Illegal action"});
+    EXPECT_EQ(game.G.NoticeText, "Illegal action");
+}
+
+TEST(EngineControls, SpeedStepsAndTheirLimits) {
+    struct Case {
+        int speed;
+        GameCommand command;
+        int speed2;
+        int interval;
+        bool saved;
+    };
+    const Case cases[] = {
+        {3, cmdSpeedUp, 4, 28, true},  {5, cmdSpeedUp, 5, 20, false},   {1, cmdSlowDown, 1, 100, false},
+        {2, cmdSlowDown, 1, 100, true}, {3, cmdSlowDown, 2, 66, true},
+    };
+    for (const Case& c : cases) {
+        GameFolder folder;
+        EngineGame game;
+        game.G.ProgramFolder = folder.Path();
+        game.G.Options.GameSpeed = c.speed;
+        game.Press(c.command);
+        EXPECT_EQ(game.G.Options.GameSpeed, c.speed2) << c.speed;
+        EXPECT_EQ(game.View.FrameInterval, c.interval) << c.speed;
+        EXPECT_EQ(std::filesystem::exists(OptionsPath(folder.Path())), c.saved) << c.speed;
+        EXPECT_TRUE(game.View.TakeEvents().empty());
+    }
+    EngineGame game;
+    game.G.Options.GameSpeed = 0;
+    EXPECT_EQ(FrameInterval(game.G), 100);
+    game.G.Options.GameSpeed = 9;
+    EXPECT_EQ(FrameInterval(game.G), 20);
+}
+
+TEST(EngineControls, SoundAndMusicSwitches) {
+    GameFolder folder;
+    EngineGame game;
+    game.G.ProgramFolder = folder.Path();
+    game.Press(cmdToggleSound);
+    EXPECT_FALSE(game.G.Options.SoundOn);
+    EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"ButtonClick"});
+    game.Press(cmdToggleSound);
+    EXPECT_TRUE(game.G.Options.SoundOn);
+    EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"ButtonClick"});
+
+    game.Press(cmdToggleMusic);
+    EXPECT_TRUE(game.G.Options.MusicOn);
+    EXPECT_EQ(game.View.MusicStarts, 1);
+    game.Press(cmdToggleMusic);
+    EXPECT_EQ(game.View.MusicStops, 1);
+    GameState stored;
+    stored.ProgramFolder = folder.Path();
+    LoadOptions(stored);
+    EXPECT_TRUE(stored.Options.SoundOn);
+    EXPECT_FALSE(stored.Options.MusicOn);
+}
+
+TEST(EngineControls, StatusTexts) {
+    EXPECT_STREQ(StatusOverlayText(StatusNone), "None");
+    EXPECT_STREQ(StatusOverlayText(StatusGameOver), "Game Over");
+    EXPECT_STREQ(StatusOverlayText(StatusDiggingLeft), "Unknown");
+    EXPECT_STREQ(StatusOverlayText(StatusDiggingRight), "Unknown");
+    EXPECT_STREQ(StatusOverlayText(42), "Unknown");
+}
+
+}  // namespace
+}  // namespace vaskel
