@@ -1,0 +1,219 @@
+#include "engine_test_support.h"
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/VaskelHighScores.h"
+
+namespace vaskel {
+namespace {
+
+using testing::GameFolder;
+using testing::LevelText;
+
+TEST(Script, ParsesTicksAndCommandsSkippingCommentsAndBlankLines) {
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    ASSERT_TRUE(ParseScript("# a solution\n\n65 cmdMoveRight\r\n  70\tcmdDigLeft  \n70 cmdExtraLife\n", commands,
+                            &error))
+        << error.Message;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].Tick, 65);
+    EXPECT_EQ(commands[0].Command, cmdMoveRight);
+    EXPECT_EQ(commands[1].Tick, 70);
+    EXPECT_EQ(commands[1].Command, cmdDigLeft);
+    EXPECT_EQ(commands[2].Command, cmdExtraLife);
+}
+
+TEST(Script, BadLinesAreNamedByNumber) {
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"1 cmdMoveLeft\n12\n", 2},
+        {"x cmdMoveLeft\n", 1},
+        {"# c\n\n5 cmdJump\n", 3},
+        {"-1 cmdNone\n", 1},
+        {"5 cmdMoveLeft now\n", 1},
+        {"5x cmdMoveLeft\n", 1},
+        {"1 cmdNone\n2 cmdmoveleft", 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptCommand> commands = {{9, cmdPause}};
+        ScriptError error;
+        EXPECT_FALSE(ParseScript(c.text, commands, &error)) << c.text;
+        EXPECT_EQ(error.Line, c.line) << c.text;
+        EXPECT_NE(error.Message.find("line " + std::to_string(c.line)), std::string::npos) << error.Message;
+        EXPECT_EQ(commands.size(), 1u);  // left alone
+    }
+}
+
+const std::vector<std::string> RunnerLevels = {
+    LevelText({{0, "$"}, {14, ".P.....G"}, {15, "########"}}),
+    LevelText({{0, "$"}, {14, "..P....G"}, {15, "########"}}),
+};
+
+TEST(Script, PlayerDeliversCommandsBeforeTheTickAndCanRemoveGuards) {
+    GameFolder folder;
+    folder.WriteSet("Vaskel", RunnerLevels);
+    for (const bool noGuards : {false, true}) {
+        RecordingView view;
+        GameState g;
+        g.View = &view;
+        g.ProgramFolder = folder.Path();
+        g.Options.SoundOn = true;
+        InitGameScreen(g);
+        NewGame(g);
+        std::vector<ScriptCommand> commands;
+        ASSERT_TRUE(ParseScript("65 cmdMoveRight\n", commands));
+        ScriptPlayer player(commands, noGuards);
+        for (int tick = 1; tick <= 65; ++tick) {
+            player.RunTick(g, tick);
+        }
+        EXPECT_EQ(g.Game.Status, StatusPlaying);
+        EXPECT_EQ(g.Game.Hero.X, CellToPixel(14, 1).X + 6);
+        EXPECT_EQ(g.Game.GuardCount, noGuards ? 0 : 1);
+    }
+}
+
+// Runs the runner; returns its exit code and fills its output lines and errors.
+// Its output goes to files in the folder of the test.
+int RunRunner(const std::string& arguments, const std::filesystem::path& folder, std::vector<std::string>& lines,
+              std::string& errors) {
+    const std::filesystem::path out = folder / "runner.out";
+    const std::filesystem::path err = folder / "runner.err";
+    const std::string command =
+        std::string("'") + VASKEL_RUNNER + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    lines.clear();
+    std::ifstream outFile(out);
+    for (std::string line; std::getline(outFile, line);) {
+        lines.push_back(line);
+    }
+    std::ifstream errFile(err);
+    std::stringstream text;
+    text << errFile.rdbuf();
+    errors = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The text of one object member of a JSON line, e.g. "Hero" gives {...}.
+std::string Member(const std::string& line, const std::string& key) {
+    const std::string start = "\"" + key + "\":";
+    const size_t at = line.find(start);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t from = at + start.size();
+    const char open = line[from];
+    if (open != '{' && open != '[') {
+        return line.substr(from, line.find_first_of(",}", from) - from);
+    }
+    const char close = open == '{' ? '}' : ']';
+    int depth = 0;
+    for (size_t i = from; i < line.size(); ++i) {
+        if (line[i] == open) {
+            ++depth;
+        } else if (line[i] == close && --depth == 0) {
+            return line.substr(from, i - from + 1);
+        }
+    }
+    return "";
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    GameFolder Folder;
+    std::vector<std::string> Lines;
+    std::string Errors;
+
+    void SetUp() override { Folder.WriteSet("Vaskel", RunnerLevels); }
+
+    std::string WriteScript(const std::string& text) {
+        const std::filesystem::path file = Folder.Path() / "script.txt";
+        std::ofstream(file) << text;
+        return "'" + file.string() + "'";
+    }
+
+    int Run(const std::string& arguments) {
+        return RunRunner("--data '" + Folder.Path().string() + "' " + arguments, Folder.Path(), Lines, Errors);
+    }
+};
+
+TEST_F(RunnerTest, PrintsEveryTickOfANewGame) {
+    ASSERT_EQ(Run("--set Vaskel --ticks 70 --script " + WriteScript("# start\n65 cmdMoveRight\n")), 0) << Errors;
+    ASSERT_EQ(Lines.size(), 71u);
+    EXPECT_EQ(Member(Lines[0], "tick"), "0");
+    EXPECT_EQ(Member(Lines[0], "Status"), "1");
+    EXPECT_EQ(Member(Lines[0], "LevelNumber"), "1");
+    EXPECT_EQ(Member(Lines[0], "LevelsInSet"), "2");
+    EXPECT_EQ(Member(Lines[0], "HighScoreEligible"), "true");
+    EXPECT_EQ(Member(Lines[0], "Events"), "[\"StartGame\"]");
+    EXPECT_EQ(Member(Lines[63], "Status"), "1");
+    EXPECT_EQ(Member(Lines[64], "Status"), "2");
+    EXPECT_EQ(Member(Lines[64], "Guards"),
+              "[{\"X\":211,\"Y\":376,\"State\":0,\"Direction\":0,\"StepPhase\":0,\"TickCounter\":1,"
+              "\"CarriesTreasure\":false,\"HoleTimer\":0,\"RespawnTimer\":0}]");
+    EXPECT_EQ(Member(Lines[65], "Status"), "3");
+    EXPECT_EQ(Member(Lines[65], "Hero"),
+              "{\"X\":97,\"Y\":376,\"State\":5,\"Direction\":4,\"StepPhase\":1,\"TickCounter\":1}");
+    EXPECT_EQ(Member(Lines[70], "tick"), "70");
+    EXPECT_EQ(Member(Lines[70], "Holes"), "[]");
+    EXPECT_EQ(Member(Lines[70], "Grid"), "");
+}
+
+TEST_F(RunnerTest, DesignersLevelWithoutGuardsAndWithTheGrid) {
+    ASSERT_EQ(Run("--set Vaskel --level 2 --ticks 66 --no-guards --grid --script " +
+                  WriteScript("65 cmdDigRight\n")),
+              0)
+        << Errors;
+    ASSERT_EQ(Lines.size(), 67u);
+    EXPECT_EQ(Member(Lines[0], "LevelNumber"), "2");
+    EXPECT_EQ(Member(Lines[0], "HighScoreEligible"), "false");
+    EXPECT_EQ(Member(Lines[64], "Guards"), "[]");
+    EXPECT_EQ(Member(Lines[65], "Events"), "[\"DigHole\"]");
+    EXPECT_EQ(Member(Lines[65], "Holes"),
+              "[{\"Row\":15,\"Col\":3,\"Digging\":true,\"Closing\":false,\"Done\":false,\"Phase\":0,"
+              "\"PhaseTimer\":3,\"OpenTimer\":200}]");
+    const std::string grid = Member(Lines[66], "Grid");
+    ASSERT_FALSE(grid.empty());
+    EXPECT_EQ(grid.substr(0, 5), "[[7,0");
+    EXPECT_NE(grid.find("[1,1,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]]"), std::string::npos);
+}
+
+TEST_F(RunnerTest, EndedGameEntersTheHighScoresWithTheGivenName) {
+    ASSERT_EQ(Run("--set Vaskel --ticks 66 --name Zed --script " + WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
+              0)
+        << Errors;
+    EXPECT_EQ(Member(Lines[66], "Status"), "8");
+    EXPECT_EQ(Member(Lines[66], "Events"), "[\"GameOver\"]");
+    GameState stored;
+    stored.ProgramFolder = Folder.Path();
+    stored.Game.MapSetName = "Vaskel";
+    LoadHighScores(stored);
+    EXPECT_EQ(stored.HighScores[0].Name, "Zed");
+    EXPECT_EQ(stored.HighScores[0].Level, 1);
+}
+
+TEST_F(RunnerTest, FailuresHaveTheirExitCodes) {
+    EXPECT_EQ(Run("--set Vaskel --script " + WriteScript("1 cmdMoveLeft\n\n3 cmdFly\n")), 2);
+    EXPECT_NE(Errors.find("line 3"), std::string::npos) << Errors;
+    EXPECT_TRUE(Lines.empty());
+
+    EXPECT_EQ(Run("--set Nowhere"), 3);
+    EXPECT_NE(Errors.find("Nowhere"), std::string::npos) << Errors;
+
+    EXPECT_EQ(Run("--set Vaskel --ticks many"), 2);
+    EXPECT_EQ(RunRunner("--set Vaskel", Folder.Path(), Lines, Errors), 2);
+
+    // A level that is not there: the game's own message, and nothing starts.
+    ASSERT_EQ(Run("--set Vaskel --level 9 --ticks 1"), 0) << Errors;
+    EXPECT_EQ(Member(Lines[0], "Events"), "[\"message: No more levels\",\"StartGame\"]");
+    EXPECT_EQ(Member(Lines[1], "Status"), "0");
+}
+
+}  // namespace
+}  // namespace vaskel
