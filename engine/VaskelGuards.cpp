@@ -310,7 +310,7 @@ void UpdateGuard(GameState& g, int guard) {
 }
 
 void KillGuard(GameState& g, int guard) {
-    if (guard == 0) {
+    if (guard <= 0) {
         g.View->ShowMessage("ERROR: KillGuard index = 0");
         return;
     }
