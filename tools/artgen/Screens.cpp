@@ -40,10 +40,15 @@ QImage ScreenArtwork(const PixelSheet &sheet) {
     back.setColorAt(0, QColor(40, 30, 68));
     back.setColorAt(1, QColor(12, 10, 26));
     p.fillRect(image.rect(), back);
+    // A dim brick wall behind everything: the mine the hero digs through.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(255, 255, 255, 10));
-    for (int d = -480; d < 640; d += 8) {
-        p.drawLine(d, 0, d + 480, 480);
+    for (int row = 0; row * 12 < 480; ++row) {
+        const int y = row * 12;
+        p.fillRect(0, y, 640, 1, QColor(0, 0, 0, 70));
+        p.fillRect(0, y + 1, 640, 1, QColor(255, 255, 255, 14));
+        for (int x = (row % 2) * 14; x < 640; x += 28) {
+            p.fillRect(x, y, 1, 12, QColor(0, 0, 0, 70));
+        }
     }
 
     // Title.

@@ -54,6 +54,95 @@ QImage ContactSheet(const std::vector<artgen::PixelPicture> &pictures, int maxSi
     return sheet;
 }
 
+// The game screen as a player would see it mid-game, for reviewing how the
+// pictures sit together: artwork, a made-up patch of level, figures, a hole,
+// digits and the hot button.
+QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
+    const auto find = [&pictures](const char *group, const char *name) -> const QImage & {
+        for (const artgen::PixelPicture &p : pictures) {
+            if (p.group == group && p.name == name) {
+                return p.image;
+            }
+        }
+        throw std::runtime_error(std::string("no picture ") + group + "/" + name);
+    };
+    QImage screen = find("TfrmMain", "imgOriginal").convertToFormat(QImage::Format_RGB32);
+    static const char *const rows[16] = {
+        "                            ",
+        "       $          ~~~~~~H   ",
+        "   ######H####    #######H  ",
+        "         H               H  ",
+        "  ~~~~~~~H    $          H  ",
+        "  #      H  #####        H  ",
+        "  #      H           $   H  ",
+        "  ##########H###############",
+        "            H               ",
+        "     $      H      ~~~~~~   ",
+        "  ######    H   $           ",
+        "  ==  #######  ######H######",
+        "                     H      ",
+        "           $         H    $ ",
+        "############===######H######",
+        "============================",
+    };
+    QPainter p(&screen);
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 28; ++c) {
+            const char *tile = nullptr;
+            switch (rows[r][c]) {
+            case '#': tile = "imgDiggableFloor"; break;
+            case '=': tile = "imgFloor"; break;
+            case 'H': tile = "imgLadder"; break;
+            case '~': tile = "imgRope"; break;
+            case '$': tile = "imgTreasure"; break;
+            default: break;
+            }
+            if (tile != nullptr) {
+                p.drawImage(71 + 20 * c, 68 + 22 * r, find("TfrmMain", tile));
+            }
+        }
+    }
+    const auto sprite = [&](const char *group, const char *name, int c, int r, int dx = 0) {
+        artgen::DrawKeyed(screen, find(group, name), 71 + 20 * c + dx, 68 + 22 * r);
+    };
+    p.drawImage(71 + 20 * 6, 68 + 22 * 9, find("DXImgLstHole", "Hole3"));
+    sprite("DXImgLstVaskel", "DigLeft", 7, 9);
+    sprite("DXImgLstGuard", "RunLeft2", 14, 9, 6);
+    sprite("DXImgLstGuard", "Climb2", 9, 3);
+    sprite("DXImgLstGuard", "RopeRight2", 5, 4, 8);
+    sprite("DXImgLstVaskel", "Climb1", 21, 12);
+    p.drawImage(71 + 20 * 16, 68 + 22 * 2, find("DXImgLstHole", "OpenHole"));
+    sprite("DXImgLstGuard", "Dropping", 16, 2);
+    const char *score = "0012750";
+    for (int i = 0; i < 7; ++i) {
+        p.drawImage(182 + 18 * i, 444, find("DXImgLstDigits", QString("Digit_%1").arg(score[i]).toLatin1().constData()));
+    }
+    for (int i = 0; i < 3; ++i) {
+        p.drawImage(380 + 18 * i, 444, find("DXImgLstDigits", i == 2 ? "Digit_5" : "Digit_0"));
+        p.drawImage(562 + 18 * i, 444, find("DXImgLstDigits", i == 2 ? "Digit_7" : "Digit_0"));
+    }
+    p.drawImage(15, 120, find("DXImgLstMiscellaneous", "BtnSmallActive"));
+    p.drawImage(13, 276, find("DXImgLstMiscellaneous", "MusicOn"));
+    p.setPen(QColor(36, 201, 248));
+    p.setBrush(QColor(36, 201, 248));
+    p.drawRect(71, 420, 559, 10);
+    QFont font("Liberation Sans");
+    font.setPointSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor(175, 70, 7));
+    p.setPen(QColor(247, 179, 38));
+    p.drawText(410, 32 + p.fontMetrics().ascent(), "Level Map Set : Classic Caves");
+    p.setPen(QColor(0, 255, 255));
+    p.drawText(410, 48 + p.fontMetrics().ascent(), "TESTED OK");
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(QColor(247, 179, 38));
+    p.drawText(410, 16 + p.fontMetrics().ascent(), "Music: Tunnel Run.mid");
+    p.drawImage(254, 226, find("DXImgLstGameOver", "Frame_00"));
+    return screen;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -92,7 +181,8 @@ int main(int argc, char **argv) {
             // One sheet for the tiles and figures, one for the wider pictures.
             const QString base = QString::fromLocal8Bit(argv[4]).chopped(4);
             if (!ContactSheet(pictures, 30).save(base + "-small.png", "PNG") ||
-                !ContactSheet(pictures, 200).save(base + "-wide.png", "PNG")) {
+                !ContactSheet(pictures, 200).save(base + "-wide.png", "PNG") ||
+                !MockScreen(pictures).save(base + "-screen.png", "PNG")) {
                 throw std::runtime_error(std::string("cannot write ") + argv[4]);
             }
         }
