@@ -299,14 +299,22 @@ TEST(EngineGuards, TouchingTheHero) {
     }
 }
 
-TEST(EngineGuards, NoCatchWhileTheHeroDigs) {
+TEST(EngineGuards, NoCatchWhileTheHeroDigsButWhenTheDigEnds) {
     EngineGame game;
-    game.Start(LevelText({{0, "$"}, {14, "P.......G"}, {15, "#########"}}));
-    game.G.Game.Status = StatusDiggingLeft;
-    game.Guard(1).X = game.Hero().X;
-    game.Guard(1).State = FigStand;
-    CheckGuardCollisions(game.G);
+    game.Start(LevelText({{0, "$"}, {14, ".P......G"}, {15, "#########"}}));
+    game.Press(cmdDigLeft);
+    game.Tick();
+    // A guard over the hero that stays where it is.
+    game.Guard(1).X = game.Hero().X + 5;
+    game.Guard(1).Y = game.Hero().Y;
+    game.Guard(1).State = FigInHole;
+    game.Guard(1).HoleTimer = 1000;
+    game.Tick(11);
     EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+    EXPECT_EQ(game.G.Game.Lives, 5);
+    game.Tick();  // the hole is dug: play again, and he is caught
+    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Lives, 4);
 }
 
 }  // namespace
