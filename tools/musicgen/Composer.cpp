@@ -103,20 +103,35 @@ int NearestChordTone(const Piece &piece, const Chord &chord, const std::vector<i
     return Nearest(tones, target);
 }
 
-// Rhythms of one bar in eighths; a negative length is a rest.
-const std::vector<std::vector<int>> &Rhythms() {
-    static const std::vector<std::vector<int>> rhythms = {
-        {2, 1, 1, 2, 2}, {1, 1, 1, 1, 2, 2}, {3, 1, 2, 2}, {2, 2, 1, 1, 2},
-        {1, 1, 2, 1, 1, 2}, {2, 1, 1, 1, 1, 2}, {3, 3, 2}, {1, 1, 1, 1, 1, 1, 2},
-        {2, -1, 1, 2, 2}, {1, 2, 1, 2, 2},
+// Rhythms of one bar in eighths, by feel; a negative length is a rest.
+const std::vector<std::vector<int>> &Rhythms(Feel feel) {
+    static const std::vector<std::vector<int>> busy = {
+        {1, 1, 1, 1, 1, 1, 2}, {1, 1, 2, 1, 1, 2}, {2, 1, 1, 1, 1, 2}, {1, 1, 1, 1, 2, 2},
+        {2, 1, 1, 2, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
     };
-    return rhythms;
+    static const std::vector<std::vector<int>> mixed = {
+        {2, 1, 1, 2, 2}, {1, 1, 1, 1, 2, 2}, {3, 1, 2, 2}, {2, 2, 1, 1, 2},
+        {1, 1, 2, 1, 1, 2}, {2, 1, 1, 1, 1, 2}, {3, 3, 2}, {2, -1, 1, 2, 2}, {1, 2, 1, 2, 2},
+    };
+    static const std::vector<std::vector<int>> lyrical = {
+        {3, 3, 2}, {4, 2, 2}, {2, 4, 2}, {3, 1, 4}, {-2, 2, 2, 2}, {6, 2}, {2, 1, 3, 2},
+    };
+    switch (feel) {
+    case Feel::Busy:
+        return busy;
+    case Feel::Lyrical:
+        return lyrical;
+    case Feel::Mixed:
+        break;
+    }
+    return mixed;
 }
 
 std::vector<MelodyNote> MotifBar(const Piece &piece, const Chord &chord, Dice &dice, int &current,
                                  int low, int high, int barSlot) {
     const std::vector<int> keys = MelodyKeys(piece, chord, low, high);
-    const std::vector<int> &rhythm = Rhythms()[dice.Roll(static_cast<int>(Rhythms().size()))];
+    const std::vector<std::vector<int>> &rhythms = Rhythms(piece.feel);
+    const std::vector<int> &rhythm = rhythms[dice.Roll(static_cast<int>(rhythms.size()))];
     std::vector<MelodyNote> notes;
     int slot = 0;
     for (const int length : rhythm) {
@@ -321,32 +336,32 @@ std::vector<Piece> GamePieces() {
          BassStyle::Octaves, DrumStyle::Disco,
          {m(0), M(8), M(3), M(10), m(0), M(8), M(3), M(7)},
          {m(5), m(0), m(5), M(7), M(8), M(3), m(5), M(7)},
-         "IAABAabA", 11},
+         "IAABAabA", 11, Feel::Busy, 81},
         {"Brick by Brick", 132, 0, false, 81, 16, 33, HarmonyStyle::Comp, HarmonyStyle::Pad,
          BassStyle::RootFifth, DrumStyle::Rock,
          {M(0), m(9), M(5), M(7), M(0), m(9), m(2), M(7)},
          {M(5), M(7), m(4), m(9), M(5), M(7), M(0), M(7)},
-         "IAABAaba", 23},
+         "IAABAaba", 23, Feel::Mixed, 73},
         {"Ladder Climb", 120, 7, false, 11, 0, 32, HarmonyStyle::Comp, HarmonyStyle::Arpeggio,
          BassStyle::Walk, DrumStyle::Shuffle,
          {M(0), m(9), M(5), M(7), M(0), m(9), m(2), M(7)},
          {M(5), M(7), m(4), m(9), M(5), M(7), M(0), M(7)},
-         "IABAaba", 37},
+         "IABAaba", 37, Feel::Lyrical, 12},
         {"Guard Patrol", 160, 2, true, 84, 50, 39, HarmonyStyle::Pad, HarmonyStyle::Stabs,
          BassStyle::Drive, DrumStyle::Rock,
          {m(0), M(10), M(8), M(7), m(0), M(10), M(8), M(7)},
          {M(8), M(10), m(0), m(0), m(5), M(7), m(0), M(7)},
-         "IAABAABAab", 41},
+         "IAABAABAab", 41, Feel::Busy, 62},
         {"Gold Rush", 172, 9, false, 56, 61, 34, HarmonyStyle::Stabs, HarmonyStyle::Pad,
          BassStyle::Octaves, DrumStyle::Disco,
          {M(0), M(7), m(9), M(5), M(0), M(7), M(5), M(7)},
          {m(2), M(7), M(0), m(9), m(2), M(7), m(4), M(7)},
-         "IAABAabaAB", 53},
+         "IAABAabaAB", 53, Feel::Mixed, 57},
         {"Deep Shaft", 112, 6, true, 82, 89, 36, HarmonyStyle::Arpeggio, HarmonyStyle::Pad,
          BassStyle::Walk, DrumStyle::HalfTime,
          {m(0), M(8), M(10), m(0), m(0), M(8), M(10), M(7)},
          {M(8), M(10), m(7), m(0), m(5), M(8), M(10), M(7)},
-         "IABAab", 67},
+         "IABAab", 67, Feel::Lyrical, 11},
     };
 }
 
@@ -368,6 +383,11 @@ bool WritePiece(const Piece &piece, const std::string &path) {
     MidiTrack &harmony = file.AddTrack("Harmony", 1);
     MidiTrack &bass = file.AddTrack("Bass", 2);
     MidiTrack &drums = file.AddTrack("Drums", DrumChannel);
+    MidiTrack &counter = file.AddTrack("Counter", 3);
+    counter.Program(piece.counterProgram);
+    counter.Controller(7, 78);
+    counter.Controller(10, 88);
+    counter.Controller(91, 50);
     melody.Program(piece.melodyProgram);
     harmony.Program(piece.harmonyProgram);
     bass.Program(piece.bassProgram);
@@ -403,6 +423,18 @@ bool WritePiece(const Piece &piece, const std::string &path) {
             const int key = n.key + (varied ? 12 : 0);
             melody.Note(at + n.slot * Eighth, n.length * Eighth - 24, key, 96 + (n.slot % 8 == 0 ? 10 : 0) +
                         dice.Roll(8));
+            if (varied) {
+                // The second voice: the melody a third (or so) below, on keys that fit the chord.
+                const Chord &chord = chords[static_cast<size_t>(n.slot / 8)];
+                const std::vector<int> keys = MelodyKeys(piece, chord, n.key - 10, n.key - 2);
+                int below = keys.empty() ? n.key - 12 : keys.back();
+                for (const int k : keys) {
+                    if (n.key - k >= 3 && n.key - k <= 4) {
+                        below = k;
+                    }
+                }
+                counter.Note(at + n.slot * Eighth, n.length * Eighth - 24, below + 12, 76 + dice.Roll(6));
+            }
         }
         for (int b = 0; b < 8; ++b) {
             const Chord &next = b < 7 ? chords[b + 1] : (last ? Chord{0, piece.minorKey} : piece.sectionA[0]);

@@ -18,6 +18,9 @@ struct Chord {
 enum class HarmonyStyle { Pad, Stabs, Arpeggio, Comp };
 enum class BassStyle { Octaves, RootFifth, Drive, Walk };
 enum class DrumStyle { Rock, Disco, Shuffle, HalfTime };
+// The melody's rhythmic character: busy runs of eighths, a mix, or longer
+// singing notes with syncopation.
+enum class Feel { Busy, Mixed, Lyrical };
 
 struct Piece {
     std::string title;
@@ -38,6 +41,8 @@ struct Piece {
     // drums). A final bar on the tonic closes every piece.
     std::string form;
     unsigned seed;
+    Feel feel;
+    int counterProgram; // plays the melody a third below in the varied sections
 };
 
 // The six pieces of the game.

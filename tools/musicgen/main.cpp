@@ -3,7 +3,7 @@
 //   musicgen <output folder>
 //
 // One "<Title>.mid" per piece, format 1: a conductor track and the melody,
-// harmony, bass and drum tracks.
+// harmony, bass, drum and second-voice tracks.
 #include "Composer.h"
 
 #include <cstdio>
