@@ -196,18 +196,48 @@ TEST(Pictures, EmptyCellsMatchThePlayFieldOfTheArtwork) {
     }
 }
 
-TEST(Pictures, HotButtonDiffersFromEveryButtonFace) {
-    const QImage screen = Load("TfrmMain", "imgOriginal");
-    const QImage hot = Load("DXImgLstMiscellaneous", "BtnSmallActive");
+// A highlight or switch picture is shown over a spot of a background; it has
+// to change that spot clearly, or the player sees nothing happen.
+TEST(Pictures, HighlightsStandOutFromTheSpotTheyCover) {
+    struct Spot {
+        const char *backgroundGroup;
+        const char *backgroundName;
+        const char *group;
+        const char *name;
+        int x;
+        int y;
+    };
+    std::vector<Spot> spots = {
+        {"TfrmMain", "imgOriginal", "DXImgLstMiscellaneous", "MusicOn", 13, 276},
+        {"TfrmMain", "imgOriginal", "DXImgLstMiscellaneous", "SoundOn", 11, 337},
+        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgPlay", 20, 180},
+        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgExit", 20, 240},
+        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgFullScreen", 81, 73},
+        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgWindowed", 81, 106},
+        {"TfrmHighScores", "imgBackground", "TfrmHighScores", "imgDone", 18, 356},
+        {"TfrmHighScores", "imgBackground", "TfrmHighScores", "imgReset", 78, 356},
+        {"TfrmNewHS", "imgBackground", "TfrmNewHS", "imgOK", 120, 156},
+    };
     for (int k = 1; k <= 7; ++k) {
-        const QImage face = screen.copy(15, 60 * k, 35, 34);
+        spots.push_back({"TfrmMain", "imgOriginal", "DXImgLstMiscellaneous", "BtnSmallActive", 15, 60 * k});
+    }
+    for (const Spot &spot : spots) {
+        SCOPED_TRACE(std::string(spot.name) + " at " + std::to_string(spot.x) + ", " + std::to_string(spot.y));
+        const QImage background = Load(spot.backgroundGroup, spot.backgroundName);
+        const QImage lit = Load(spot.group, spot.name);
+        ASSERT_FALSE(background.isNull());
+        ASSERT_FALSE(lit.isNull());
+        const QImage beneath = background.copy(spot.x, spot.y, lit.width(), lit.height());
         int differing = 0;
-        for (int y = 0; y < 34; ++y) {
-            for (int x = 0; x < 35; ++x) {
-                differing += Rgb(face, x, y) != Rgb(hot, x, y);
+        for (int y = 0; y < lit.height(); ++y) {
+            for (int x = 0; x < lit.width(); ++x) {
+                const QRgb a = Rgb(lit, x, y);
+                const QRgb b = Rgb(beneath, x, y);
+                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                 std::abs(qBlue(a) - qBlue(b)) > 60;
             }
         }
-        EXPECT_GT(differing, 35 * 34 / 3) << "button " << k;
+        EXPECT_GT(differing, lit.width() * lit.height() / 8);
     }
 }
 
