@@ -1,0 +1,32 @@
+// The notice: one line of text on the panel colour, sized to the text,
+// centred over the game screen; it closes itself after two seconds.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+namespace vaskel {
+
+class TfrmConfirm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmConfirm(const QString& noticeText, QWidget* parent = nullptr);
+
+    QLabel* lblCaption;
+    QTimer tmrVisible;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void tmrVisibleTimer();
+    bool timeUp = false;
+};
+
+// Shows a notice and returns when it has closed itself.
+void ShowNoticeWindow(const QString& text, QWidget* parent = nullptr);
+
+}  // namespace vaskel

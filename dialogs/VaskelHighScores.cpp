@@ -1,0 +1,122 @@
+#include "dialogs/VaskelHighScores.h"
+
+#include <cmath>
+
+#include <QDate>
+#include <QLocale>
+
+#include "dialogs/VaskelYesNo.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+
+QString FormatScoreDate(double date) {
+    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date)));
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.day())
+        .arg(QLocale().monthName(day.month(), QLocale::ShortFormat))
+        .arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+static QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h,
+                         Qt::Alignment alignment, const QFont& font, const QColor& colour) {
+    QLabel* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(x, y, w, h);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+static const int RowTops[HighScorePlaces] = {96, 121, 145, 170, 195, 219, 244, 269, 293, 318};
+
+TfrmHighScores::TfrmHighScores(GameState& g_, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
+    setObjectName(QStringLiteral("frmHighScores"));
+    setWindowTitle(QStringLiteral("Vaskel High Scores"));
+    setFixedSize(430, 410);
+    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmHighScores"),
+                                                     QStringLiteral("imgBackground"), 430, 410));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    lblLevelMapSet = MakeLabel(this, QStringLiteral("lblLevelMapSet"), 0, 40, 429, 16, Qt::AlignHCenter,
+                               titleFont, QColor(246, 178, 38));
+    QFont rowFont(QStringLiteral("Arial"));
+    rowFont.setPixelSize(16);
+    rowFont.setBold(true);
+    for (int i = 0; i < HighScorePlaces; ++i) {
+        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const int y = RowTops[i];
+        MakeLabel(this, QStringLiteral("lblName") + n, 33, y, 112, 20, Qt::AlignLeft, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("lblScore") + n, 148, y, 77, 20, Qt::AlignRight, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("lblLevel") + n, 252, y, 45, 20, Qt::AlignHCenter, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("lblDate") + n, 310, y, 109, 20, Qt::AlignLeft, rowFont, Qt::black);
+    }
+    buttons = new HoverButtons(this);
+    pbDone = buttons->Add(QStringLiteral("TfrmHighScores"), QStringLiteral("imgDone"), 18, 356, 35, 34);
+    pbReset = buttons->Add(QStringLiteral("TfrmHighScores"), QStringLiteral("imgReset"), 78, 356, 35, 34);
+    buttons->WatchBackground(imgBackground);
+    connect(pbDone, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbDoneClick(); }); });
+    connect(pbReset, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbResetClick(); }); });
+    // This window takes its outline when it is made.
+    ShapeWindow(this);
+}
+
+void TfrmHighScores::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    for (int i = 0; i < HighScorePlaces; ++i) {
+        const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        NameLabels[i] = findChild<QLabel*>(QStringLiteral("lblName") + n);
+        ScoreLabels[i] = findChild<QLabel*>(QStringLiteral("lblScore") + n);
+        LevelLabels[i] = findChild<QLabel*>(QStringLiteral("lblLevel") + n);
+        DateLabels[i] = findChild<QLabel*>(QStringLiteral("lblDate") + n);
+    }
+    RunGuarded(this, [this]() {
+        LoadHighScores(g);
+        ShowHighScores();
+    });
+    CenterOnMainForm(this);
+}
+
+void TfrmHighScores::ShowHighScores() {
+    lblLevelMapSet->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(g.Game.MapSetName.c_str()));
+    for (int i = 0; i < HighScorePlaces; ++i) {
+        const HighScoreEntry& entry = g.HighScores[i];
+        if (!NameLabels[i]) {
+            continue;
+        }
+        if (entry.Level != 0) {
+            NameLabels[i]->setText(QString::fromLatin1(entry.Name.c_str()));
+            ScoreLabels[i]->setText(QString::number(entry.Score));
+            LevelLabels[i]->setText(QString::number(entry.Level));
+            DateLabels[i]->setText(FormatScoreDate(entry.Date));
+        } else {
+            NameLabels[i]->clear();
+            ScoreLabels[i]->clear();
+            LevelLabels[i]->clear();
+            DateLabels[i]->clear();
+        }
+    }
+}
+
+void TfrmHighScores::pbDoneClick() {
+    PlaySoundEffect(g, SoundButtonClick);
+    accept();
+}
+
+void TfrmHighScores::pbResetClick() {
+    if (!AskYesNo(QStringLiteral("Do you really want to reset the High Scores?"), this)) {
+        return;
+    }
+    PlaySoundEffect(g, SoundButtonClick);
+    ResetHighScores(g);
+    ShowHighScores();
+}
+
+}  // namespace vaskel

@@ -1,0 +1,79 @@
+#include "dialogs/VaskelNewHS.h"
+
+#include <QKeyEvent>
+
+#include "shell/VaskelCore.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+
+TfrmNewHS::TfrmNewHS(GameState& g_, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
+    setObjectName(QStringLiteral("frmNewHS"));
+    setWindowTitle(QStringLiteral("New High Score"));
+    setFixedSize(277, 211);
+    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmNewHS"), QStringLiteral("imgBackground"),
+                                                     277, 211));
+    edtName = new QLineEdit(this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setGeometry(82, 128, 105, 21);
+    edtName->setFrame(false);
+    edtName->setMaxLength(static_cast<int>(ShortStringCapacity));
+    // "MS Sans Serif" is not on Linux; fontconfig gives its nearest sans.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    edtName->setFont(font);
+    QPalette palette = edtName->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, QColor(246, 178, 38));
+    edtName->setPalette(palette);
+    edtName->installEventFilter(this);
+
+    buttons = new HoverButtons(this);
+    pbOK = buttons->Add(QStringLiteral("TfrmNewHS"), QStringLiteral("imgOK"), 120, 156, 35, 34);
+    buttons->WatchBackground(imgBackground);
+    connect(pbOK, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbOKClick(); }); });
+}
+
+void TfrmNewHS::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShapeWindow(this);
+    CenterOnMainForm(this);
+    edtName->clear();
+    edtName->setFocus();
+}
+
+void TfrmNewHS::TakeName() {
+    PlaySoundEffect(g, SoundButtonClick);
+    // The table keeps names in an 8-bit code page; the edit box allows 20 characters.
+    g.NewHighScoreName = edtName->text().toLatin1().toStdString();
+    accept();
+}
+
+void TfrmNewHS::pbOKClick() {
+    TakeName();
+}
+
+bool TfrmNewHS::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtName) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                return true;  // the name is taken when Enter is released
+            }
+        } else if (type == QEvent::KeyRelease) {
+            const QKeyEvent* keyEvent = static_cast<QKeyEvent*>(event);
+            const int key = keyEvent->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keyEvent->isAutoRepeat()) {
+                RunGuarded(this, [this]() { TakeName(); });
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vaskel

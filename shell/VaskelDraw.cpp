@@ -1,0 +1,478 @@
+#include "shell/VaskelDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "engine/Vaskel.h"
+
+namespace vaskel {
+
+static const QRgb PanelColour = qRgb(175, 70, 7);
+static const QRgb AmberColour = qRgb(247, 179, 38);
+static const QRgb FloorLineColour = qRgb(36, 201, 248);
+
+static inline uint16_t To565(QRgb c) {
+    return static_cast<uint16_t>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+}
+
+Sprite MakeSprite(const QImage& picture, bool keyed, QRgb key) {
+    Sprite sprite;
+    sprite.Pixels = picture.convertToFormat(QImage::Format_RGB16);
+    if (keyed) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        sprite.Opaque.resize(static_cast<size_t>(rgb.width()) * rgb.height());
+        for (int y = 0; y < rgb.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) {
+                sprite.Opaque[static_cast<size_t>(y) * rgb.width() + x] =
+                    (line[x] & 0xFFFFFF) != (key & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+    }
+    return sprite;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+namespace {
+
+struct PictureName {
+    const char* Name;
+    int W, H;
+};
+
+bool LoadList(std::vector<Sprite>& list, const char* group, const std::vector<PictureName>& names,
+              bool keyed, QRgb key) {
+    bool complete = true;
+    list.clear();
+    for (const PictureName& name : names) {
+        QImage picture(QStringLiteral(":/images/%1/%2.png").arg(QLatin1String(group), QLatin1String(name.Name)));
+        if (picture.isNull() || picture.width() != name.W || picture.height() != name.H) {
+            // Stand-in of the right size, so that the game still runs.
+            picture = QImage(name.W, name.H, QImage::Format_RGB32);
+            picture.fill(QColor(128, 128, 128));
+            complete = false;
+        }
+        list.push_back(MakeSprite(picture, keyed, key));
+    }
+    return complete;
+}
+
+std::vector<PictureName> FigureNames(bool guard) {
+    std::vector<PictureName> names = {
+        {"RunLeft1", 20, 22}, {"RunLeft2", 20, 22}, {"RunLeft3", 20, 22},
+        {"RunRight1", 20, 22}, {"RunRight2", 20, 22}, {"RunRight3", 20, 22},
+        {"Climb1", 20, 22}, {"Climb2", 20, 22}, {"Climb3", 20, 22}, {"Dropping", 20, 22},
+        {"Rope1", 20, 22}, {"RopeLeft2", 20, 22}, {"RopeRight2", 20, 22}, {"Rope3", 20, 22},
+    };
+    if (guard) {
+        names.insert(names.end(), {{"New1", 20, 22}, {"New2", 20, 22}, {"New3", 20, 22}});
+    } else {
+        names.insert(names.end(), {{"DigLeft", 20, 22}, {"DigRight", 20, 22}});
+    }
+    return names;
+}
+
+}  // namespace
+
+void ScreenPictures::Load() {
+    bool complete = true;
+    QImage original(QStringLiteral(":/images/TfrmMain/imgOriginal.png"));
+    if (original.isNull()) {
+        original = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+        original.fill(QColor(40, 40, 40));
+        complete = false;
+    }
+    Original = original.convertToFormat(QImage::Format_RGB16);
+
+    complete &= LoadList(Tiles, "TfrmMain",
+                         {{"imgEmptyTile", 20, 22}, {"imgDiggableFloor", 20, 22}, {"imgFloor", 20, 22},
+                          {"imgLadder", 20, 22}, {"imgRope", 20, 22}, {"imgTrapDoor", 20, 22},
+                          {"imgHiddenLadder", 20, 22}, {"imgTreasure", 20, 22}, {"imgGuard", 20, 22},
+                          {"imgVaskel", 20, 22}},
+                         false, 0);
+    std::vector<PictureName> digits;
+    static const char* const DigitNames[10] = {"Digit_0", "Digit_1", "Digit_2", "Digit_3", "Digit_4",
+                                               "Digit_5", "Digit_6", "Digit_7", "Digit_8", "Digit_9"};
+    for (const char* name : DigitNames) {
+        digits.push_back({name, 18, 16});
+    }
+    complete &= LoadList(Digits, "DXImgLstDigits", digits, false, 0);
+    complete &= LoadList(Miscellaneous, "DXImgLstMiscellaneous",
+                         {{"BtnSmallActive", 35, 34}, {"BtnSmallInactive", 35, 34},
+                          {"BtnLargeActive", 47, 45}, {"BtnLargeInactive", 47, 45},
+                          {"MusicOn", 40, 14}, {"SoundOn", 44, 13}},
+                         false, 0);
+    complete &= LoadList(Vaskel, "DXImgLstVaskel", FigureNames(false), true, qRgb(0, 0, 0));
+    complete &= LoadList(Guard, "DXImgLstGuard", FigureNames(true), true, qRgb(0, 0, 0));
+    complete &= LoadList(Hole, "DXImgLstHole",
+                         {{"HoleDigLeft1", 20, 44}, {"HoleDigRight1", 20, 44}, {"Hole2", 20, 44},
+                          {"Hole3", 20, 44}, {"Hole4", 20, 44}, {"HoleClosing1", 20, 22},
+                          {"HoleClosing2", 20, 22}, {"HoleClosing3", 20, 22}, {"OpenHole", 20, 22}},
+                         false, 0);
+    // Frames 1 to 12 of the game-over picture stand on magenta, which does not show.
+    GameOver.clear();
+    for (int i = 0; i < 14; ++i) {
+        std::vector<Sprite> one;
+        const std::string name = (i < 10 ? "Frame_0" : "Frame_") + std::to_string(i);
+        const bool keyed = i >= 1 && i <= 12;
+        complete &= LoadList(one, "DXImgLstGameOver", {{name.c_str(), 180, 35}}, keyed, qRgb(255, 0, 255));
+        GameOver.push_back(std::move(one.front()));
+    }
+    Complete = complete;
+}
+
+int TilePicture(const GameState& g, int row, int col) {
+    const bool designing = g.Game.Status == StatusDesigning;
+    switch (g.CurrentLevel.Grid[row][col]) {
+        case TileEmpty: return PicEmptyTile;
+        case TileDiggableFloor: return PicDiggableFloor;
+        case TileSolidFloor: return PicFloor;
+        case TileLadder: return PicLadder;
+        case TileRope: return PicRope;
+        // In play a trap door looks like diggable floor and a hidden ladder is not there.
+        case TileTrapDoor: return designing ? PicTrapDoor : PicDiggableFloor;
+        case TileHiddenLadder: return designing ? PicHiddenLadder : -1;
+        case TileTreasure: return PicTreasure;
+        case TileGuard: return PicGuard;
+        case TileHero: return PicVaskel;
+        default: return -1;
+    }
+}
+
+void Blit(QImage& target, const Sprite& sprite, int x, int y) {
+    const int w = sprite.Width();
+    const int h = sprite.Height();
+    const int x0 = std::max(0, -x);
+    const int y0 = std::max(0, -y);
+    const int x1 = std::min(w, target.width() - x);
+    const int y1 = std::min(h, target.height() - y);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    const int spriteStride = sprite.Pixels.bytesPerLine();
+    const int targetStride = target.bytesPerLine();
+    const uchar* src = sprite.Pixels.constBits();
+    uchar* dst = target.bits();
+    for (int row = y0; row < y1; ++row) {
+        const uint16_t* s = reinterpret_cast<const uint16_t*>(src + row * spriteStride) + x0;
+        uint16_t* d = reinterpret_cast<uint16_t*>(dst + (y + row) * targetStride) + x + x0;
+        if (sprite.Opaque.empty()) {
+            std::memcpy(d, s, static_cast<size_t>(x1 - x0) * 2);
+        } else {
+            const uint8_t* m = sprite.Opaque.data() + static_cast<size_t>(row) * w + x0;
+            for (int i = 0; i < x1 - x0; ++i) {
+                if (m[i]) {
+                    d[i] = s[i];
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
+    : BackgroundBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
+      FrameBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
+      Surface(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
+      g(g_),
+      pictures(pictures_) {
+    BackgroundBitmap.fill(Qt::black);
+    FrameBitmap.fill(Qt::black);
+    Surface.fill(Qt::black);
+    // "Arial" is found through fontconfig (Liberation Sans has its metrics).
+    // Sizes in pixels: 10 points and 8 points on the 96-dpi screen of the game.
+    panelFont = QFont(QStringLiteral("Arial"));
+    panelFont.setPixelSize(13);
+    panelFont.setBold(true);
+    overlayFont = QFont(QStringLiteral("Arial"));
+    overlayFont.setPixelSize(11);
+    overlayFont.setStyleStrategy(QFont::NoAntialias);
+    musicFont = panelFont;
+    musicFont.setStyleStrategy(QFont::NoAntialias);
+}
+
+void ScreenDrawing::DrawTile(QImage& target, int row, int col) const {
+    const int picture = TilePicture(g, row, col);
+    if (picture < 0) {
+        return;
+    }
+    const PixelPoint p = CellToPixel(row, col);
+    Blit(target, pictures.Tiles[picture], p.X, p.Y);
+}
+
+void ScreenDrawing::DrawPanelText(const QString& text, QRgb colour, int x, int y) {
+    QPainter painter(&BackgroundBitmap);
+    painter.setFont(panelFont);
+    const QFontMetrics metrics(panelFont);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor(PanelColour));
+    painter.setPen(QColor(colour));
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+void ScreenDrawing::RedrawBackground() {
+    // Never waits for the frame loop: the next copy takes whatever is here.
+    std::memcpy(BackgroundBitmap.bits(), pictures.Original.constBits(),
+                static_cast<size_t>(BackgroundBitmap.sizeInBytes()));
+    DrawPanelText(QStringLiteral("Level Map Set : ") + QString::fromLocal8Bit(g.Game.MapSetName.c_str()),
+                  AmberColour, 410, 32);
+    if (g.Game.Status != StatusNone) {
+        const int32_t solved = g.CurrentLevel.SolveCount;
+        if (solved == 0) {
+            DrawPanelText(QStringLiteral("NOT TESTED"), qRgb(255, 0, 0), 410, 48);
+        } else if (solved == 1) {
+            DrawPanelText(QStringLiteral("TESTED OK"), qRgb(0, 255, 255), 410, 48);
+        } else {
+            DrawPanelText(QStringLiteral("SOLVED"), qRgb(0, 255, 0), 410, 48);
+        }
+    }
+}
+
+void ScreenDrawing::RedrawPlayField() {
+    RedrawBackground();
+    for (int row = 0; row < LevelRows; ++row) {
+        for (int col = 0; col < LevelCols; ++col) {
+            if (g.CurrentLevel.Grid[row][col] != TileEmpty) {
+                DrawTile(BackgroundBitmap, row, col);
+            }
+        }
+    }
+    g.CopyBackground = true;
+}
+
+void ScreenDrawing::CopyBackgroundToFrame() {
+    std::memcpy(FrameBitmap.bits(), BackgroundBitmap.constBits(), static_cast<size_t>(FrameBitmap.sizeInBytes()));
+}
+
+void ScreenDrawing::DrawWipe() {
+    // Outside the circle of diameter WipeSize, centred on the play field, the
+    // play field is black; inside, the frame picture is left as it is.
+    const int d = g.Game.WipeSize / 2;
+    const int fieldW = LevelCols * CellWidth;
+    const int fieldH = LevelRows * CellHeight;
+    const int cx = fieldW / 2;
+    const int cy = fieldH / 2;
+    for (int y = 0; y < fieldH; ++y) {
+        uint16_t* line = reinterpret_cast<uint16_t*>(FrameBitmap.scanLine(PlayFieldTop + y)) + PlayFieldLeft;
+        const double dy = (y + 0.5) - cy;
+        int left = fieldW;
+        int right = fieldW;  // [left, right) shows the picture
+        if (std::fabs(dy) < d) {
+            const double half = std::sqrt(static_cast<double>(d) * d - dy * dy);
+            left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, fieldW);
+            right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, fieldW);
+        } else {
+            left = fieldW;
+            right = fieldW;
+        }
+        if (left >= right) {
+            std::memset(line, 0, static_cast<size_t>(fieldW) * 2);
+            continue;
+        }
+        std::memset(line, 0, static_cast<size_t>(left) * 2);
+        std::memset(line + right, 0, static_cast<size_t>(fieldW - right) * 2);
+    }
+}
+
+void ScreenDrawing::PresentFrame() {
+    std::memcpy(Surface.bits(), FrameBitmap.constBits(), static_cast<size_t>(Surface.sizeInBytes()));
+    DrawFloorLine();
+    DrawHotButton();
+    DrawSoundIcons();
+}
+
+void ScreenDrawing::DrawFloorLine() {
+    if (g.Game.Status == StatusNone) {
+        return;
+    }
+    // The polygon (71, 420) - (630, 430) with its outline: both ends included.
+    const uint16_t colour = To565(FloorLineColour);
+    for (int y = 420; y <= 430; ++y) {
+        uint16_t* line = reinterpret_cast<uint16_t*>(Surface.scanLine(y));
+        std::fill(line + 71, line + 631, colour);
+    }
+}
+
+void ScreenDrawing::DrawHotButton() {
+    const int k = g.Game.HotButton;
+    if (k >= 1 && k <= 7) {
+        Blit(Surface, pictures.Miscellaneous[0], 15, 60 * k);
+    }
+}
+
+void ScreenDrawing::DrawSoundIcons() {
+    if (g.Options.MusicOn) {
+        Blit(Surface, pictures.Miscellaneous[4], 13, 276);
+    }
+    if (g.Options.SoundOn) {
+        Blit(Surface, pictures.Miscellaneous[5], 11, 337);
+    }
+}
+
+bool ScreenDrawing::FiguresShown() const {
+    const uint8_t s = g.Game.Status;
+    return s != StatusNone && s != StatusLoading && s != StatusEnding && s != StatusGameOver;
+}
+
+void ScreenDrawing::DrawOpenHoles() {
+    if (!FiguresShown()) {
+        return;
+    }
+    for (const HoleRecord& hole : g.Game.Holes) {
+        if (hole.Closing) {
+            continue;
+        }
+        const int frame = HoleFrame(g, hole);
+        if (frame < 0 || frame >= static_cast<int>(pictures.Hole.size())) {
+            continue;
+        }
+        PixelPoint p = CellToPixel(hole.Row, hole.Col);
+        if (hole.Digging) {
+            p.Y -= CellHeight;  // the digging pictures cover the cell above too
+        }
+        Blit(Surface, pictures.Hole[frame], p.X, p.Y);
+    }
+}
+
+void ScreenDrawing::DrawClosingHoles() {
+    if (!FiguresShown()) {
+        return;
+    }
+    for (const HoleRecord& hole : g.Game.Holes) {
+        if (!hole.Closing) {
+            continue;
+        }
+        const int frame = HoleFrame(g, hole);
+        if (frame < 0 || frame >= static_cast<int>(pictures.Hole.size())) {
+            continue;
+        }
+        const PixelPoint p = CellToPixel(hole.Row, hole.Col);
+        Blit(Surface, pictures.Hole[frame], p.X, p.Y);
+    }
+}
+
+void ScreenDrawing::DrawGuards() {
+    if (!FiguresShown()) {
+        return;
+    }
+    for (int i = 1; i <= g.Game.GuardCount && i <= MaxGuards; ++i) {
+        const int frame = GuardFrame(g, i);
+        if (frame >= 0 && frame < static_cast<int>(pictures.Guard.size())) {
+            Blit(Surface, pictures.Guard[frame], g.Game.Guards[i].X, g.Game.Guards[i].Y);
+        }
+    }
+}
+
+void ScreenDrawing::DrawHero() {
+    if (!FiguresShown() || !g.Game.HeroVisible) {
+        return;
+    }
+    const int frame = HeroFrame(g);
+    if (frame >= 0 && frame < static_cast<int>(pictures.Vaskel.size())) {
+        Blit(Surface, pictures.Vaskel[frame], g.Game.Hero.X, g.Game.Hero.Y);
+    }
+}
+
+void ScreenDrawing::DrawFigures() {
+    DrawGuards();
+    DrawHero();
+    DrawClosingHoles();
+}
+
+void ScreenDrawing::DrawNumber(int value, int digits, int x, int y) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%0*d", digits, value < 0 ? 0 : value);
+    for (const char* c = text; *c; ++c, x += 18) {
+        Blit(Surface, pictures.Digits[*c - '0'], x, y);
+    }
+}
+
+void ScreenDrawing::DrawScore() { DrawNumber(g.Game.Score, 7, 182, 444); }
+void ScreenDrawing::DrawLives() { DrawNumber(g.Game.Lives, 3, 380, 444); }
+void ScreenDrawing::DrawLevelNumber() { DrawNumber(g.Game.LevelNumber, 3, 562, 444); }
+
+void ScreenDrawing::DrawGameOver() {
+    if (g.Game.Status != StatusGameOver) {
+        return;
+    }
+    int frame = 0;
+    if (g.Game.GameOverBounces > 0) {
+        frame = std::clamp(g.Game.GameOverFrame / 2, 0, 13);
+    }
+    Blit(Surface, pictures.GameOver[frame], 254, 226);
+}
+
+const Sprite& ScreenDrawing::TextSprite(TextStyle style, const QString& text) {
+    const auto cacheKey = std::make_pair(static_cast<int>(style), text);
+    auto found = textCache.find(cacheKey);
+    if (found != textCache.end()) {
+        return found->second;
+    }
+    const QFont& font = style == MusicText ? musicFont : overlayFont;
+    const QColor colour = style == MusicText ? QColor(AmberColour) : QColor(Qt::white);
+    const QFontMetrics metrics(font);
+    const int w = std::max(1, metrics.horizontalAdvance(text) + 2);
+    const int h = std::max(1, metrics.height());
+    // Drawn on a key colour that no text colour of the overlays uses.
+    const QRgb key = qRgb(1, 2, 3);
+    QImage stamp(w, h, QImage::Format_RGB32);
+    stamp.fill(key);
+    {
+        QPainter painter(&stamp);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(0, metrics.ascent(), text);
+    }
+    if (textCache.size() > 256) {
+        textCache.clear();
+    }
+    return textCache.emplace(cacheKey, MakeSprite(stamp, true, key)).first->second;
+}
+
+void ScreenDrawing::DrawStateOverlay() {
+    const QString text = QStringLiteral("State: ") + QLatin1String(StatusOverlayText(g.Game.Status));
+    Blit(Surface, TextSprite(OverlayText, text), 475, 5);
+}
+
+void ScreenDrawing::DrawFpsOverlay() {
+    Blit(Surface, TextSprite(OverlayText, QStringLiteral("FPS: %1").arg(Fps)), ScreenWidth - 60, 5);
+}
+
+void ScreenDrawing::DrawWritableOverlay() {
+    const QString text = g.Game.WriteOverride ? QStringLiteral("WRITABLE") : QStringLiteral("READ ONLY");
+    Blit(Surface, TextSprite(OverlayText, text), 410, 5);
+}
+
+void ScreenDrawing::DrawMusicOverlay() {
+    if (!g.Options.MusicOn) {
+        return;
+    }
+    // With no music at all the overlay says so by naming nothing.
+    const QString text = QStringLiteral("Music: ") + QString::fromLocal8Bit(MusicName.c_str());
+    Blit(Surface, TextSprite(MusicText, text), 410, 16);
+}
+
+void ScreenDrawing::DrawPanel() {
+    DrawScore();
+    DrawLives();
+    DrawLevelNumber();
+    DrawGameOver();
+    if (g.Game.ShowDiagnostics) {
+        DrawStateOverlay();
+        DrawFpsOverlay();
+        DrawWritableOverlay();
+    } else if (g.Game.WriteOverride) {
+        DrawWritableOverlay();
+    }
+    DrawMusicOverlay();
+}
+
+}  // namespace vaskel

@@ -1,0 +1,128 @@
+// The pictures of the game screen and everything drawn with them: the
+// background with the artwork, the panel texts and the tiles; the frame
+// picture the rules draw changed cells into; and the surface the frame loop
+// composes each tick (frame picture, floor line, buttons, sprites, digits,
+// game-over picture, text overlays) and the window shows.
+//
+// All three pictures are 640 x 480 in 16-bit 5-6-5. Sprites are prepared once
+// in the same format with a mask for their colour key, so that a blit is a
+// plain copy of the pixels that show.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// A picture ready for blitting: 16-bit pixels and, for a keyed picture, one
+// byte per pixel that is 1 where the pixel shows.
+struct Sprite {
+    QImage Pixels;                // Format_RGB16
+    std::vector<uint8_t> Opaque;  // empty: every pixel shows
+    int Width() const { return Pixels.width(); }
+    int Height() const { return Pixels.height(); }
+};
+
+// Makes a sprite of a picture; pixels of exactly the key colour do not show
+// when keyed is set.
+Sprite MakeSprite(const QImage& picture, bool keyed, QRgb key);
+
+// The tile pictures, in the order of the pictures of the game screen.
+enum TilePictureIndex {
+    PicEmptyTile, PicDiggableFloor, PicFloor, PicLadder, PicRope,
+    PicTrapDoor, PicHiddenLadder, PicTreasure, PicGuard, PicVaskel,
+    TilePictureCount,
+};
+
+// Every picture of the game screen, loaded once from the resources.
+struct ScreenPictures {
+    QImage Original;                          // the screen artwork, RGB16
+    std::vector<Sprite> Tiles;                // TilePictureIndex order
+    std::vector<Sprite> Digits;               // DXImgLstDigits
+    std::vector<Sprite> Miscellaneous;        // DXImgLstMiscellaneous
+    std::vector<Sprite> Vaskel;               // DXImgLstVaskel
+    std::vector<Sprite> Guard;                // DXImgLstGuard
+    std::vector<Sprite> Hole;                 // DXImgLstHole
+    std::vector<Sprite> GameOver;             // DXImgLstGameOver
+    bool Complete = false;                    // every picture came from the resources
+
+    void Load();
+};
+
+// Picture of a cell of the current level, by its tile code and the status
+// (trap doors and hidden ladders look different in the designer); -1 for none.
+int TilePicture(const GameState& g, int row, int col);
+
+// Copies a sprite onto a 16-bit picture, clipped to the picture.
+void Blit(QImage& target, const Sprite& sprite, int x, int y);
+
+// The drawing of the game screen.
+class ScreenDrawing {
+public:
+    ScreenDrawing(GameState& g, const ScreenPictures& pictures);
+
+    QImage BackgroundBitmap;  // artwork, panel texts, tiles
+    QImage FrameBitmap;       // the background plus the cells changed since
+    QImage Surface;           // the composed frame the window shows
+
+    // What the panel needs from the screen's other parts.
+    int Fps = 0;
+    std::string MusicName;
+
+    // Cells and background.
+    void DrawTile(QImage& target, int row, int col) const;
+    void RedrawBackground();
+    void RedrawPlayField();
+
+    // The drawing steps of one tick, in the frame loop's order.
+    void CopyBackgroundToFrame();
+    void DrawWipe();
+    void PresentFrame();   // frame picture, floor line, hot button, sound icons
+    void DrawOpenHoles();
+    void DrawFigures();    // guards, hero, closing holes
+    void DrawPanel();      // score, lives, level number, game over, overlays
+
+    // The separate steps, public for tests.
+    void DrawFloorLine();
+    void DrawHotButton();
+    void DrawSoundIcons();
+    void DrawGuards();
+    void DrawHero();
+    void DrawClosingHoles();
+    void DrawNumber(int value, int digits, int x, int y);
+    void DrawScore();
+    void DrawLives();
+    void DrawLevelNumber();
+    void DrawGameOver();
+    void DrawStateOverlay();
+    void DrawFpsOverlay();
+    void DrawWritableOverlay();
+    void DrawMusicOverlay();
+
+private:
+    enum TextStyle { OverlayText, MusicText };
+    // Overlay texts are drawn once into a keyed sprite and kept.
+    const Sprite& TextSprite(TextStyle style, const QString& text);
+    void DrawPanelText(const QString& text, QRgb colour, int x, int y);
+    bool FiguresShown() const;
+
+    GameState& g;
+    const ScreenPictures& pictures;
+    QFont panelFont;
+    QFont overlayFont;
+    QFont musicFont;
+    std::map<std::pair<int, QString>, Sprite> textCache;
+};
+
+}  // namespace vaskel

@@ -1,0 +1,134 @@
+// Sound effects and background music of the game screen.
+//
+// The music order (the shuffled list of MIDI files, which song comes next, the
+// pause between songs) lives in MusicBox, which reaches the real player and the
+// pause timer only through the small interfaces below, so that it can be
+// driven by a fake player. SdlMusicPlayer and SoundEffects are the real thing
+// on SDL2_mixer; without an audio device or a soundfont they stay silent.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+// What MusicBox needs of a MIDI player.
+class MusicPlayer {
+public:
+    virtual ~MusicPlayer() = default;
+    // Opens a song, closing the one that was open. An empty path closes only.
+    virtual void Open(const std::filesystem::path& file) = 0;
+    // Plays the open song from the start; its normal end is reported through
+    // the finish callback that the owner installed.
+    virtual void Play() = 0;
+    // Stops the song without reporting an end.
+    virtual void Stop() = 0;
+    virtual bool IsPlaying() const = 0;
+};
+
+class MusicBox {
+public:
+    // startPause starts the 1.5-second pause timer; when it fires the owner
+    // calls PauseTimerFired.
+    MusicBox(MusicPlayer& player, std::function<void()> startPause);
+
+    // Lists "*.mid" of the folder in name order, shuffles the list, selects
+    // entry 0 and points SongIndex past it.
+    void LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random);
+    // Same with a list that is already known (the folder is kept for the paths).
+    void SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
+                      std::mt19937& random);
+    void ShuffleMusicList(std::mt19937& random);
+    void SelectNextSong();
+    void StartMusic();
+    void StopMusic();
+    // The player reports the end of a play; successful is false for a play
+    // that was stopped or replaced.
+    void PlayerFinished(bool successful);
+    void PauseTimerFired();
+
+    const std::vector<std::string>& MusicList() const { return musicList; }
+    int SongIndex() const { return songIndex; }
+    // Full path of the song last selected, empty when there is none.
+    const std::filesystem::path& FileName() const { return fileName; }
+    // The name shown by the music overlay: the entry at SongIndex, or empty.
+    std::string NextSongName() const;
+
+private:
+    void PlaySelected();
+
+    MusicPlayer& player;
+    std::function<void()> startPause;
+    std::filesystem::path folder;
+    std::vector<std::string> musicList;
+    int songIndex = 0;
+    std::filesystem::path fileName;
+};
+
+// The audio device of the game screen: opened once for the program, shared
+// by the effects and the music. Silent when no device can be opened.
+class AudioDevice {
+public:
+    static AudioDevice& Instance();
+    bool IsOpen() const { return open; }
+    bool HasMusic() const { return musicReady; }
+
+private:
+    AudioDevice();
+    ~AudioDevice();
+    bool open = false;
+    bool musicReady = false;
+};
+
+// The eight effects, loaded once from the resources; all are played on one
+// channel, so that a new effect cuts the one still sounding.
+class SoundEffects {
+public:
+    SoundEffects();
+    ~SoundEffects();
+    SoundEffects(const SoundEffects&) = delete;
+    SoundEffects& operator=(const SoundEffects&) = delete;
+
+    void Play(SoundEffect effect);
+    // The effect last started (for tests), or -1.
+    int LastPlayed() const { return lastPlayed; }
+
+private:
+    std::array<void*, SoundEffectCount> chunks{};  // Mix_Chunk*
+    int lastPlayed = -1;
+};
+
+// MIDI through SDL2_mixer's FluidSynth backend and the General MIDI soundfont.
+// The end of a song arrives on the audio thread; it is handed to the UI thread
+// and reported through onFinished there.
+class SdlMusicPlayer : public MusicPlayer {
+public:
+    explicit SdlMusicPlayer(std::function<void(bool successful)> onFinished);
+    ~SdlMusicPlayer() override;
+    SdlMusicPlayer(const SdlMusicPlayer&) = delete;
+    SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
+
+    void Open(const std::filesystem::path& file) override;
+    void Play() override;
+    void Stop() override;
+    bool IsPlaying() const override;
+
+    // Called on the UI thread for the end the audio thread reported.
+    void DeliverFinished(unsigned generation);
+
+private:
+    static void HookFinished();
+
+    std::function<void(bool)> onFinished;
+    void* music = nullptr;  // Mix_Music*
+    unsigned generation = 0;
+    bool notify = false;
+};
+
+}  // namespace vaskel

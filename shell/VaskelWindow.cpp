@@ -1,0 +1,177 @@
+#include "shell/VaskelWindow.h"
+
+#include <exception>
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+QPolygon WindowOutline(int w, int h) {
+    QPolygon outline;
+    outline << QPoint(0, 9) << QPoint(2, 5) << QPoint(5, 2) << QPoint(9, 0)
+            << QPoint(w - 9, 0) << QPoint(w - 5, 2) << QPoint(w - 2, 5) << QPoint(w, 9)
+            << QPoint(w, h - 9) << QPoint(w - 2, h - 5) << QPoint(w - 5, h - 2) << QPoint(w - 9, h)
+            << QPoint(9, h) << QPoint(5, h - 2) << QPoint(2, h - 5) << QPoint(0, h - 9);
+    return outline;
+}
+
+QRegion WindowOutlineRegion(int w, int h) {
+    return QRegion(WindowOutline(w, h), Qt::OddEvenFill);
+}
+
+void ShapeWindow(QWidget* form) {
+    const QSize outer = form->frameGeometry().size();
+    form->setMask(WindowOutlineRegion(outer.width(), outer.height()));
+    form->update();
+}
+
+static QPointer<QWidget> TheMainForm;
+
+void SetMainForm(QWidget* form) {
+    TheMainForm = form;
+}
+
+QWidget* MainForm() {
+    return TheMainForm.data();
+}
+
+void CenterOnMainForm(QWidget* form) {
+    QWidget* main = MainForm();
+    if (!main || main == form) {
+        return;
+    }
+    const QRect mainOuter = main->frameGeometry();
+    const QSize outer = form->frameGeometry().size();
+    // Integer division toward zero, as the sizes may differ either way.
+    const int left = mainOuter.left() + (mainOuter.width() - outer.width()) / 2;
+    const int top = mainOuter.top() + (mainOuter.height() - outer.height()) / 2;
+    form->move(left, top);
+}
+
+QImage LoadPicture(const QString& group, const QString& name, int w, int h) {
+    QImage picture(QStringLiteral(":/images/%1/%2.png").arg(group, name));
+    if (picture.isNull()) {
+        picture = QImage(w, h, QImage::Format_RGB32);
+        picture.fill(QColor(128, 128, 128));
+    }
+    return picture;
+}
+
+// ---------------------------------------------------------------------------
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed = true;
+    }
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = pressed;
+    pressed = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent*) {
+    emit mouseMoved();
+}
+
+HoverButtons::HoverButtons(QWidget* form_) : QObject(form_), form(form_) {}
+
+PaintBox* HoverButtons::Add(const QString& group, const QString& name, int x, int y, int w, int h) {
+    QLabel* img = new QLabel(form);
+    img->setObjectName(name);
+    img->setPixmap(QPixmap::fromImage(LoadPicture(group, name, w, h)));
+    img->setGeometry(x, y, w, h);
+    img->hide();
+    PaintBox* pb = new PaintBox(form);
+    QString boxName = name;
+    boxName.replace(0, 3, QStringLiteral("pb"));
+    pb->setObjectName(boxName);
+    pb->setGeometry(x, y, w, h);
+    pb->raise();
+    buttons.emplace_back(pb, img);
+    connect(pb, &PaintBox::mouseMoved, this, [this, pb]() { Light(pb); });
+    return pb;
+}
+
+void HoverButtons::WatchBackground(QWidget* background) {
+    background->setMouseTracking(true);
+    background->installEventFilter(this);
+}
+
+void HoverButtons::HideAll() {
+    for (auto& button : buttons) {
+        button.second->hide();
+    }
+}
+
+void HoverButtons::Light(PaintBox* box) {
+    HideAll();
+    if (QLabel* img = Highlight(box)) {
+        img->show();
+        box->raise();
+    }
+}
+
+QLabel* HoverButtons::Highlight(PaintBox* box) const {
+    for (const auto& button : buttons) {
+        if (button.first == box) {
+            return button.second;
+        }
+    }
+    return nullptr;
+}
+
+bool HoverButtons::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        HideAll();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QLabel* MakeBackground(QWidget* form, const QImage& picture) {
+    QLabel* background = new QLabel(form);
+    background->setObjectName(QStringLiteral("imgBackground"));
+    background->setPixmap(QPixmap::fromImage(picture));
+    background->setGeometry(0, 0, picture.width(), picture.height());
+    background->lower();
+    return background;
+}
+
+// ---------------------------------------------------------------------------
+
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vaskel"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void RunGuarded(QWidget* parent, const std::function<void()>& action) {
+    QString text;
+    try {
+        action();
+        return;
+    } catch (const FileError& error) {
+        text = QString::fromLocal8Bit(error.what());
+    } catch (const std::exception& error) {
+        text = QString::fromLocal8Bit(error.what());
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vaskel"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace vaskel

@@ -1,0 +1,94 @@
+// What every window of the game shares: the cut-corner outline, the place of
+// a dialog over the game screen, the lit buttons, the plain message box and
+// the error report at the edge of each player action.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QLabel>
+#include <QPolygon>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+namespace vaskel {
+
+// The 16-point outline of a window of outer size w x h: a rectangle whose
+// corners are cut by three short edges each.
+QPolygon WindowOutline(int w, int h);
+QRegion WindowOutlineRegion(int w, int h);
+
+// Gives the window the outline of its current outer size.
+void ShapeWindow(QWidget* form);
+
+// Places a dialog centred over the game screen (outer sizes). Does nothing
+// while there is no game screen.
+void CenterOnMainForm(QWidget* form);
+
+// The game screen that dialogs centre on; set by the game screen itself.
+void SetMainForm(QWidget* form);
+QWidget* MainForm();
+
+// A picture of the resources, or a plain grey one of the given size when it
+// is missing, so that a window never lacks its controls.
+QImage LoadPicture(const QString& group, const QString& name, int w, int h);
+
+// The invisible, clickable box of a lit button: it paints nothing, shows the
+// hand cursor and reports moves and clicks (press and release on the box).
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintBox(QWidget* parent);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed = false;
+};
+
+// The lit buttons of one window: each is a hidden highlight picture with a
+// paint box of the same place on top. Moving over a button lights it alone;
+// moving over the background puts every light out.
+class HoverButtons : public QObject {
+    Q_OBJECT
+public:
+    explicit HoverButtons(QWidget* form);
+
+    // Adds a button; the highlight picture is the resource group/name.
+    PaintBox* Add(const QString& group, const QString& name, int x, int y, int w, int h);
+    // Mouse moves over this widget put the lights out.
+    void WatchBackground(QWidget* background);
+
+    void HideAll();
+    void Light(PaintBox* box);
+    QLabel* Highlight(PaintBox* box) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* form;
+    std::vector<std::pair<PaintBox*, QLabel*>> buttons;
+};
+
+// A picture filling a window: the background of the dialogs.
+QLabel* MakeBackground(QWidget* form, const QImage& picture);
+
+// The plain message box of the game.
+void ShowPlainMessage(QWidget* parent, const QString& text);
+
+// Runs one player action; a file error or any other failure that reached
+// this far is shown in a message box with its text, and the program goes on.
+void RunGuarded(QWidget* parent, const std::function<void()>& action);
+
+}  // namespace vaskel
