@@ -1,23 +1,10 @@
 #include "dialogs/VaskelHighScores.h"
 
-#include <cmath>
-
-#include <QDate>
-#include <QLocale>
-
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelWindow.h"
 
 namespace vaskel {
-
-QString FormatScoreDate(double date) {
-    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date)));
-    return QStringLiteral("%1-%2-%3")
-        .arg(day.day())
-        .arg(QLocale().monthName(day.month(), QLocale::ShortFormat))
-        .arg(day.year(), 4, 10, QLatin1Char('0'));
-}
 
 static QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int w, int h,
                          Qt::Alignment alignment, const QFont& font, const QColor& colour) {
@@ -95,7 +82,7 @@ void TfrmHighScores::ShowHighScores() {
             NameLabels[i]->setText(QString::fromLatin1(entry.Name.c_str()));
             ScoreLabels[i]->setText(QString::number(entry.Score));
             LevelLabels[i]->setText(QString::number(entry.Level));
-            DateLabels[i]->setText(FormatScoreDate(entry.Date));
+            DateLabels[i]->setText(QString::fromLatin1(FormatDate(entry.Date).c_str()));
         } else {
             NameLabels[i]->clear();
             ScoreLabels[i]->clear();

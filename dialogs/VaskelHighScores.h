@@ -13,10 +13,6 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-// A stored date (days since 30 December 1899) as "d-mmm-yyyy", with the
-// month's short name in the current locale.
-QString FormatScoreDate(double date);
-
 class TfrmHighScores : public QDialog {
     Q_OBJECT
 public:

@@ -196,6 +196,11 @@ void SoundEffects::Play(SoundEffect effect) {
     }
 }
 
+SoundEffects& GameSoundEffects() {
+    static SoundEffects effects;
+    return effects;
+}
+
 // ---------------------------------------------------------------------------
 // MIDI player
 

@@ -104,6 +104,10 @@ private:
     int lastPlayed = -1;
 };
 
+// The effects of the program, loaded on first use and kept to the end, so
+// that the click of the quit button is still heard when the screen is gone.
+SoundEffects& GameSoundEffects();
+
 // MIDI through SDL2_mixer's FluidSynth backend and the General MIDI soundfont.
 // The end of a song arrives on the audio thread; it is handed to the UI thread
 // and reported through onFinished there.

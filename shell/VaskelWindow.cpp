@@ -1,5 +1,6 @@
 #include "shell/VaskelWindow.h"
 
+#include <cstdio>
 #include <exception>
 
 #include <QEvent>
@@ -155,8 +156,31 @@ QLabel* MakeBackground(QWidget* form, const QImage& picture) {
 
 // ---------------------------------------------------------------------------
 
+static bool UnattendedRun = false;
+
+void SetUnattended(bool unattended) {
+    UnattendedRun = unattended;
+}
+
+bool Unattended() {
+    return UnattendedRun;
+}
+
 void ShowPlainMessage(QWidget* parent, const QString& text) {
+    if (UnattendedRun) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vaskel"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void ShowErrorMessage(QWidget* parent, const QString& text) {
+    if (UnattendedRun) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vaskel"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -170,8 +194,7 @@ void RunGuarded(QWidget* parent, const std::function<void()>& action) {
     } catch (const std::exception& error) {
         text = QString::fromLocal8Bit(error.what());
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vaskel"), text, QMessageBox::Ok, parent);
-    box.exec();
+    ShowErrorMessage(parent, text);
 }
 
 }  // namespace vaskel

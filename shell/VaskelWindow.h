@@ -86,6 +86,13 @@ QLabel* MakeBackground(QWidget* form, const QImage& picture);
 
 // The plain message box of the game.
 void ShowPlainMessage(QWidget* parent, const QString& text);
+// The report of a failure: a message box with the failure's text.
+void ShowErrorMessage(QWidget* parent, const QString& text);
+
+// A run without a player (the screenshot run) writes its messages to the
+// standard error output instead of waiting for someone to close a box.
+void SetUnattended(bool unattended);
+bool Unattended();
 
 // Runs one player action; a file error or any other failure that reached
 // this far is shown in a message box with its text, and the program goes on.

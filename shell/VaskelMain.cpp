@@ -1,0 +1,412 @@
+#include "shell/VaskelMain.h"
+
+#include <chrono>
+#include <exception>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelHighScores.h"
+#include "dialogs/VaskelNewHS.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelKeyMap.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+
+bool IsOverButton(int k, int x, int y) {
+    return x >= 15 && x <= 15 + 35 && y >= 60 * k && y <= 60 * k + 34;
+}
+
+TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      g(g_),
+      fullScreen(fullScreen_),
+      drawing(g_, pictures),
+      effects(&GameSoundEffects()),
+      musicPlayer(std::make_unique<SdlMusicPlayer>([this](bool successful) {
+          Guarded([this, successful]() { musicBox.PlayerFinished(successful); });
+      })),
+      musicBox(*musicPlayer, [this]() { tmrMidiPause.start(); }) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Vaskel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    resize(ScreenWidth, ScreenHeight);
+
+    // FormCreate
+    g.Random.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    pictures.Load();
+    InitGameScreen(g);
+    g.View = this;
+    SetMainForm(this);
+
+    DXTimer.setTimerType(Qt::PreciseTimer);
+    DXTimer.setInterval(20);
+    connect(&DXTimer, &QTimer::timeout, this, &TfrmMain::DXTimerTimer);
+
+    tmrPlayLevel.setSingleShot(true);
+    tmrPlayLevel.setInterval(1000);
+    connect(&tmrPlayLevel, &QTimer::timeout, this, &TfrmMain::tmrPlayLevelTimer);
+    tmrResumeGame.setSingleShot(true);
+    tmrResumeGame.setInterval(500);
+    connect(&tmrResumeGame, &QTimer::timeout, this, &TfrmMain::tmrResumeGameTimer);
+    tmrSaveGame.setSingleShot(true);
+    tmrSaveGame.setInterval(500);
+    connect(&tmrSaveGame, &QTimer::timeout, this, &TfrmMain::tmrSaveGameTimer);
+    tmrMidiPause.setSingleShot(true);
+    tmrMidiPause.setInterval(1500);
+    connect(&tmrMidiPause, &QTimer::timeout, this,
+            [this]() { Guarded([this]() { musicBox.PauseTimerFired(); }); });
+
+    fpsClock.start();
+    DXTimer.start();
+}
+
+TfrmMain::~TfrmMain() {
+    DXTimer.stop();
+    tmrMidiPause.stop();
+    musicPlayer->Stop();
+    ClearHoles(g);
+    if (g.View == this) {
+        g.View = nullptr;
+    }
+}
+
+void TfrmMain::ShowScreen() {
+    if (fullScreen) {
+        showFullScreen();
+    } else {
+        setFixedSize(ScreenWidth, ScreenHeight);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(ScreenWidth / 2, ScreenHeight / 2));
+        }
+        show();
+    }
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void TfrmMain::Guarded(const std::function<void()>& action) {
+    QString text;
+    try {
+        action();
+        return;
+    } catch (const std::exception& error) {
+        text = QString::fromLocal8Bit(error.what());
+    }
+    // Ticks wait while the report is up, so that a failure that repeats
+    // every tick shows one box and not a pile of them.
+    ++errorDepth;
+    ShowErrorMessage(this, text);
+    --errorDepth;
+}
+
+// ---------------------------------------------------------------------------
+// Showing and closing
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown) {
+        return;
+    }
+    shown = true;
+    if (!fullScreen) {
+        ShapeWindow(this);
+    }
+    Guarded([this]() {
+        musicBox.LoadMusicList(g.ProgramFolder / "Music", g.Random);
+        if (g.Options.MusicOn) {
+            musicBox.StartMusic();
+        } else {
+            musicBox.StopMusic();
+        }
+        drawing.RedrawBackground();
+        g.CopyBackground = true;
+    });
+}
+
+bool TfrmMain::CanQuit() const {
+    return g.Game.Status == StatusNone || g.Game.Status == StatusGameOver;
+}
+
+void TfrmMain::QuitToIntro() {
+    quitting = true;
+    DXTimer.stop();
+    emit quitToIntro();
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (quitting) {
+        event->accept();
+        return;
+    }
+    // The window manager's close: like the quit button where quitting is
+    // allowed, ignored while a game runs.
+    if (CanQuit()) {
+        Guarded([this]() { PlaySoundEffect(g, SoundButtonClick); });
+        quitting = true;
+        DXTimer.stop();
+        emit quitToIntro();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The picture
+
+QRect TfrmMain::PictureRect() const {
+    if (!fullScreen) {
+        return QRect(0, 0, ScreenWidth, ScreenHeight);
+    }
+    // The whole display, keeping the picture's shape: whole-number steps of
+    // the device pixels where the picture fits, black borders around it.
+    const qreal ratio = devicePixelRatioF();
+    const qreal deviceW = width() * ratio;
+    const qreal deviceH = height() * ratio;
+    qreal scale = std::min(deviceW / ScreenWidth, deviceH / ScreenHeight);
+    if (scale >= 1.0) {
+        scale = std::floor(scale);
+    }
+    const qreal w = ScreenWidth * scale / ratio;
+    const qreal h = ScreenHeight * scale / ratio;
+    return QRect(qRound((width() - w) / 2), qRound((height() - h) / 2), qRound(w), qRound(h));
+}
+
+QPoint TfrmMain::ToClient(const QPointF& windowPoint) const {
+    const QRect target = PictureRect();
+    if (target.width() <= 0 || target.height() <= 0) {
+        return QPoint(-1, -1);
+    }
+    const qreal x = (windowPoint.x() - target.left()) * ScreenWidth / target.width();
+    const qreal y = (windowPoint.y() - target.top()) * ScreenHeight / target.height();
+    return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+void TfrmMain::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect target = PictureRect();
+    if (target != rect()) {
+        painter.fillRect(rect(), Qt::black);
+    }
+    // Nearest pixel scaling: the picture stays sharp on dense displays.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, drawing.Surface);
+}
+
+// ---------------------------------------------------------------------------
+// The frame loop
+
+void TfrmMain::DXTimerTimer() {
+    if (!isVisible() || quitting || errorDepth > 0) {
+        return;
+    }
+    if (TickOnlyWhenActive && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        return;  // the game stands still while another program is active
+    }
+    ++ticksThisSecond;
+    if (fpsClock.elapsed() >= 1000) {
+        drawing.Fps = ticksThisSecond;
+        ticksThisSecond = 0;
+        fpsClock.restart();
+    }
+    drawing.MusicName = musicBox.NextSongName();
+    Guarded([this]() { RunFrameTick(g); });
+}
+
+void TfrmMain::tmrPlayLevelTimer() {
+    tmrPlayLevel.stop();
+    Guarded([this]() { PlayDesignerLevel(g); });
+}
+
+void TfrmMain::tmrResumeGameTimer() {
+    tmrResumeGame.stop();
+    Guarded([this]() { ResumeGame(g); });
+}
+
+void TfrmMain::tmrSaveGameTimer() {
+    tmrSaveGame.stop();
+    Guarded([this]() { EndGame(g); });
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool TfrmMain::event(QEvent* e) {
+    // Tab is a game key here, not a move of the focus.
+    if (e->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* e) {
+    FormKeyDown(e->key(), e->modifiers());
+    e->accept();
+}
+
+void TfrmMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    Guarded([this, qtKey, modifiers]() {
+        const KeyPress press = TranslateKey(qtKey, modifiers);
+        const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
+        HandleGameCommand(g, n);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Mouse and the seven buttons
+
+void TfrmMain::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = ToClient(e->position());
+    DXDrawMouseDown(p.x(), p.y());
+}
+
+void TfrmMain::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = ToClient(e->position());
+    DXDrawMouseMove(p.x(), p.y());
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = ToClient(e->position());
+    DXDrawMouseUp(p.x(), p.y());
+}
+
+void TfrmMain::DXDrawMouseDown(int x, int y) {
+    dragging = !fullScreen;
+    dragStart = QPoint(x, y);
+}
+
+void TfrmMain::DXDrawMouseMove(int x, int y) {
+    if (dragging) {
+        // The point pressed stays under the pointer.
+        move(pos() + QPoint(x - dragStart.x(), y - dragStart.y()));
+    }
+    UpdateHotButton(x, y);
+}
+
+void TfrmMain::DXDrawMouseUp(int x, int y) {
+    dragging = false;
+    for (int k = 1; k <= 7; ++k) {
+        if (IsOverButton(k, x, y)) {
+            ButtonAction(k);
+            return;
+        }
+    }
+}
+
+void TfrmMain::UpdateHotButton(int x, int y) {
+    g.Game.HotButton = 0;
+    for (int k = 1; k <= 7; ++k) {
+        if (IsOverButton(k, x, y)) {
+            g.Game.HotButton = static_cast<uint8_t>(k);
+            break;
+        }
+    }
+    setCursor(g.Game.HotButton != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TfrmMain::ButtonAction(int k) {
+    Guarded([this, k]() {
+        const uint8_t status = g.Game.Status;
+        const bool noGame = status == StatusNone || status == StatusGameOver;
+        switch (k) {
+            case 1:  // new game
+                if (noGame) {
+                    PlaySoundEffect(g, SoundButtonClick);
+                    NewGame(g);
+                } else {
+                    PlaySoundEffect(g, SoundIllegalAction);
+                }
+                break;
+            case 2:  // pause and resume
+                TogglePause(g, true);
+                break;
+            case 3:  // end game
+                if (!noGame) {
+                    PlaySoundEffect(g, SoundButtonClick);
+                    EndGame(g);
+                } else {
+                    PlaySoundEffect(g, SoundIllegalAction);
+                }
+                break;
+            case 4:
+                ToggleMusic(g);
+                break;
+            case 5:
+                ToggleSound(g);
+                break;
+            case 6:
+                // The Extras menu: it comes with its own windows, and this is
+                // where the button will open it. Until then it does nothing.
+                break;
+            case 7:  // quit to the intro screen
+                if (noGame) {
+                    PlaySoundEffect(g, SoundButtonClick);
+                    QuitToIntro();
+                } else {
+                    PlaySoundEffect(g, SoundIllegalAction);
+                }
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// What the rules ask of the screen
+
+void TfrmMain::DrawTile(int row, int col) { drawing.DrawTile(drawing.FrameBitmap, row, col); }
+void TfrmMain::RedrawBackground() { drawing.RedrawBackground(); }
+void TfrmMain::RedrawPlayField() { drawing.RedrawPlayField(); }
+void TfrmMain::PlaySound(SoundEffect effect) { effects->Play(effect); }
+
+void TfrmMain::ShowMessage(const std::string& text) {
+    ShowPlainMessage(this, QString::fromLatin1(text.c_str()));
+}
+
+void TfrmMain::ShowNotice(const std::string& text) {
+    if (Unattended()) {
+        ShowPlainMessage(this, QString::fromLatin1(text.c_str()));
+        return;
+    }
+    ShowNoticeWindow(QString::fromLatin1(text.c_str()), this);
+}
+
+std::string TfrmMain::AskHighScoreName(int) {
+    TfrmNewHS dialog(g, this);
+    dialog.exec();
+    return g.NewHighScoreName;
+}
+
+void TfrmMain::ShowHighScores() {
+    TfrmHighScores dialog(g, this);
+    dialog.exec();
+}
+
+void TfrmMain::StartMusic() { musicBox.StartMusic(); }
+void TfrmMain::StopMusic() { musicBox.StopMusic(); }
+void TfrmMain::SetFrameInterval(int milliseconds) { DXTimer.setInterval(milliseconds); }
+void TfrmMain::CopyBackgroundToFrame() { drawing.CopyBackgroundToFrame(); }
+void TfrmMain::DrawWipe() { drawing.DrawWipe(); }
+void TfrmMain::PresentFrame() { drawing.PresentFrame(); }
+void TfrmMain::DrawOpenHoles() { drawing.DrawOpenHoles(); }
+void TfrmMain::DrawFigures() { drawing.DrawFigures(); }
+void TfrmMain::DrawPanel() { drawing.DrawPanel(); }
+void TfrmMain::FlipFrame() { update(); }
+
+}  // namespace vaskel

@@ -1,0 +1,139 @@
+// One whole frame of the game screen (background copy, frame copy, floor
+// line, buttons, holes, five guards and the hero, digits, game-over picture,
+// overlays) against a plain copy of a 640 x 480 frame of 16-bit pixels.
+#include <cstring>
+#include <vector>
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "shell/VaskelCore.h"
+#include "shell/VaskelDraw.h"
+
+namespace {
+
+using namespace vaskel;
+
+const char* const BenchLevel =
+    "............................\n"
+    "..$......H..........$.......\n"
+    "#####T###H######--------....\n"
+    ".........H..........H.......\n"
+    ".....G...H....G.....H...G...\n"
+    "#########H##########H#######\n"
+    ".........H..........H.......\n"
+    "...$.....H....$.....H...$...\n"
+    "#########H####=#####H#######\n"
+    ".........H..........H.......\n"
+    "....G....H.....G....H.......\n"
+    "#########H##########H#######\n"
+    ".........H..........H..h....\n"
+    "....$....H....P.....H..h$...\n"
+    "############################\n"
+    "============================\n";
+
+struct BenchScreen {
+    GameState g;
+    ScreenPictures pictures;
+    ScreenDrawing drawing{g, pictures};
+
+    BenchScreen() {
+        pictures.Load();
+        LevelGrid grid{};
+        ParseLevelText(BenchLevel, grid);
+        g.CurrentLevel.Grid = grid;
+        g.CurrentLevel.SolveCount = 2;
+        GameRecord& game = g.Game;
+        game.MapSetName = "Vaskel";
+        game.Status = StatusPlaying;
+        game.GuardCount = 5;
+        for (int i = 1; i <= 5; ++i) {
+            const PixelPoint p = CellToPixel(4 + (i % 3) * 3, 3 + i * 4);
+            game.Guards[i].X = p.X;
+            game.Guards[i].Y = p.Y;
+            game.Guards[i].State = FigRunLeft;
+        }
+        const PixelPoint hero = CellToPixel(13, 14);
+        game.Hero.X = hero.X;
+        game.Hero.Y = hero.Y;
+        game.Hero.State = FigRunRight;
+        game.HeroVisible = true;
+        HoleRecord digging;
+        digging.Row = 14;
+        digging.Col = 10;
+        digging.Digging = true;
+        HoleRecord open;
+        open.Row = 14;
+        open.Col = 16;
+        HoleRecord closing;
+        closing.Row = 14;
+        closing.Col = 20;
+        closing.Closing = true;
+        game.Holes = {digging, open, closing};
+        game.Score = 1234567;
+        game.Lives = 5;
+        game.LevelNumber = 12;
+        game.HotButton = 2;
+        game.ShowDiagnostics = true;
+        g.Options.MusicOn = true;
+        g.Options.SoundOn = true;
+        drawing.MusicName = "Vaskel Theme.mid";
+        drawing.Fps = 25;
+        drawing.RedrawPlayField();
+    }
+};
+
+void BM_ComposeFrame(benchmark::State& state) {
+    BenchScreen screen;
+    for (auto _ : state) {
+        screen.drawing.CopyBackgroundToFrame();
+        screen.drawing.PresentFrame();
+        screen.drawing.DrawOpenHoles();
+        screen.drawing.DrawFigures();
+        screen.drawing.DrawPanel();
+        benchmark::DoNotOptimize(screen.drawing.Surface.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeFrame);
+
+void BM_ComposeGameOverFrame(benchmark::State& state) {
+    BenchScreen screen;
+    screen.g.Game.Status = StatusGameOver;
+    screen.g.Game.GameOverBounces = 4;
+    screen.g.Game.GameOverFrame = 9;
+    for (auto _ : state) {
+        screen.drawing.PresentFrame();
+        screen.drawing.DrawPanel();
+        benchmark::DoNotOptimize(screen.drawing.Surface.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeGameOverFrame);
+
+void BM_MemcpyFrame(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(ScreenWidth) * ScreenHeight * 2;
+    std::vector<uint8_t> from(bytes, 1);
+    std::vector<uint8_t> to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
