@@ -1,0 +1,327 @@
+// Known frames, drawn with plain test pictures, checked at chosen pixels.
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelDraw.h"
+
+namespace vaskel {
+namespace {
+
+using test::PixelAt;
+using test::TestColour;
+using test::Through565;
+
+const QRgb Artwork = qRgb(16, 32, 48);
+const QRgb FloorLine = qRgb(36, 201, 248);
+
+struct DrawFixture : testing::Test {
+    GameState g;
+    ScreenPictures pictures = test::MakeTestPictures();
+    ScreenDrawing drawing{g, pictures};
+
+    DrawFixture() {
+        ParseLevelText(test::SmallLevel, g.CurrentLevel.Grid);
+        g.Game.MapSetName = "Vaskel";
+        g.Game.Status = StatusReady;
+        g.Game.Score = 12;
+        g.Game.Lives = 5;
+        g.Game.LevelNumber = 7;
+    }
+    // One whole frame as the frame loop draws it.
+    void Frame() {
+        drawing.CopyBackgroundToFrame();
+        drawing.PresentFrame();
+        drawing.DrawOpenHoles();
+        drawing.DrawFigures();
+        drawing.DrawPanel();
+    }
+    QRgb CellPixel(const QImage& image, int row, int col) const {
+        const PixelPoint p = CellToPixel(row, col);
+        return PixelAt(image, p.X + 10, p.Y + 11);
+    }
+    bool AnyWhite(const QRect& area) const {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (PixelAt(drawing.Surface, x, y) == qRgb(255, 255, 255)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(DrawFixture, PlayFieldShowsTilesAtTheirCellsAndHidesWhatPlayHides) {
+    drawing.RedrawPlayField();
+    EXPECT_TRUE(g.CopyBackground);
+    Frame();
+    const QImage& s = drawing.Surface;
+    struct CellCase {
+        int Row, Col;
+        QRgb Colour;
+    };
+    const CellCase cells[] = {
+        {14, 0, TestColour(test::ListTiles, PicDiggableFloor)},
+        {15, 27, TestColour(test::ListTiles, PicFloor)},
+        {11, 10, TestColour(test::ListTiles, PicLadder)},
+        {13, 14, TestColour(test::ListTiles, PicTreasure)},
+        {13, 2, TestColour(test::ListTiles, PicVaskel)},   // the figures as tiles before the level starts
+        {12, 25, TestColour(test::ListTiles, PicGuard)},
+        {14, 11, TestColour(test::ListTiles, PicDiggableFloor)},  // a trap door looks like floor in play
+        {11, 19, Artwork},                                      // a hidden ladder is not there in play
+        {0, 0, Artwork},                                        // empty cells show the artwork
+    };
+    for (const CellCase& c : cells) {
+        EXPECT_EQ(CellPixel(s, c.Row, c.Col), Through565(c.Colour)) << c.Row << "," << c.Col;
+    }
+    // Tiles end where their cell ends.
+    EXPECT_EQ(PixelAt(s, 70, 68 + 22 * 14 + 5), Through565(Artwork));
+}
+
+TEST_F(DrawFixture, DesignerShowsTrapDoorsAndHiddenLadders) {
+    g.Game.Status = StatusDesigning;
+    drawing.RedrawPlayField();
+    drawing.CopyBackgroundToFrame();
+    EXPECT_EQ(CellPixel(drawing.FrameBitmap, 14, 11), Through565(TestColour(test::ListTiles, PicTrapDoor)));
+    EXPECT_EQ(CellPixel(drawing.FrameBitmap, 11, 19), Through565(TestColour(test::ListTiles, PicHiddenLadder)));
+}
+
+TEST_F(DrawFixture, DrawTileIntoTheFramePaintsEmptyAndSkipsHidden) {
+    drawing.RedrawPlayField();
+    drawing.CopyBackgroundToFrame();
+    g.CurrentLevel.Grid[13][14] = TileEmpty;  // the chest was taken
+    drawing.DrawTile(drawing.FrameBitmap, 13, 14);
+    EXPECT_EQ(CellPixel(drawing.FrameBitmap, 13, 14), Through565(TestColour(test::ListTiles, PicEmptyTile)));
+    drawing.FrameBitmap.fill(Qt::red);
+    drawing.DrawTile(drawing.FrameBitmap, 11, 19);
+    drawing.DrawTile(drawing.FrameBitmap, 0, 0);
+    EXPECT_EQ(CellPixel(drawing.FrameBitmap, 11, 19), Through565(qRgb(255, 0, 0)));
+    EXPECT_EQ(CellPixel(drawing.FrameBitmap, 0, 0), Through565(TestColour(test::ListTiles, PicEmptyTile)));
+    // The codes that exist only in play have no picture.
+    drawing.FrameBitmap.fill(Qt::red);
+    g.CurrentLevel.Grid[0][0] = TileOpenHole;
+    drawing.DrawTile(drawing.FrameBitmap, 0, 0);
+    EXPECT_EQ(CellPixel(drawing.FrameBitmap, 0, 0), Through565(qRgb(255, 0, 0)));
+}
+
+TEST_F(DrawFixture, DigitsStandAtTheirPlaces) {
+    g.Game.Lives = 1000;
+    drawing.RedrawBackground();
+    Frame();
+    const QImage& s = drawing.Surface;
+    auto digitAt = [&s](int x) { return PixelAt(s, x + 9, 444 + 8); };
+    const char* score = "0000012";
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(digitAt(182 + 18 * i), Through565(TestColour(test::ListDigits, score[i] - '0'))) << i;
+    }
+    // More digits than the field: drawn whole, further right.
+    const char* lives = "1000";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(digitAt(380 + 18 * i), Through565(TestColour(test::ListDigits, lives[i] - '0'))) << i;
+    }
+    const char* level = "007";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(digitAt(562 + 18 * i), Through565(TestColour(test::ListDigits, level[i] - '0'))) << i;
+    }
+    EXPECT_EQ(digitAt(562 + 18 * 3), Through565(Artwork));
+}
+
+TEST_F(DrawFixture, FloorLineOnlyOnceAGameRuns) {
+    drawing.RedrawBackground();
+    Frame();
+    const QImage& s = drawing.Surface;
+    for (QPoint on : {QPoint(71, 420), QPoint(630, 420), QPoint(630, 430), QPoint(71, 430), QPoint(350, 425)}) {
+        EXPECT_EQ(PixelAt(s, on.x(), on.y()), Through565(FloorLine)) << on.x() << "," << on.y();
+    }
+    for (QPoint off : {QPoint(70, 425), QPoint(631, 425), QPoint(300, 419), QPoint(300, 431)}) {
+        EXPECT_NE(PixelAt(s, off.x(), off.y()), Through565(FloorLine)) << off.x() << "," << off.y();
+    }
+    g.Game.Status = StatusNone;
+    Frame();
+    EXPECT_EQ(PixelAt(drawing.Surface, 350, 425), Through565(Artwork));
+}
+
+TEST_F(DrawFixture, FiguresWithTheirKeyColourTransparent) {
+    drawing.RedrawBackground();
+    g.Game.GuardCount = 1;
+    const PixelPoint guard = CellToPixel(12, 25);
+    g.Game.Guards[1].X = guard.X;
+    g.Game.Guards[1].Y = guard.Y;
+    const PixelPoint hero = CellToPixel(13, 2);
+    g.Game.Hero.X = hero.X;
+    g.Game.Hero.Y = hero.Y;
+    g.Game.HeroVisible = true;
+    Frame();
+    const QImage& s = drawing.Surface;
+    EXPECT_EQ(PixelAt(s, hero.X + 5, hero.Y + 5), Through565(TestColour(test::ListVaskel, HeroFrame(g))));
+    EXPECT_EQ(PixelAt(s, hero.X, hero.Y), Through565(Artwork));  // the black ring does not show
+    EXPECT_EQ(PixelAt(s, guard.X + 5, guard.Y + 5), Through565(TestColour(test::ListGuard, GuardFrame(g, 1))));
+    EXPECT_EQ(PixelAt(s, guard.X + 19, guard.Y + 21), Through565(Artwork));
+
+    // The blink's hidden phase and the statuses without figures.
+    g.Game.HeroVisible = false;
+    Frame();
+    EXPECT_EQ(PixelAt(drawing.Surface, hero.X + 5, hero.Y + 5), Through565(Artwork));
+    for (uint8_t status : {StatusNone, StatusLoading, StatusEnding, StatusGameOver}) {
+        g.Game.Status = status;
+        g.Game.HeroVisible = true;
+        Frame();
+        EXPECT_EQ(PixelAt(drawing.Surface, guard.X + 5, guard.Y + 5), Through565(Artwork)) << int(status);
+    }
+}
+
+TEST_F(DrawFixture, HolesDigFromTheCellAboveAndCloseOverTheFigures) {
+    drawing.RedrawBackground();
+    HoleRecord digging;
+    digging.Row = 14;
+    digging.Col = 3;
+    digging.Digging = true;
+    HoleRecord closing;
+    closing.Row = 14;
+    closing.Col = 6;
+    closing.Closing = true;
+    g.Game.Holes = {digging, closing};
+    g.Game.GuardCount = 1;
+    const PixelPoint inHole = CellToPixel(14, 6);
+    g.Game.Guards[1].X = inHole.X;
+    g.Game.Guards[1].Y = inHole.Y;
+    Frame();
+    const QImage& s = drawing.Surface;
+    const PixelPoint above = CellToPixel(13, 3);
+    EXPECT_EQ(PixelAt(s, above.X + 5, above.Y + 2), Through565(TestColour(test::ListHole, HoleFrame(g, digging))));
+    EXPECT_EQ(PixelAt(s, inHole.X + 5, inHole.Y + 5), Through565(TestColour(test::ListHole, HoleFrame(g, closing))));
+}
+
+TEST_F(DrawFixture, HotButtonAndSoundIcons) {
+    drawing.RedrawBackground();
+    g.Game.HotButton = 3;
+    g.Options.MusicOn = true;
+    g.Options.SoundOn = false;
+    Frame();
+    const QImage& s = drawing.Surface;
+    EXPECT_EQ(PixelAt(s, 15, 180), Through565(TestColour(test::ListMisc, 0)));
+    EXPECT_EQ(PixelAt(s, 49, 213), Through565(TestColour(test::ListMisc, 0)));
+    EXPECT_EQ(PixelAt(s, 15, 214), Through565(Artwork));
+    EXPECT_EQ(PixelAt(s, 15, 120), Through565(Artwork));
+    EXPECT_EQ(PixelAt(s, 13, 276), Through565(TestColour(test::ListMisc, 4)));
+    EXPECT_EQ(PixelAt(s, 11, 337), Through565(Artwork));
+    g.Game.HotButton = 0;
+    g.Options.SoundOn = true;
+    Frame();
+    EXPECT_EQ(PixelAt(drawing.Surface, 15, 180), Through565(Artwork));
+    EXPECT_EQ(PixelAt(drawing.Surface, 54, 349), Through565(TestColour(test::ListMisc, 5)));
+}
+
+TEST_F(DrawFixture, GameOverPictureBouncesThenRests) {
+    drawing.RedrawBackground();
+    g.Game.Status = StatusGameOver;
+    g.Game.GameOverBounces = 4;
+    g.Game.GameOverFrame = 9;  // picture 4, keyed on magenta
+    Frame();
+    EXPECT_EQ(PixelAt(drawing.Surface, 254 + 90, 226 + 17), Through565(TestColour(test::ListGameOver, 4)));
+    EXPECT_EQ(PixelAt(drawing.Surface, 254, 226), Through565(Artwork));
+    g.Game.GameOverBounces = 0;
+    Frame();
+    EXPECT_EQ(PixelAt(drawing.Surface, 254, 226), Through565(TestColour(test::ListGameOver, 0)));
+    EXPECT_EQ(PixelAt(drawing.Surface, 433, 260), Through565(TestColour(test::ListGameOver, 0)));
+    g.Game.Status = StatusPlaying;
+    Frame();
+    EXPECT_EQ(PixelAt(drawing.Surface, 300, 240), Through565(Artwork));
+}
+
+TEST_F(DrawFixture, OverlaysFollowTheirSwitches) {
+    drawing.RedrawBackground();
+    const QRect state(475, 5, 90, 12);
+    const QRect writable(410, 5, 60, 10);
+    Frame();
+    EXPECT_FALSE(AnyWhite(state));
+    EXPECT_FALSE(AnyWhite(writable));
+    g.Game.WriteOverride = true;
+    Frame();
+    EXPECT_FALSE(AnyWhite(state));
+    EXPECT_TRUE(AnyWhite(writable));
+    g.Game.ShowDiagnostics = true;
+    g.Game.WriteOverride = false;
+    Frame();
+    EXPECT_TRUE(AnyWhite(state));
+    EXPECT_TRUE(AnyWhite(writable));  // "READ ONLY"
+    EXPECT_TRUE(AnyWhite(QRect(580, 5, 55, 12)));
+}
+
+TEST_F(DrawFixture, MusicOverlayOnlyWhileMusicPlays) {
+    drawing.RedrawBackground();
+    const QRgb amber = Through565(qRgb(247, 179, 38));
+    auto anyAmber = [this, amber]() {
+        for (int y = 16; y < 30; ++y) {
+            for (int x = 410; x < 600; ++x) {
+                if (PixelAt(drawing.Surface, x, y) == amber) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    drawing.MusicName = "theme.mid";
+    Frame();
+    EXPECT_FALSE(anyAmber());
+    g.Options.MusicOn = true;
+    Frame();
+    EXPECT_TRUE(anyAmber());
+    drawing.MusicName.clear();  // no music files: the overlay names nothing
+    Frame();
+    EXPECT_TRUE(anyAmber());
+}
+
+TEST_F(DrawFixture, PanelNamesTheSetAndTheLevelStatus) {
+    g.Game.Status = StatusNone;
+    drawing.RedrawBackground();
+    auto countColour = [this](QRgb colour, int top) {
+        int n = 0;
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = 410; x < 560; ++x) {
+                n += PixelAt(drawing.BackgroundBitmap, x, y) == Through565(colour);
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(countColour(qRgb(175, 70, 7), 32), 0);  // the text box
+    EXPECT_EQ(countColour(qRgb(255, 0, 0), 48), 0);   // no level status before a game
+    struct StatusCase {
+        int Solved;
+        QRgb Colour;
+    };
+    for (const StatusCase& c : {StatusCase{0, qRgb(255, 0, 0)}, StatusCase{1, qRgb(0, 255, 255)},
+                                StatusCase{5, qRgb(0, 255, 0)}}) {
+        g.Game.Status = StatusPlaying;
+        g.CurrentLevel.SolveCount = c.Solved;
+        drawing.RedrawBackground();
+        EXPECT_GT(countColour(c.Colour, 48), 10) << c.Solved;
+    }
+}
+
+TEST_F(DrawFixture, WipeShowsACircleOfThePlayField) {
+    drawing.RedrawPlayField();
+    drawing.CopyBackgroundToFrame();
+    g.Game.WipeSize = 100;
+    drawing.DrawWipe();
+    const QImage& f = drawing.FrameBitmap;
+    const int cx = 71 + 280;
+    const int cy = 68 + 176;
+    EXPECT_EQ(PixelAt(f, cx, cy), Through565(Artwork));
+    EXPECT_EQ(PixelAt(f, cx + 45, cy), Through565(Artwork));
+    EXPECT_EQ(PixelAt(f, cx + 55, cy), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(f, cx + 40, cy + 40), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(f, 71, 68), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(f, 630, 419), qRgb(0, 0, 0));
+    // Outside the play field the wipe changes nothing.
+    EXPECT_EQ(PixelAt(f, 70, 68), Through565(Artwork));
+    EXPECT_EQ(PixelAt(f, 300, 420), Through565(Artwork));
+    g.Game.WipeSize = 650;
+    drawing.CopyBackgroundToFrame();
+    drawing.DrawWipe();
+    EXPECT_EQ(PixelAt(f, cx + 270, cy), Through565(Artwork));
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -1,0 +1,124 @@
+// Qt's keys become the virtual-key codes and modifier bytes of the bindings.
+#include <gtest/gtest.h>
+
+#include "shell/VaskelCore.h"
+#include "shell/VaskelKeyMap.h"
+
+namespace vaskel {
+namespace {
+
+struct KeyCase {
+    int QtKey;
+    uint16_t Code;
+};
+
+// Every key that has a name in the key tables, as Qt reports it unshifted.
+const KeyCase NamedKeys[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+    {Qt::Key_Pause, 19}, {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27}, {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35}, {Qt::Key_Home, 36},
+    {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
+    {Qt::Key_Print, 44}, {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
+    {Qt::Key_0, 48}, {Qt::Key_1, 49}, {Qt::Key_5, 53}, {Qt::Key_9, 57},
+    {Qt::Key_A, 65}, {Qt::Key_M, 77}, {Qt::Key_Q, 81}, {Qt::Key_Y, 89}, {Qt::Key_Z, 90},
+    {Qt::Key_F1, 112}, {Qt::Key_F2, 113}, {Qt::Key_F10, 121}, {Qt::Key_F12, 123}, {Qt::Key_F24, 135},
+    {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Semicolon, 186}, {Qt::Key_Equal, 187}, {Qt::Key_Comma, 188}, {Qt::Key_Minus, 189},
+    {Qt::Key_Period, 190}, {Qt::Key_Slash, 191}, {Qt::Key_QuoteLeft, 192},
+    {Qt::Key_BracketLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_BracketRight, 221},
+    {Qt::Key_Apostrophe, 222},
+};
+
+TEST(KeyMap, EveryNamedKeyWithEveryModifierSet) {
+    const Qt::KeyboardModifiers sets[] = {
+        Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier, Qt::ControlModifier,
+        Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+    };
+    const uint8_t bytes[] = {0, 1, 2, 4, 6, 7};
+    for (const KeyCase& key : NamedKeys) {
+        for (size_t i = 0; i < std::size(sets); ++i) {
+            const KeyPress press = TranslateKey(key.QtKey, sets[i]);
+            EXPECT_EQ(press.KeyCode, key.Code) << "Qt key " << std::hex << key.QtKey;
+            EXPECT_EQ(press.ShiftState, bytes[i]) << "Qt key " << std::hex << key.QtKey;
+            EXPECT_FALSE(KeyName(press.KeyCode).empty()) << "code " << std::dec << press.KeyCode;
+        }
+    }
+}
+
+TEST(KeyMap, ShiftedSymbolsAreTheirUnshiftedKeys) {
+    const KeyCase shifted[] = {
+        {Qt::Key_Exclam, 49}, {Qt::Key_At, 50}, {Qt::Key_NumberSign, 51}, {Qt::Key_Dollar, 52},
+        {Qt::Key_Percent, 53}, {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55}, {Qt::Key_Asterisk, 56},
+        {Qt::Key_ParenLeft, 57}, {Qt::Key_ParenRight, 48}, {Qt::Key_Underscore, 189}, {Qt::Key_Plus, 187},
+        {Qt::Key_BraceLeft, 219}, {Qt::Key_BraceRight, 221}, {Qt::Key_Bar, 220}, {Qt::Key_Colon, 186},
+        {Qt::Key_QuoteDbl, 222}, {Qt::Key_Less, 188}, {Qt::Key_Greater, 190}, {Qt::Key_Question, 191},
+        {Qt::Key_AsciiTilde, 192}, {Qt::Key_Backtab, 9},
+    };
+    for (const KeyCase& key : shifted) {
+        const KeyPress press = TranslateKey(key.QtKey, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(press.KeyCode, key.Code) << "Qt key " << std::hex << key.QtKey;
+        EXPECT_EQ(press.ShiftState, ShiftBit | CtrlBit);
+    }
+}
+
+TEST(KeyMap, NumericPadKeysTakeTheirPadCodes) {
+    const KeyCase pad[] = {
+        {Qt::Key_0, 96}, {Qt::Key_1, 97}, {Qt::Key_5, 101}, {Qt::Key_9, 105},
+        {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109},
+        {Qt::Key_Period, 110}, {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
+        // Num Lock off: the pad's keys are the cursor keys.
+        {Qt::Key_Home, 36}, {Qt::Key_Left, 37}, {Qt::Key_Enter, 13},
+    };
+    for (const KeyCase& key : pad) {
+        for (Qt::KeyboardModifiers extra : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            const KeyPress press = TranslateKey(key.QtKey, Qt::KeypadModifier | extra);
+            EXPECT_EQ(press.KeyCode, key.Code) << "Qt key " << std::hex << key.QtKey;
+            // The keypad flag is no modifier of the bindings.
+            EXPECT_EQ(press.ShiftState, extra == Qt::ShiftModifier ? ShiftBit : 0);
+        }
+    }
+}
+
+TEST(KeyMap, ModifierKeysAndUnknownKeysMeanNoCommand) {
+    GameState g;
+    SetDefaultKeyBindings(g);
+    for (int qtKey : {int(Qt::Key_Shift), int(Qt::Key_Control), int(Qt::Key_Alt), int(Qt::Key_Meta),
+                      int(Qt::Key_AltGr), int(Qt::Key_Eacute), int(Qt::Key_VolumeUp)}) {
+        const KeyPress press = TranslateKey(qtKey, Qt::ShiftModifier);
+        EXPECT_EQ(KeyToCommand(g, press.ShiftState, press.KeyCode), cmdNone) << std::hex << qtKey;
+    }
+}
+
+TEST(KeyMap, DefaultBindingsReachTheirCommands) {
+    GameState g;
+    SetDefaultKeyBindings(g);
+    struct CommandCase {
+        int QtKey;
+        Qt::KeyboardModifiers Modifiers;
+        GameCommand Command;
+    };
+    const CommandCase cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, cmdMoveLeft},
+        {Qt::Key_Left, Qt::ShiftModifier, cmdNone},
+        {Qt::Key_Z, Qt::NoModifier, cmdDigLeft},
+        {Qt::Key_A, Qt::NoModifier, cmdNone},
+        {Qt::Key_A, Qt::ControlModifier, cmdKillHero},
+        {Qt::Key_Plus, Qt::KeypadModifier, cmdSpeedUp},
+        {Qt::Key_Minus, Qt::KeypadModifier, cmdSlowDown},
+        {Qt::Key_Equal, Qt::NoModifier, cmdNone},
+        {Qt::Key_Minus, Qt::NoModifier, cmdNone},
+        {Qt::Key_Escape, Qt::NoModifier, cmdPause},
+        {Qt::Key_Return, Qt::NoModifier, cmdHighScores},
+        {Qt::Key_6, Qt::ControlModifier, cmdSkipLevel},
+        {Qt::Key_2, Qt::ControlModifier, cmdExtraLife},
+        // The pad's 2 is another key than the main keyboard's 2.
+        {Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier, cmdNone},
+    };
+    for (const CommandCase& c : cases) {
+        const KeyPress press = TranslateKey(c.QtKey, c.Modifiers);
+        EXPECT_EQ(KeyToCommand(g, press.ShiftState, press.KeyCode), c.Command) << std::hex << c.QtKey;
+    }
+}
+
+}  // namespace
+}  // namespace vaskel

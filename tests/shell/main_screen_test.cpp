@@ -1,0 +1,329 @@
+// The game screen as a window: buttons, keys, pause, speed, quitting, the
+// frame loop and the way to the high score table.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "dialogs/VaskelHighScores.h"
+#include "dialogs/VaskelNewHS.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelMain.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+namespace {
+
+struct ScreenFixture : testing::Test {
+    test::TempGameFolder folder;
+    GameState g;
+    QPointer<TfrmMain> screen;
+
+    ScreenFixture() {
+        folder.WriteMapSet("Vaskel", {test::SmallLevel, test::SmallLevel});
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        g.Options.SoundOn = true;
+        g.Options.MusicOn = false;
+        g.Options.GameSpeed = 3;
+        SaveOptions(g);
+        Open(false);
+    }
+    ~ScreenFixture() override { delete screen.data(); }
+
+    void Open(bool fullScreen) {
+        delete screen.data();
+        screen = new TfrmMain(g, fullScreen);
+        screen->DXTimer.stop();  // the test gives the ticks
+        screen->TickOnlyWhenActive = false;
+        screen->ShowScreen();
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            screen->DXTimerTimer();
+        }
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(screen.data(), key, modifiers);
+    }
+    // A new game by its button, through the wipe to StatusReady.
+    void StartReady() {
+        screen->DXDrawMouseUp(30, 70);
+        ASSERT_EQ(g.Game.Status, StatusLoading);
+        Ticks(64);
+        ASSERT_EQ(g.Game.Status, StatusReady);
+    }
+};
+
+TEST_F(ScreenFixture, FreshScreenWaitsWithoutAGame) {
+    Ticks(3);
+    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.MapSetName, "Vaskel");
+    EXPECT_EQ(g.Game.LevelNumber, 0);
+    EXPECT_EQ(g.View, static_cast<GameView*>(screen.data()));
+    // No floor line before a game.
+    EXPECT_NE(test::PixelAt(screen->Drawing().Surface, 300, 425), test::Through565(qRgb(36, 201, 248)));
+    // Windowed: the cut-corner outline.
+    EXPECT_FALSE(screen->mask().contains(QPoint(0, 0)));
+}
+
+TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
+    screen->DXDrawMouseUp(51, 94);
+    screen->DXDrawMouseUp(50, 95);
+    screen->DXDrawMouseUp(14, 60);
+    EXPECT_EQ(g.Game.Status, StatusNone);
+    screen->DXDrawMouseUp(50, 94);
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Lives, 5);
+    EXPECT_EQ(g.Game.LevelNumber, 1);
+    EXPECT_EQ(screen->Effects().LastPlayed(), SoundStartGame);
+}
+
+TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
+    screen->DXDrawMouseUp(30, 70);
+    Ticks(63);
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+    Ticks(1);
+    EXPECT_EQ(g.Game.Status, StatusReady);
+    // Guards stand still while the hero waits.
+    const GuardRecord guard = g.Game.Guards[1];
+    bool sawHidden = false;
+    bool sawShown = false;
+    for (int i = 0; i < 40; ++i) {
+        Ticks(1);
+        (g.Game.HeroVisible ? sawShown : sawHidden) = true;
+    }
+    EXPECT_TRUE(sawHidden && sawShown);
+    EXPECT_EQ(g.Game.Guards[1].X, guard.X);
+    EXPECT_EQ(g.Game.Guards[1].Y, guard.Y);
+}
+
+TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {
+    StartReady();
+    Key(Qt::Key_Z);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdDigLeft);
+    // Shift alone (no command) stops the hero.
+    Key(Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(g.Game.Hero.Direction, DirRight);
+    const int x = g.Game.Hero.X;
+    Ticks(10);
+    EXPECT_GT(g.Game.Hero.X, x);
+}
+
+TEST_F(ScreenFixture, PauseKeyAndPauseButtonFollowTheirOwnRules) {
+    StartReady();
+    Key(Qt::Key_Escape);  // the pause key does nothing while the hero waits
+    EXPECT_EQ(g.Game.Status, StatusReady);
+    screen->DXDrawMouseUp(30, 130);  // the pause button does
+    EXPECT_EQ(g.Game.Status, StatusPaused);
+    screen->DXDrawMouseUp(30, 130);
+    EXPECT_EQ(g.Game.Status, StatusReady);
+
+    Key(Qt::Key_Right);
+    ASSERT_EQ(g.Game.Status, StatusPlaying);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Game.Status, StatusPaused);
+    const int x = g.Game.Hero.X;
+    const int score = g.Game.Score;
+    Ticks(20);
+    EXPECT_EQ(g.Game.Hero.X, x);  // nothing moves while paused
+    EXPECT_EQ(g.Game.Score, score);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+}
+
+TEST_F(ScreenFixture, SpeedKeysStepTheFrameIntervalAndSaveOnlyChanges) {
+    struct SpeedCase {
+        int Start;
+        Qt::Key Key;
+        int Speed;
+        int Interval;
+        bool Saved;
+    };
+    const SpeedCase cases[] = {
+        {3, Qt::Key_Plus, 4, 28, true},  {4, Qt::Key_Plus, 5, 20, true}, {5, Qt::Key_Plus, 5, 20, false},
+        {3, Qt::Key_Minus, 2, 66, true}, {2, Qt::Key_Minus, 1, 100, true}, {1, Qt::Key_Minus, 1, 100, false},
+    };
+    for (const SpeedCase& c : cases) {
+        g.Options.GameSpeed = c.Start;
+        SaveOptions(g);
+        std::filesystem::remove(OptionsPath(folder.Path()));
+        Key(c.Key, Qt::KeypadModifier);
+        EXPECT_EQ(g.Options.GameSpeed, c.Speed);
+        EXPECT_EQ(screen->DXTimer.interval(), c.Interval);
+        ASSERT_EQ(std::filesystem::exists(OptionsPath(folder.Path())), c.Saved);
+        if (c.Saved) {
+            EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(4), c.Speed);
+        }
+    }
+}
+
+TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
+    StartReady();
+    Key(Qt::Key_Right);
+    bool quit = false;
+    QObject::connect(screen.data(), &TfrmMain::quitToIntro, [&quit]() { quit = true; });
+    screen->DXDrawMouseUp(30, 430);
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    // The window manager's close button is ignored as well.
+    EXPECT_FALSE(screen->close());
+    EXPECT_TRUE(screen->isVisible());
+
+    // After the end of the game both ways lead back to the intro.
+    test::ModalCloser closer;
+    screen->DXDrawMouseUp(30, 190);  // end game button
+    EXPECT_EQ(closer.Closed(), 2);   // the name and the table
+    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_TRUE(screen->close());
+    EXPECT_TRUE(quit);
+}
+
+TEST_F(ScreenFixture, EndGameButtonIsIllegalWithoutAGame) {
+    screen->DXDrawMouseUp(30, 190);
+    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
+}
+
+TEST_F(ScreenFixture, SoundAndMusicButtonsSwitchAndSave) {
+    screen->DXDrawMouseUp(30, 310);
+    EXPECT_FALSE(g.Options.SoundOn);
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(1), 0);
+    screen->DXDrawMouseUp(30, 250);
+    EXPECT_TRUE(g.Options.MusicOn);
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(0), 1);
+    screen->DXDrawMouseUp(30, 250);
+    EXPECT_FALSE(g.Options.MusicOn);
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(0), 0);
+}
+
+TEST_F(ScreenFixture, IllegalActionWithSoundOffIsATwoSecondNotice) {
+    g.Options.SoundOn = false;
+    QString shown;
+    test::WhenModal([&shown](QWidget* notice) {
+        if (QLabel* label = notice->findChild<QLabel*>("lblCaption")) {
+            shown = label->text();
+            EXPECT_EQ(notice->width(), label->width() + 40);
+            EXPECT_EQ(notice->height(), label->height() + 30);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    screen->DXDrawMouseUp(30, 190);  // end game without a game
+    EXPECT_EQ(shown, "Illegal action");
+    EXPECT_GE(clock.elapsed(), 1900);
+}
+
+TEST_F(ScreenFixture, HotButtonFollowsTheMouse) {
+    screen->DXDrawMouseMove(30, 130);
+    EXPECT_EQ(g.Game.HotButton, 2);
+    screen->DXDrawMouseMove(30, 455);
+    EXPECT_EQ(g.Game.HotButton, 0);
+    screen->DXDrawMouseMove(15, 454);
+    EXPECT_EQ(g.Game.HotButton, 7);
+    screen->DXDrawMouseMove(300, 300);
+    EXPECT_EQ(g.Game.HotButton, 0);
+}
+
+TEST_F(ScreenFixture, WindowedScreenIsDraggedFullScreenIsNot) {
+    const QPoint start = screen->pos();
+    screen->DXDrawMouseDown(300, 200);
+    EXPECT_TRUE(screen->Dragging());
+    screen->DXDrawMouseMove(310, 205);
+    EXPECT_EQ(screen->pos(), start + QPoint(10, 5));
+    screen->DXDrawMouseUp(310, 205);
+    EXPECT_FALSE(screen->Dragging());
+
+    Open(true);
+    const QPoint fullStart = screen->pos();
+    screen->DXDrawMouseDown(300, 200);
+    EXPECT_FALSE(screen->Dragging());
+    screen->DXDrawMouseMove(310, 205);
+    EXPECT_EQ(screen->pos(), fullStart);
+}
+
+TEST_F(ScreenFixture, CheatsCostTheHighScoreAndNeedAGame) {
+    StartReady();
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(g.Game.HighScoreEligible);
+    Key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(g.Game.Lives, 6);
+    EXPECT_FALSE(g.Game.HighScoreEligible);
+    test::ModalCloser closer;
+    screen->DXDrawMouseUp(30, 190);
+    EXPECT_EQ(closer.Closed(), 0);  // no high score for a game with cheats
+    ASSERT_EQ(g.Game.Status, StatusGameOver);
+    Key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(g.Game.Lives, 6);
+}
+
+TEST_F(ScreenFixture, EndedGameAsksForTheNameAndShowsTheTable) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    StartReady();
+    QString tableName;
+    QString tableDate;
+    QString mapSetLine;
+    test::WhenModal([&](QWidget* modal) {
+        auto* entry = qobject_cast<TfrmNewHS*>(modal);
+        ASSERT_NE(entry, nullptr);
+        test::WhenModal([&](QWidget* second) {
+            auto* table = qobject_cast<TfrmHighScores*>(second);
+            ASSERT_NE(table, nullptr);
+            tableName = table->NameLabels[0]->text();
+            tableDate = table->DateLabels[0]->text();
+            mapSetLine = table->lblLevelMapSet->text();
+            EXPECT_EQ(table->NameLabels[1]->text(), "");
+            QTest::mouseClick(table->pbDone, Qt::LeftButton);
+        });
+        QTest::keyClicks(entry->edtName, "Ann");
+        QTest::keyClick(entry->edtName, Qt::Key_Return);
+    });
+    Key(Qt::Key_R, Qt::ControlModifier);  // end the game
+    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_EQ(tableName, "Ann");
+    EXPECT_EQ(mapSetLine, "Level Map Set : Vaskel");
+    EXPECT_EQ(tableDate.toStdString(), FormatDate(CurrentDateTime()));
+    const std::vector<uint8_t> file = folder.ReadFile("High Scores/Vaskel.ten");
+    ASSERT_EQ(file.size(), 400u);
+    EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 4), "Ann");
+}
+
+TEST_F(ScreenFixture, FileErrorOfAnActionIsReportedAndTheGameGoesOn) {
+    std::filesystem::remove(MapSetPath(folder.Path(), "Vaskel"));
+    QString report;
+    test::WhenModal([&report](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        report = box->text();
+        box->accept();
+    });
+    screen->DXDrawMouseUp(30, 70);
+    EXPECT_FALSE(report.isEmpty());
+    EXPECT_EQ(g.Game.Status, StatusNone);
+    Ticks(2);
+    EXPECT_EQ(g.Game.Status, StatusNone);
+}
+
+TEST_F(ScreenFixture, FrameLoopDrawsTheGameOnTheScreen) {
+    StartReady();
+    Ticks(1);
+    const QImage& surface = screen->Drawing().Surface;
+    // The floor line is there once a game runs.
+    EXPECT_EQ(test::PixelAt(surface, 71, 420), test::Through565(qRgb(36, 201, 248)));
+    EXPECT_EQ(test::PixelAt(surface, 630, 430), test::Through565(qRgb(36, 201, 248)));
+    // The window shows what the frame loop composed.
+    screen->repaint();
+    const QImage shown = screen->grab().toImage();
+    EXPECT_EQ(shown.pixel(71, 420) | 0xFF000000u, test::PixelAt(surface, 71, 420));
+    EXPECT_EQ(shown.pixel(300, 200) | 0xFF000000u, test::PixelAt(surface, 300, 200));
+}
+
+}  // namespace
+}  // namespace vaskel

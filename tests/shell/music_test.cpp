@@ -1,0 +1,137 @@
+// The order of the background music, with a player that only writes down
+// what it was asked.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "shell/VaskelSound.h"
+
+namespace vaskel {
+namespace {
+
+class FakePlayer : public MusicPlayer {
+public:
+    std::vector<std::string> Played;  // file names, in the order played
+    std::filesystem::path Open_;
+    bool Playing = false;
+
+    void Open(const std::filesystem::path& file) override {
+        Playing = false;
+        Open_ = file;
+    }
+    void Play() override {
+        Playing = true;
+        Played.push_back(Open_.filename().string());
+    }
+    void Stop() override { Playing = false; }
+    bool IsPlaying() const override { return Playing; }
+};
+
+struct MusicFixture : testing::Test {
+    FakePlayer player;
+    int pauses = 0;
+    MusicBox box{player, [this]() { ++pauses; }};
+    std::mt19937 random{7};
+
+    // The song ends by itself, the pause runs out, the next one starts.
+    void PlayToEnd() {
+        player.Playing = false;
+        box.PlayerFinished(true);
+        ASSERT_EQ(pauses, 1);
+        pauses = 0;
+        box.PauseTimerFired();
+    }
+};
+
+TEST_F(MusicFixture, TwoFilesPlayBThenAThenB) {
+    test::TempGameFolder folder;
+    for (const char* name : {"b.mid", "a.mid", "notes.txt"}) {
+        std::ofstream(folder.Path() / "Music" / name) << "x";
+    }
+    box.LoadMusicList(folder.Path() / "Music", random);
+    ASSERT_EQ(box.MusicList(), (std::vector<std::string>{"a.mid", "b.mid"}));
+    EXPECT_EQ(box.SongIndex(), 1);
+    box.StartMusic();
+    PlayToEnd();
+    PlayToEnd();
+    EXPECT_EQ(player.Played, (std::vector<std::string>{"b.mid", "a.mid", "b.mid"}));
+    EXPECT_EQ(player.Open_, folder.Path() / "Music" / "b.mid");
+}
+
+TEST_F(MusicFixture, SwitchingOffAndOnTakesTheNextSong) {
+    box.SetMusicList("/m", {"a.mid", "b.mid"}, random);
+    box.StartMusic();  // b
+    box.StopMusic();
+    EXPECT_FALSE(player.IsPlaying());
+    // A stopped play reports no normal end and starts no pause.
+    box.PlayerFinished(false);
+    EXPECT_EQ(pauses, 0);
+    box.StartMusic();  // a, not b again
+    EXPECT_EQ(player.Played, (std::vector<std::string>{"b.mid", "a.mid"}));
+}
+
+TEST_F(MusicFixture, StartWhilePlayingDoesNothing) {
+    box.SetMusicList("/m", {"a.mid", "b.mid"}, random);
+    box.StartMusic();
+    box.StartMusic();
+    EXPECT_EQ(player.Played.size(), 1u);
+    EXPECT_EQ(box.NextSongName(), "a.mid");
+}
+
+TEST_F(MusicFixture, EndReportedWhilePlayingAgainStartsNoPause) {
+    box.SetMusicList("/m", {"a.mid", "b.mid"}, random);
+    box.StartMusic();
+    box.PlayerFinished(true);  // the player still plays: not an end
+    EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(MusicFixture, NoMusicFilesPlaysNothingAndNamesNothing) {
+    test::TempGameFolder folder;
+    box.LoadMusicList(folder.Path() / "Music", random);
+    box.StartMusic();
+    box.PauseTimerFired();
+    EXPECT_TRUE(player.Played.empty());
+    EXPECT_TRUE(box.FileName().empty());
+    EXPECT_EQ(box.NextSongName(), "");
+    box.LoadMusicList(folder.Path() / "No such folder", random);
+    box.StartMusic();
+    EXPECT_TRUE(player.Played.empty());
+}
+
+TEST_F(MusicFixture, ShuffledListPlaysEverySongOncePerCycle) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("song" + std::to_string(i) + ".mid");
+    }
+    box.SetMusicList("/m", names, random);
+    std::vector<std::string> shuffled = box.MusicList();
+    EXPECT_NE(shuffled, names);  // with this seed the order changes
+    box.StartMusic();
+    for (int i = 0; i < 11; ++i) {
+        PlayToEnd();
+    }
+    ASSERT_EQ(player.Played.size(), 12u);
+    // The first song is entry 1 of the shuffled list, entry 0 ends the cycle,
+    // and the second cycle repeats the first.
+    EXPECT_EQ(player.Played[0], shuffled[1]);
+    EXPECT_EQ(player.Played[5], shuffled[0]);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(player.Played[i], player.Played[i + 6]);
+    }
+    std::vector<std::string> cycle(player.Played.begin(), player.Played.begin() + 6);
+    std::sort(cycle.begin(), cycle.end());
+    EXPECT_EQ(cycle, names);
+}
+
+TEST(SoundEffects, WithoutAudioDeviceEffectsAreSilentAndSafe) {
+    SoundEffects& effects = GameSoundEffects();
+    for (int i = 0; i < SoundEffectCount; ++i) {
+        effects.Play(static_cast<SoundEffect>(i));
+    }
+    effects.Play(static_cast<SoundEffect>(200));
+    EXPECT_EQ(effects.LastPlayed(), SoundDigHole);
+}
+
+}  // namespace
+}  // namespace vaskel
