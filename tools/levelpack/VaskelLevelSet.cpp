@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/VaskelLevelText.h"
+#include "data/VaskelMapSet.h"
 
 namespace vaskel {
 
@@ -72,27 +73,13 @@ bool LoadLevelSources(const std::filesystem::path& setFolder, std::vector<LevelS
     return true;
 }
 
-std::vector<uint8_t> EncodeLevelRecord(const LevelRecord& record) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(468);
-    const uint32_t solve = static_cast<uint32_t>(record.SolveCount);
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<uint8_t>(solve >> (8 * i)));
-    }
-    bytes.insert(bytes.end(), record.Reserved.begin(), record.Reserved.end());
-    for (const LevelRow& row : record.Grid) {
-        bytes.insert(bytes.end(), row.begin(), row.end());
-    }
-    return bytes;
-}
-
 void WriteMapSetFile(const std::filesystem::path& file, const std::vector<LevelRecord>& records) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         throw FileError("Cannot write " + file.string());
     }
     for (const LevelRecord& record : records) {
-        const std::vector<uint8_t> bytes = EncodeLevelRecord(record);
+        const LevelRecordBytes bytes = EncodeLevelRecord(record);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     out.close();

@@ -33,9 +33,6 @@ std::string LevelFileStem(int number);
 bool LoadLevelSources(const std::filesystem::path& setFolder, std::vector<LevelSource>& levels,
                       std::string& error);
 
-// The 468 bytes of a level record as the map set file holds them.
-std::vector<uint8_t> EncodeLevelRecord(const LevelRecord& record);
-
 // Writes a whole map set file, replacing any file of that name. Throws
 // FileError when the file cannot be written.
 void WriteMapSetFile(const std::filesystem::path& file, const std::vector<LevelRecord>& records);

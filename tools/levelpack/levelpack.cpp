@@ -4,8 +4,11 @@
 //
 // Every level must keep the rules of a stored level (one hero, at most five
 // guards, a ladder in the two top rows, at least one chest); a level that does
-// not stops the build.
+// not stops the build. Each level's solution (NNN.solution beside its text) is
+// played with the guards taken out; a level it wins is marked tested OK
+// (solve count 1), any other level is left untested and named on the way.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +16,9 @@
 #include <vector>
 
 #include "authoring/core/VaskelValidate.h"
+#include "data/VaskelMapSet.h"
+#include "engine/VaskelScript.h"
+#include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 
 using namespace vaskel;
@@ -57,12 +63,40 @@ int main(int argc, char** argv) {
     }
 
     try {
+        const std::string set = output.stem().string();
+        ScratchProgramFolder scratch;
+        WriteMapSetFile(MapSetPath(scratch.Path(), set), records);
+        for (const LevelSource& level : levels) {
+            std::string text;
+            std::vector<ScriptCommand> script;
+            ScriptError scriptError;
+            if (!ReadTextFile(level.SolutionPath, text)) {
+                std::fprintf(stderr, "levelpack: %s: no solution, left untested\n",
+                             level.TextPath.string().c_str());
+                continue;
+            }
+            if (!ParseScript(text, script, &scriptError)) {
+                std::fprintf(stderr, "levelpack: %s: %s\n", level.SolutionPath.string().c_str(),
+                             scriptError.Message.c_str());
+                continue;
+            }
+            const ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, level.Number, script);
+            if (outcome.Won) {
+                records[static_cast<size_t>(level.Number - 1)].SolveCount = 1;
+            } else {
+                std::fprintf(stderr, "levelpack: %s: the solution does not win the level, left untested\n",
+                             level.SolutionPath.string().c_str());
+            }
+        }
         std::filesystem::create_directories(output.parent_path());
         WriteMapSetFile(output, records);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "levelpack: %s\n", e.what());
         return 1;
     }
-    std::printf("levelpack: %s: %zu levels\n", output.filename().string().c_str(), records.size());
+    const auto tested = std::count_if(records.begin(), records.end(),
+                                      [](const LevelRecord& r) { return r.SolveCount == 1; });
+    std::printf("levelpack: %s: %zu levels, %td tested OK\n", output.filename().string().c_str(), records.size(),
+                tested);
     return 0;
 }

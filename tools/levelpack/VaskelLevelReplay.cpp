@@ -1,0 +1,71 @@
+#include "tools/levelpack/VaskelLevelReplay.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/VaskelMapSet.h"
+#include "engine/Vaskel.h"
+
+namespace vaskel {
+
+ScratchProgramFolder::ScratchProgramFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vaskel-levels-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw FileError("Cannot make a temporary folder");
+    }
+    path_ = pattern;
+    std::filesystem::create_directories(path_ / "Level Maps");
+}
+
+ScratchProgramFolder::~ScratchProgramFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchProgramFolder::AddMapSet(const std::filesystem::path& lmsFile, const std::string& set) const {
+    std::filesystem::copy_file(lmsFile, MapSetPath(path_, set), std::filesystem::copy_options::overwrite_existing);
+}
+
+ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
+                          const std::vector<ScriptCommand>& script, int extraTicks) {
+    ReplayOutcome outcome;
+    LevelRecord before;
+    if (LoadLevel(programFolder, set, number, before)) {
+        outcome.SolveCountBefore = before.SolveCount;
+    }
+
+    RecordingView view;
+    GameState g;
+    g.View = &view;
+    g.ProgramFolder = programFolder;
+    g.Options.SoundOn = true;  // the win is told by its sound
+    InitGameScreen(g);
+    g.Game.MapSetName = set;
+    g.Game.LevelNumber = number;
+    PlayDesignerLevel(g);
+
+    int lastTick = 0;
+    for (const ScriptCommand& command : script) {
+        lastTick = std::max(lastTick, command.Tick);
+    }
+    ScriptPlayer player(script, true);
+    const int32_t lives = g.Game.Lives;
+    int tick = 0;
+    for (; tick <= lastTick + extraTicks; ++tick) {
+        player.RunTick(g, tick);
+        if (g.Game.Status == StatusEnding || g.Game.Status == StatusGameOver) {
+            break;
+        }
+    }
+    outcome.Ticks = tick;
+    outcome.Won = std::find(view.Events.begin(), view.Events.end(), "LevelComplete") != view.Events.end();
+    outcome.Died = g.Game.Lives < lives;
+
+    LevelRecord after;
+    if (LoadLevel(programFolder, set, number, after)) {
+        outcome.SolveCountAfter = after.SolveCount;
+    }
+    return outcome;
+}
+
+}  // namespace vaskel

@@ -1,0 +1,49 @@
+// Plays a level of a map set file with a command script, the guards taken out,
+// the way the headless runner does with --level N --no-guards: a fresh game
+// screen, the designer's test game of that level, then tick by tick the
+// script's commands of the tick followed by one frame tick.
+//
+// The map set file is copied into a temporary program folder first, since a
+// won level writes its solve count back into the file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/VaskelScript.h"
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+// A program folder of its own under the system's temporary folder, holding
+// "Level Maps"; removed with everything in it when the object goes.
+class ScratchProgramFolder {
+public:
+    ScratchProgramFolder();
+    ~ScratchProgramFolder();
+    ScratchProgramFolder(const ScratchProgramFolder&) = delete;
+    ScratchProgramFolder& operator=(const ScratchProgramFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Copies a map set file in as "Level Maps/<set>.lms".
+    void AddMapSet(const std::filesystem::path& lmsFile, const std::string& set) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ReplayOutcome {
+    bool Won = false;            // CompleteLevel ran: the "LevelComplete" sound was played
+    bool Died = false;           // the hero lost a life
+    int Ticks = 0;               // ticks run until the level ended or the replay gave up
+    int32_t SolveCountBefore = 0;
+    int32_t SolveCountAfter = 0;  // the record's solve count in the file after the replay
+};
+
+// Replays the script on level `number` of the set in the program folder.
+// Gives up extraTicks after the script's last command.
+ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
+                          const std::vector<ScriptCommand>& script, int extraTicks = 3000);
+
+}  // namespace vaskel

@@ -1,0 +1,43 @@
+// Finds a command script that wins a level, by searching the real rules with
+// the guards taken out.
+//
+// The search branches where the hero takes a decision: standing exactly on a
+// cell, not in a free fall, the tick before his next step. From there each
+// command (run left or right, climb up or down, dig left or right, or wait
+// while holes are open) is played on a copy of the game until the next such
+// point. Game states met before (the hero, the grid, the holes with their
+// timers) are not searched again. A best-first order prefers fewer chests
+// left, then nearness to a chest (or to the top row once all are taken), then
+// fewer ticks.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/VaskelScript.h"
+
+namespace vaskel {
+
+struct SolverLimits {
+    int MaxExpansions = 200000;  // decision points searched before giving up
+    int MaxTicksPerMove = 600;   // a command that leads nowhere in this many ticks is dropped
+};
+
+struct SolverResult {
+    bool Solved = false;
+    int Ticks = 0;          // tick in which the level was won
+    int Expansions = 0;     // decision points searched
+    std::vector<ScriptCommand> Script;
+};
+
+// Searches a win of level `number` of the set whose file lies in the program
+// folder (as "Level Maps/<set>.lms"). Winning writes the solve count of the
+// record: give the solver a folder of its own.
+SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
+                        const SolverLimits& limits);
+
+// The script as the text of a solution file, with a comment line on top.
+std::string FormatSolution(const std::string& heading, const std::vector<ScriptCommand>& script);
+
+}  // namespace vaskel
