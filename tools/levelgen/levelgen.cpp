@@ -344,10 +344,11 @@ Map BuildVaskel(Dice& dice, int n, int count) {
     for (size_t i = 0; i + 1 < f.floors.size(); ++i) {
         CutGaps(m, dice, f, i, dice.Chance(0.2 + 0.5 * d) ? 1 : 0, d > 0.55 && dice.Chance(0.5) ? 'T' : '.');
     }
-    if (d > 0.25 && dice.Chance(0.4 + 0.5 * d)) {
+    const int vaults = d < 0.25 ? 0 : (d < 0.65 ? 1 : 2);
+    for (int k = 0; k < vaults; ++k) {
         BuildVault(m, dice, f, static_cast<size_t>(dice.Range(0, static_cast<int>(f.floors.size()) - 2)));
     }
-    ScatterChests(m, dice, f, 1 + static_cast<int>(d * 4.0));
+    ScatterChests(m, dice, f, 2 + static_cast<int>(d * 4.0));
     m.MirrorLeft();
     int heroCol = 0;
     PlaceHero(m, Rows - 2, dice.Range(12, 15), heroCol);
@@ -390,7 +391,7 @@ Map BuildOrvane(Dice& dice, int n, int count) {
         }
     }
     // Floating ledges under the ropes, each with a chest.
-    const int ledges = 1 + static_cast<int>(d * 3.0);
+    const int ledges = 2 + static_cast<int>(d * 3.0);
     for (int k = 0; k < ledges; ++k) {
         for (int tries = 0; tries < 30; ++tries) {
             const int r = dice.Range(4, 12);
@@ -419,7 +420,7 @@ Map BuildOrvane(Dice& dice, int n, int count) {
         }
     }
     // Chests in the air under a rope, taken on the way down.
-    const int hanging = 1 + static_cast<int>(d * 2.0);
+    const int hanging = 1 + static_cast<int>(d * 3.0);
     for (int k = 0; k < hanging; ++k) {
         for (int tries = 0; tries < 30; ++tries) {
             const int c = dice.Range(0, 13);
@@ -441,9 +442,10 @@ Map BuildOrvane(Dice& dice, int n, int count) {
     }
     // Chests on the ground too, and a few stubs of wall to break the floor up.
     PlaceOnGround(m, dice, '$', Rows - 2, Rows - 2, 0, 13);
-    if (d > 0.2) {
-        const int c = dice.Range(1, 12);
-        if (m.IsAir(Rows - 2, c) && c != spine) {
+    if (d > 0.2 && spine > 2) {
+        // Only outside the spine, so the hero in the middle always reaches it.
+        const int c = dice.Range(1, spine - 1);
+        if (m.IsAir(Rows - 2, c)) {
             m.Put(Rows - 2, c, '=');
         }
     }
@@ -463,29 +465,41 @@ Map BuildTillbeck(Dice& dice, int n, int count) {
     Map m;
     const std::vector<int> floors = d < 0.5 ? std::vector<int>{3, 7, 11, 15} : std::vector<int>{3, 6, 9, 12, 15};
     Frame f = BuildFrame(m, dice, floors, 0.2 + 0.3 * d, 2, d > 0.6 && dice.Chance(0.5) ? 'h' : 'H');
-    // Trap door strips on the upper floors, between the ladders.
-    for (size_t i = 0; i + 1 < f.floors.size(); ++i) {
+    // Trap door strips in the floors under the top band. Each has a rope over
+    // it, strung from a ladder of the band, and a chest beyond it as bait: the
+    // way across is hand over hand, the way down is a step onto the strip.
+    for (size_t i = 1; i + 1 < f.floors.size(); ++i) {
         const int r = f.floors[i];
+        const int ropeRow = f.floors[i - 1] + 1;
         const int strips = i == 1 || dice.Chance(0.5 + 0.4 * d) ? 1 : 0;
         for (int k = 0, tries = 0; k < strips && tries < 30; ++tries) {
             const int w = dice.Range(2, 2 + static_cast<int>(d * 3.0));
-            const int c0 = dice.Range(1, 13 - w);
+            const int c0 = dice.Range(1, 12 - w);
+            const int c1 = c0 + w - 1;
             bool clear = true;
-            for (int c = c0 - 1; c <= c0 + w; ++c) {
+            for (int c = c0 - 1; c <= c1 + 1; ++c) {
                 clear &= m.IsFloor(r, c) && m.At(r - 1, c) != 'H';
             }
-            if (!clear) {
+            // The nearest ladder of the band on the left of the strip.
+            int ladder = -1;
+            for (const int l : f.laddersBelow[i - 1]) {
+                if (l < c0 - 1 && l > ladder) {
+                    ladder = l;
+                }
+            }
+            if (!clear || ladder < 0) {
                 continue;
             }
-            m.HLine(r, c0, c0 + w - 1, 'T');
-            ++k;
-            // A rope over the strip, or a chest just past it as bait.
-            if (i > 0 && dice.Chance(0.5)) {
-                m.HLine(f.floors[i - 1] + 1, c0 - 1, c0 + w, '-');
-                m.Put(r - 1, c0 + w + 1 <= 13 ? c0 + w + 1 : c0 - 2, '$');
-            } else {
-                m.Put(r - 1, c0 + w < 13 ? c0 + w : c0 - 1, '$');
+            m.HLine(r, c0, c1, 'T');
+            for (int c = ladder + 1; c <= c1 + 1; ++c) {
+                if (m.IsAir(ropeRow, c)) {
+                    m.Put(ropeRow, c, '-');
+                }
             }
+            if (m.IsAir(r - 1, c1 + 1)) {
+                m.Put(r - 1, c1 + 1, '$');
+            }
+            ++k;
         }
     }
     // A trap door pit in the bottom band: a chest under a false floor with a ladder out.
@@ -496,7 +510,7 @@ Map BuildTillbeck(Dice& dice, int n, int count) {
             m.Put(r, c, 'T');
         }
     }
-    ScatterChests(m, dice, f, 1 + static_cast<int>(d * 2.0));
+    ScatterChests(m, dice, f, 2 + static_cast<int>(d * 2.0));
     m.MirrorLeft();
     int heroCol = 0;
     PlaceHero(m, Rows - 2, dice.Range(12, 15), heroCol);
@@ -550,7 +564,11 @@ Map BuildQuessar(Dice& dice, int n, int count) {
     }
     // Ropes to cross the upper bands later on.
     if (d > 0.3 && dice.Chance(0.6)) {
-        m.HLine(4, 1, dice.Range(4, 8), '-');
+        for (int c = side + 1; c <= side + dice.Range(4, 8); ++c) {
+            if (m.IsAir(4, c)) {
+                m.Put(4, c, '-');
+            }
+        }
     }
     m.MirrorLeft();
     int heroCol = 0;
@@ -578,7 +596,7 @@ Map BuildMarrowby(Dice& dice, int n, int count) {
     // through the floor above; a chest at its foot and a hidden ladder up.
     int pitCol = -1;
     for (int tries = 0; tries < 40 && pitCol < 0; ++tries) {
-        const int c = dice.Range(2, 10);
+        const int c = dice.Range(2, 7);
         bool clear = true;
         for (int r = 11; r < Rows; ++r) {
             for (int k = c - 1; k <= c + 2; ++k) {
@@ -599,7 +617,7 @@ Map BuildMarrowby(Dice& dice, int n, int count) {
     if (pitCol < 0) {
         return Map();  // no room for the pit: the generator tries another layout
     }
-    ScatterChests(m, dice, f, 1 + static_cast<int>(d * 3.0));
+    ScatterChests(m, dice, f, 2 + static_cast<int>(d * 3.0));
     if (d > 0.5) {
         BuildVault(m, dice, f, 1);
     }

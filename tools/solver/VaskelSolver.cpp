@@ -42,8 +42,9 @@ struct SearchNode {
     LevelGrid Grid{};
     int NextTick = 0;   // index of the next tick of the replay
     int Parent = -1;
-    int CommandTick = -1;  // the command delivered on the way here, or -1
-    GameCommand Command = cmdNone;
+    int Digs = 0;          // holes dug on the way here
+    std::array<ScriptCommand, 2> Commands{};  // delivered on the way here
+    int CommandCount = 0;
 };
 
 struct QueueEntry {
@@ -54,14 +55,29 @@ struct QueueEntry {
     }
 };
 
-// The commands tried at each decision, with the pending hero command each one sets.
-struct Choice {
+// The moves tried at each decision. A step gives one command and lets the
+// hero carry it out to the next decision. A dig-and-drop digs beside him and,
+// when the hole is open, steps into it, so that he falls through the floor at
+// once: without guards a hole is good for nothing else, apart from the pits
+// of a two-wide trench through thick floor, which the plain digs make.
+enum class MoveKind : uint8_t { Step, Dig, DigDrop, Wait };
+
+struct Move {
+    MoveKind Kind;
     GameCommand Command;
-    uint8_t Pending;
+    uint8_t Pending;         // the hero's pending command that Command sets
+    GameCommand FollowUp;    // given once the dig is done (dig-and-drop)
 };
-constexpr Choice Choices[] = {
-    {cmdMoveLeft, DirLeft},       {cmdMoveRight, DirRight},      {cmdMoveUp, DirUp}, {cmdMoveDown, DirDown},
-    {cmdDigLeft, HeroCmdDigLeft}, {cmdDigRight, HeroCmdDigRight},
+constexpr Move Moves[] = {
+    {MoveKind::Step, cmdMoveLeft, DirLeft, cmdNone},
+    {MoveKind::Step, cmdMoveRight, DirRight, cmdNone},
+    {MoveKind::Step, cmdMoveUp, DirUp, cmdNone},
+    {MoveKind::Step, cmdMoveDown, DirDown, cmdNone},
+    {MoveKind::DigDrop, cmdDigLeft, HeroCmdDigLeft, cmdMoveLeft},
+    {MoveKind::DigDrop, cmdDigRight, HeroCmdDigRight, cmdMoveRight},
+    {MoveKind::Dig, cmdDigLeft, HeroCmdDigLeft, cmdNone},
+    {MoveKind::Dig, cmdDigRight, HeroCmdDigRight, cmdNone},
+    {MoveKind::Wait, cmdNone, HeroCmdStop, cmdNone},
 };
 constexpr int WaitTicks = 12;
 
@@ -89,6 +105,48 @@ bool AtDecision(const GameState& g) {
            (hero.TickCounter == 1 || hero.State == FigIdle) && !InFreeFall(g);
 }
 
+// Waiting only matters beside a hole that will close (or a hole being dug).
+bool NextToOpenHole(const GameState& g) {
+    const CellPoint hero = FigureCell(g.Game.Hero);
+    for (const HoleRecord& hole : g.Game.Holes) {
+        if (std::abs(hole.Row - hero.Row) <= 2 && std::abs(hole.Col - hero.Col) <= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What is under the cell the hero would dig: -1 when he cannot dig there at
+// all (bottom row, edge), else the tile below that cell.
+int TileUnderDig(const GameState& g, GameCommand dig) {
+    const CellPoint hero = FigureCell(g.Game.Hero);
+    const int row = hero.Row + 1;
+    const int col = hero.Col + (dig == cmdDigLeft ? -1 : 1);
+    if (row < 1 || row >= LevelRows - 1 || col < 0 || col >= LevelCols) {
+        return -1;
+    }
+    return TileAt(g, row + 1, col);
+}
+
+// A dig-and-drop needs a way on below the hole; a plain dig is the first pit
+// of a trench, on top of more diggable floor.
+bool MoveFits(const GameState& g, const Move& move) {
+    if (move.Kind == MoveKind::Wait) {
+        return NextToOpenHole(g);
+    }
+    if (move.Kind == MoveKind::Step) {
+        return true;
+    }
+    const int under = TileUnderDig(g, move.Command);
+    if (under < 0) {
+        return false;
+    }
+    if (move.Kind == MoveKind::Dig) {
+        return under == TileDiggableFloor;
+    }
+    return under != TileDiggableFloor && under != TileSolidFloor && under != TileTrappedGuard;
+}
+
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h * 0x100000001b3ULL;
@@ -108,7 +166,7 @@ uint64_t StateHash(const GameState& g) {
         h = Mix(h, static_cast<uint32_t>(hole.Row * 64 + hole.Col));
         // Open holes a few ticks apart lead to the same plays: their timers are
         // compared coarsely, which keeps the search from drowning in them.
-        h = Mix(h, static_cast<uint32_t>(hole.OpenTimer / 24));
+        h = Mix(h, static_cast<uint32_t>(hole.OpenTimer / 100));
         h = Mix(h, static_cast<uint32_t>(hole.Phase * 1024 + hole.PhaseTimer));
         h = Mix(h, static_cast<uint32_t>(hole.Digging * 4 + hole.Closing * 2 + hole.Done));
     }
@@ -197,8 +255,17 @@ long long Estimate(const GameState& g) {
 
 }  // namespace
 
-SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
-                        const SolverLimits& limits) {
+namespace {
+
+// How much a hole weighs in the search order: for every hole dug on the way,
+// and for every hole open now.
+struct DigWeights {
+    long long PerDig = 0;
+    long long PerOpenHole = 0;
+};
+
+SolverResult Search(const std::filesystem::path& programFolder, const std::string& set, int number,
+                    const SolverLimits& limits, const DigWeights& weights) {
     SolverResult result;
     SilentView view;
     GameState g;
@@ -248,25 +315,30 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
         open.pop();
         ++result.Expansions;
 
-        const bool holesOpen = !nodes[static_cast<size_t>(current)].Game.Holes.empty();
-        const int choiceCount = static_cast<int>(std::size(Choices)) + (holesOpen ? 1 : 0);
-        for (int i = 0; i < choiceCount && winner < 0; ++i) {
-            const bool wait = i == static_cast<int>(std::size(Choices));
-            const GameCommand command = wait ? cmdNone : Choices[i].Command;
-            const uint8_t pending = wait ? static_cast<uint8_t>(HeroCmdStop) : Choices[i].Pending;
-
+        for (const Move& move : Moves) {
+            if (winner >= 0) {
+                break;
+            }
+            const bool wait = move.Kind == MoveKind::Wait;
             const SearchNode& from = nodes[static_cast<size_t>(current)];
             Restore(g, from);
+            if (!MoveFits(g, move)) {
+                continue;
+            }
             const int startTick = from.NextTick;
             const int startX = g.Game.Hero.X;
             const int startY = g.Game.Hero.Y;
-            const size_t startHoles = g.Game.Holes.size();
+            const int32_t startTreasure = g.Game.TreasureLeft;
+            std::array<ScriptCommand, 2> given{};
+            int givenCount = 0;
 
             // A command the hero holds already need not be given again.
-            const bool deliver = !(g.Game.Status == StatusPlaying && g.Game.Hero.Direction == pending);
-            if (deliver) {
-                HandleGameCommand(g, command);
+            if (!(g.Game.Status == StatusPlaying && g.Game.Hero.Direction == move.Pending)) {
+                HandleGameCommand(g, move.Command);
+                given[static_cast<size_t>(givenCount++)] = ScriptCommand{startTick, move.Command};
             }
+            bool dug = false;
+            bool followed = move.Kind != MoveKind::DigDrop;
             bool arrived = false;
             bool lost = false;
             int ticks = 0;
@@ -279,11 +351,18 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
                     break;
                 }
                 const uint8_t status = g.Game.Status;
+                dug |= status == StatusDiggingLeft || status == StatusDiggingRight;
                 if (status != StatusPlaying && status != StatusDiggingLeft && status != StatusDiggingRight) {
                     lost = true;
                     break;
                 }
                 if ((!wait || ticks >= WaitTicks) && AtDecision(g)) {
+                    if (!followed && dug) {
+                        HandleGameCommand(g, move.FollowUp);
+                        given[static_cast<size_t>(givenCount++)] = ScriptCommand{startTick + ticks, move.FollowUp};
+                        followed = true;
+                        continue;
+                    }
                     arrived = true;
                     break;
                 }
@@ -292,8 +371,8 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
                 continue;
             }
             // A move that went nowhere is a wait in disguise.
-            if (!view.Won && !wait && g.Game.Hero.X == startX && g.Game.Hero.Y == startY &&
-                g.Game.Holes.size() <= startHoles) {
+            if (!view.Won && !wait && !dug && g.Game.Hero.X == startX && g.Game.Hero.Y == startY &&
+                g.Game.TreasureLeft == startTreasure) {
                 continue;
             }
             if (!view.Won && !seen.insert(StateHash(g)).second) {
@@ -304,23 +383,22 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
             next.Grid = g.CurrentLevel.Grid;
             next.NextTick = startTick + ticks;
             next.Parent = current;
-            if (deliver) {
-                next.CommandTick = startTick;
-                next.Command = command;
-            }
+            next.Digs = nodes[static_cast<size_t>(current)].Digs + (dug ? 1 : 0);
+            next.Commands = given;
+            next.CommandCount = givenCount;
             nodes.push_back(std::move(next));
             const int index = static_cast<int>(nodes.size()) - 1;
             if (view.Won) {
                 winner = index;
                 break;
             }
-            open.push({static_cast<long long>(startTick + ticks) + 2 * Estimate(g) +
-                           40LL * static_cast<long long>(g.Game.Holes.size()),
+            open.push({static_cast<long long>(startTick + ticks) + 2 * Estimate(g) + weights.PerDig * next.Digs +
+                           weights.PerOpenHole * static_cast<long long>(g.Game.Holes.size()),
                        index});
         }
     }
     if (winner < 0) {
-        if (std::getenv("SOLVER_DEBUG")) {
+        if (limits.Explain) {
             std::array<std::array<char, LevelCols>, LevelRows> seenCells{};
             for (auto& row : seenCells) row.fill('.');
             for (const SearchNode& node : nodes) {
@@ -332,6 +410,31 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
             for (const auto& row : seenCells) {
                 std::fprintf(stderr, "%.*s\n", LevelCols, row.data());
             }
+            const SearchNode* best = &nodes[0];
+            for (const SearchNode& node : nodes) {
+                if (node.Game.TreasureLeft < best->Game.TreasureLeft) {
+                    best = &node;
+                }
+            }
+            for (int r = 0; r < LevelRows; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    if (best->Grid[r][c] == TileTreasure) {
+                        std::fprintf(stderr, "chest left at %d,%d\n", r, c);
+                    }
+                }
+            }
+            std::array<int, 32> byDigs{};
+            std::array<int, 32> byTreasure{};
+            for (const SearchNode& node : nodes) {
+                ++byDigs[static_cast<size_t>(std::min(node.Digs, 31))];
+                ++byTreasure[static_cast<size_t>(std::clamp(node.Game.TreasureLeft, 0, 31))];
+            }
+            for (int k = 0; k < 32; ++k) {
+                if (byDigs[k] || byTreasure[k]) {
+                    std::fprintf(stderr, "%2d: %7d nodes with as many digs, %7d with as many chests left\n", k,
+                                 byDigs[k], byTreasure[k]);
+                }
+            }
         }
         return result;
     }
@@ -339,11 +442,37 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
     result.Ticks = winningTick;
     for (int n = winner; n >= 0; n = nodes[static_cast<size_t>(n)].Parent) {
         const SearchNode& node = nodes[static_cast<size_t>(n)];
-        if (node.CommandTick >= 0) {
-            result.Script.push_back(ScriptCommand{node.CommandTick, node.Command});
+        for (int k = node.CommandCount - 1; k >= 0; --k) {
+            result.Script.push_back(node.Commands[static_cast<size_t>(k)]);
         }
     }
     std::reverse(result.Script.begin(), result.Script.end());
+    return result;
+}
+
+}  // namespace
+
+SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
+                        const SolverLimits& limits) {
+    // First as if holes were dear, which finds walks and short digs at once;
+    // then with holes cheap, which lets long chains of digging through.
+    struct Order {
+        DigWeights Weights;
+        int BudgetPercent;
+    };
+    static constexpr Order orders[] = {{{1000, 0}, 20}, {{0, 40}, 100}, {{150, 0}, 100}};
+    SolverResult result;
+    int expansions = 0;
+    for (const Order& order : orders) {
+        SolverLimits share = limits;
+        share.MaxExpansions = limits.MaxExpansions / 100 * order.BudgetPercent;
+        result = Search(programFolder, set, number, share, order.Weights);
+        expansions += result.Expansions;
+        if (result.Solved) {
+            break;
+        }
+    }
+    result.Expansions = expansions;
     return result;
 }
 

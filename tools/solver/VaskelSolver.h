@@ -22,6 +22,7 @@ namespace vaskel {
 struct SolverLimits {
     int MaxExpansions = 200000;  // decision points searched before giving up
     int MaxTicksPerMove = 600;   // a command that leads nowhere in this many ticks is dropped
+    bool Explain = false;        // on failure, draw on stderr where the hero got and what was left
 };
 
 struct SolverResult {

@@ -1,11 +1,12 @@
 // Finds and writes the solution of every level of a built-in map set.
 //
-//   solver <levels folder> <set> [first [last]] [--budget N]
+//   solver <levels folder> <set> [first [last]] [--budget N] [--explain]
 //
 // For each level NNN.txt of levels/<set>/ it searches a win with the guards
 // taken out, checks the script by replaying it the way the runner does, and
 // writes it as NNN.solution. Levels it cannot win are named at the end; the
-// exit status is 1 when there is any.
+// exit status is 1 when there is any. --explain draws, for a level it cannot
+// win, the cells the hero reached and lists the chests he never got to.
 
 #include <chrono>
 #include <cstdio>
@@ -28,12 +29,14 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--budget" && i + 1 < argc) {
             limits.MaxExpansions = std::atoi(argv[++i]);
+        } else if (arg == "--explain") {
+            limits.Explain = true;
         } else {
             args.push_back(arg);
         }
     }
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: solver <levels folder> <set> [first [last]] [--budget N]\n");
+        std::fprintf(stderr, "usage: solver <levels folder> <set> [first [last]] [--budget N] [--explain]\n");
         return 2;
     }
     const std::filesystem::path setFolder = std::filesystem::path(args[0]) / args[1];
