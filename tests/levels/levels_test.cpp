@@ -11,6 +11,7 @@
 #include "engine/VaskelScript.h"
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
+#include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
 namespace {
@@ -71,6 +72,7 @@ TEST_P(BuiltInSet, EverySolutionWinsItsLevel) {
         ASSERT_FALSE(script.empty());
         const ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, level.Number, script);
         EXPECT_TRUE(outcome.Won);
+        EXPECT_EQ(outcome.FinalStatus, StatusEnding);
         EXPECT_FALSE(outcome.Died);
         EXPECT_EQ(outcome.SolveCountAfter, outcome.SolveCountBefore + 1);
     }
@@ -103,8 +105,64 @@ TEST(LevelReplay, AScriptThatDoesNotReachTheTopDoesNotWin) {
     ASSERT_TRUE(ParseScript("70 cmdMoveLeft\n78 cmdMoveUp\n", script));
     const ReplayOutcome won = ReplayLevel(scratch.Path(), set, 1, script, 200);
     EXPECT_TRUE(won.Won);
+    EXPECT_EQ(won.FinalStatus, StatusEnding);
     EXPECT_FALSE(won.Died);
     EXPECT_EQ(won.SolveCountAfter, 1);
+}
+
+// The solver on small levels: it must find the dig that a chest under the
+// floor needs, its script must win on replay, and a sealed chest must stay
+// unsolved rather than be reported won.
+TEST(LevelSolver, FindsTheDigsAChestNeedsAndNothingWhereThereIsNone) {
+    struct Case {
+        const char* name;
+        const char* level;
+        bool solvable;
+    };
+    const Case cases[] = {
+        {"walk and climb", ".H\n.H\n.H..$..P\n########\n", true},
+        {"dig through the floor to the chest below",
+         "H\n"
+         "H\n"
+         "H...P\n"
+         "H#######\n"
+         "H.......\n"
+         "H.....$.\n"
+         "========\n",
+         true},
+        {"dig a trench through two floors, out by the ladder the chest reveals",
+         "........=h\n"
+         "........=h\n"
+         "...P....=h\n"
+         "########=h\n"
+         "########=h\n"
+         "........$h\n"
+         "==========\n",
+         true},
+        {"chest sealed in solid floor",
+         "H\n"
+         "H\n"
+         "H...P\n"
+         "========\n"
+         "=..$...=\n"
+         "========\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string set = "Probe";
+        LevelRecord level;
+        ASSERT_TRUE(ParseLevelText(c.level, level.Grid));
+        ScratchProgramFolder scratch;
+        WriteMapSetFile(MapSetPath(scratch.Path(), set), {level});
+        SolverLimits limits;
+        limits.MaxExpansions = 20000;
+        const SolverResult result = SolveLevel(scratch.Path(), set, 1, limits);
+        EXPECT_EQ(result.Solved, c.solvable);
+        if (result.Solved) {
+            EXPECT_TRUE(ReplayLevel(scratch.Path(), set, 1, result.Script).Won);
+        }
+    }
 }
 
 }  // namespace

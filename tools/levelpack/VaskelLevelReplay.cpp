@@ -58,6 +58,7 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
         }
     }
     outcome.Ticks = tick;
+    outcome.FinalStatus = g.Game.Status;
     outcome.Won = std::find(view.Events.begin(), view.Events.end(), "LevelComplete") != view.Events.end();
     outcome.Died = g.Game.Lives < lives;
 

@@ -3,12 +3,14 @@
 //
 // The search branches where the hero takes a decision: standing exactly on a
 // cell, not in a free fall, the tick before his next step. From there each
-// command (run left or right, climb up or down, dig left or right, or wait
-// while holes are open) is played on a copy of the game until the next such
-// point. Game states met before (the hero, the grid, the holes with their
-// timers) are not searched again. A best-first order prefers fewer chests
-// left, then nearness to a chest (or to the top row once all are taken), then
-// fewer ticks.
+// move is played on a copy of the game until the next such point: a step
+// (left, right, up, down), a dig-and-drop (dig beside him, then step into the
+// hole and fall through), a plain dig (the first pit of a two-wide trench
+// through thick floor), or a wait beside an open hole. Game states met before
+// (the hero, the grid, the holes with their timers taken coarsely) are not
+// searched again. A best-first order prefers fewer chests left, a short walk
+// to the next chest (or to the top row once all are taken), fewer ticks and
+// fewer holes; it is tried with holes dear first, then with holes cheap.
 #pragma once
 
 #include <filesystem>
