@@ -388,12 +388,18 @@ void TfrmMain::ShowNotice(const std::string& text) {
 }
 
 std::string TfrmMain::AskHighScoreName(int) {
+    if (Unattended()) {
+        return g.NewHighScoreName;
+    }
     TfrmNewHS dialog(g, this);
     dialog.exec();
     return g.NewHighScoreName;
 }
 
 void TfrmMain::ShowHighScores() {
+    if (Unattended()) {
+        return;
+    }
     TfrmHighScores dialog(g, this);
     dialog.exec();
 }

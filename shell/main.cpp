@@ -30,14 +30,14 @@ int TakeScreenshot(vaskel::GameState& g, const QString& file) {
         int Key;
     };
     static const ScriptedKey Script[] = {
-        {70, Qt::Key_Right}, {110, Qt::Key_Left}, {135, Qt::Key_Right}, {160, Qt::Key_X},
+        {70, Qt::Key_Left}, {96, Qt::Key_Z},
     };
     bool ok = true;
     const int ticks = qEnvironmentVariableIsSet("VASKEL_SCREENSHOT_TICKS")
                           ? qEnvironmentVariableIntValue("VASKEL_SCREENSHOT_TICKS", &ok)
-                          : 190;
+                          : 112;
     screen->ButtonAction(1);  // new game
-    for (int tick = 0; tick < (ok ? ticks : 190); ++tick) {
+    for (int tick = 0; tick < (ok ? ticks : 112); ++tick) {
         for (const ScriptedKey& key : Script) {
             if (key.Tick == tick) {
                 QKeyEvent press(QEvent::KeyPress, key.Key, Qt::NoModifier);

@@ -1,4 +1,6 @@
 // Known frames, drawn with plain test pictures, checked at chosen pixels.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
@@ -322,6 +324,27 @@ TEST_F(DrawFixture, WipeShowsACircleOfThePlayField) {
     drawing.DrawWipe();
     EXPECT_EQ(PixelAt(f, cx + 270, cy), Through565(Artwork));
 }
+
+}  // namespace
+}  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+#ifdef VASKEL_HAS_ASSETS
+TEST(GamePictures, EveryPictureOfTheGameScreenLoadsAtItsSize) {
+    ScreenPictures pictures;
+    pictures.Load();
+    EXPECT_TRUE(pictures.Complete);
+    EXPECT_EQ(pictures.Original.size(), QSize(ScreenWidth, ScreenHeight));
+    // The figures have a see-through background, the tiles none.
+    EXPECT_FALSE(pictures.Vaskel[0].Opaque.empty());
+    EXPECT_NE(std::count(pictures.Vaskel[0].Opaque.begin(), pictures.Vaskel[0].Opaque.end(), 0), 0);
+    EXPECT_TRUE(pictures.Tiles[PicFloor].Opaque.empty());
+    EXPECT_NE(std::count(pictures.GameOver[5].Opaque.begin(), pictures.GameOver[5].Opaque.end(), 0), 0);
+    EXPECT_TRUE(pictures.GameOver[13].Opaque.empty());
+}
+#endif
 
 }  // namespace
 }  // namespace vaskel

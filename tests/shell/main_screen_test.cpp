@@ -327,3 +327,29 @@ TEST_F(ScreenFixture, FrameLoopDrawsTheGameOnTheScreen) {
 
 }  // namespace
 }  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+TEST_F(ScreenFixture, FullScreenKeepsTheShapeInWholeSteps) {
+    Open(true);
+    screen->resize(1920, 1080);
+    QRect r = screen->PictureRect();
+    EXPECT_EQ(r, QRect(320, 60, 1280, 960));  // two times, black borders around
+    EXPECT_EQ(screen->ToClient(QPointF(320 + 2 * 30, 60 + 2 * 70)), QPoint(30, 70));
+    screen->resize(1024, 768);
+    EXPECT_EQ(screen->PictureRect(), QRect(192, 144, 640, 480));
+    // Smaller than the picture: shrunk to fit, still 4:3.
+    screen->resize(320, 400);
+    r = screen->PictureRect();
+    EXPECT_EQ(r.width(), 320);
+    EXPECT_EQ(r.height(), 240);
+    EXPECT_EQ(r.top(), 80);
+    // A click in full screen reaches the button under it.
+    screen->resize(1920, 1080);
+    QTest::mouseRelease(screen.data(), Qt::LeftButton, Qt::NoModifier, QPoint(320 + 2 * 30, 60 + 2 * 70));
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -2,6 +2,10 @@
 // what it was asked.
 #include <fstream>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
@@ -131,6 +135,78 @@ TEST(SoundEffects, WithoutAudioDeviceEffectsAreSilentAndSafe) {
     }
     effects.Play(static_cast<SoundEffect>(200));
     EXPECT_EQ(effects.LastPlayed(), SoundDigHole);
+}
+
+}  // namespace
+}  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+// A song of one short note.
+void WriteShortSong(const std::filesystem::path& file) {
+    const unsigned char song[] = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+        'M', 'T', 'r', 'k', 0, 0, 0, 12,
+        0x00, 0x90, 0x3C, 0x40,
+        0x30, 0x80, 0x3C, 0x00,
+        0x00, 0xFF, 0x2F, 0x00,
+    };
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(song), sizeof(song));
+}
+
+TEST(SdlMusicPlayer, EndOfASongArrivesOnTheUserInterfaceThread) {
+    if (!AudioDevice::Instance().HasMusic()) {
+        GTEST_SKIP() << "no audio device or no soundfont";
+    }
+    test::TempGameFolder folder;
+    WriteShortSong(folder.Path() / "Music" / "short.mid");
+    int ends = 0;
+    bool onUiThread = false;
+    SdlMusicPlayer player([&](bool successful) {
+        ends += successful ? 1 : 0;
+        onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    player.Open(folder.Path() / "Music" / "short.mid");
+    player.Play();
+    QElapsedTimer clock;
+    clock.start();
+    while (ends == 0 && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(onUiThread);
+    EXPECT_FALSE(player.IsPlaying());
+
+    // A stopped song reports no end.
+    ends = 0;
+    player.Play();
+    player.Stop();
+    clock.restart();
+    while (clock.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+TEST(SdlMusicPlayer, DamagedOrMissingSongDoesNotHoldTheMusicUp) {
+    // Whether a damaged file is refused at once or "plays" as silence, its
+    // end comes, so the next song follows.
+    test::TempGameFolder folder;
+    std::ofstream(folder.Path() / "Music" / "broken.mid") << "not a song";
+    int ends = 0;
+    SdlMusicPlayer player([&ends](bool successful) { ends += successful ? 1 : 0; });
+    player.Open(folder.Path() / "Music" / "broken.mid");
+    player.Play();
+    QElapsedTimer clock;
+    clock.start();
+    while (player.IsPlaying() && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_FALSE(player.IsPlaying());
+    player.Open(folder.Path() / "Music" / "missing.mid");
+    player.Play();
+    EXPECT_FALSE(player.IsPlaying());
 }
 
 }  // namespace
