@@ -353,3 +353,22 @@ TEST_F(ScreenFixture, FullScreenKeepsTheShapeInWholeSteps) {
 
 }  // namespace
 }  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+TEST_F(ScreenFixture, FrameTimerDrivesTheGameWhileTheProgramIsActive) {
+    screen->TickOnlyWhenActive = true;
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.data()));
+    screen->DXDrawMouseUp(30, 70);
+    ASSERT_EQ(g.Game.Status, StatusLoading);
+    screen->SetFrameInterval(5);
+    screen->DXTimer.start();
+    QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == StatusReady, 5000);
+    screen->DXTimer.stop();
+    EXPECT_GT(g.Game.WipeSize, 640);
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -67,15 +67,18 @@ TEST(HoverButtons, OneLightAtATimeAndNoneOverTheBackground) {
     buttons.WatchBackground(background);
     form.show();
 
-    QTest::mouseMove(play, QPoint(5, 5));
+    auto moveOver = [](QWidget* widget, QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    };
+    moveOver(play, QPointF(5, 5));
     EXPECT_FALSE(buttons.Highlight(play)->isHidden());
     EXPECT_TRUE(buttons.Highlight(exit)->isHidden());
-    QTest::mouseMove(exit, QPoint(5, 5));
+    moveOver(exit, QPointF(5, 5));
     EXPECT_TRUE(buttons.Highlight(play)->isHidden());
     EXPECT_FALSE(buttons.Highlight(exit)->isHidden());
-    QMouseEvent move(QEvent::MouseMove, QPointF(150, 80), QPointF(150, 80), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(background, &move);
+    moveOver(background, QPointF(150, 80));
     EXPECT_TRUE(buttons.Highlight(play)->isHidden());
     EXPECT_TRUE(buttons.Highlight(exit)->isHidden());
 }
