@@ -189,6 +189,26 @@ TEST(SdlMusicPlayer, EndOfASongArrivesOnTheUserInterfaceThread) {
     EXPECT_EQ(ends, 0);
 }
 
+TEST(SdlMusicPlayer, TheGamesOwnSongsPlay) {
+    const std::filesystem::path music = std::filesystem::path(VASKEL_GAME_DIR) / "Music";
+    if (!AudioDevice::Instance().HasMusic() || !std::filesystem::is_directory(music)) {
+        GTEST_SKIP() << "no synthesizer or no music built";
+    }
+    int pauses = 0;
+    SdlMusicPlayer player([](bool) {});
+    MusicBox box(player, [&pauses]() { ++pauses; });
+    std::mt19937 random(1);
+    box.LoadMusicList(music, random);
+    ASSERT_FALSE(box.MusicList().empty());
+    for (size_t i = 0; i < box.MusicList().size(); ++i) {
+        box.StartMusic();
+        EXPECT_TRUE(player.IsPlaying()) << box.FileName();
+        box.StopMusic();
+        EXPECT_FALSE(player.IsPlaying());
+    }
+    EXPECT_EQ(pauses, 0);
+}
+
 TEST(SdlMusicPlayer, DamagedOrMissingSongDoesNotHoldTheMusicUp) {
     // Whether a damaged file is refused at once or "plays" as silence, its
     // end comes, so the next song follows.

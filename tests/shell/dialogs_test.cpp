@@ -1,0 +1,126 @@
+// The high score windows and the question window.
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "dialogs/VaskelHighScores.h"
+#include "dialogs/VaskelNewHS.h"
+#include "dialogs/VaskelYesNo.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+namespace {
+
+struct HighScoreFixture : testing::Test {
+    test::TempGameFolder folder;
+    GameState g;
+    HighScoreFixture() {
+        g.ProgramFolder = folder.Path();
+        g.Game.MapSetName = "Pellin";
+        for (int i = 0; i < 3; ++i) {
+            g.HighScores[i].Name = "Player" + std::to_string(i + 1);
+            g.HighScores[i].Score = 9000 - 1000 * i;
+            g.HighScores[i].Level = 9 - i;
+            g.HighScores[i].Date = MakeDateTime(2004, 2, 3 + i, 13, 30);
+        }
+        SaveHighScores(g);
+        g.HighScores = HighScoreTable{};  // the window reads the file
+    }
+};
+
+TEST_F(HighScoreFixture, TableShowsTheFileRowsAndEmptyRows) {
+    TfrmHighScores table(g);
+    table.show();
+    EXPECT_EQ(table.lblLevelMapSet->text(), "Level Map Set : Pellin");
+    EXPECT_EQ(table.NameLabels[0]->text(), "Player1");
+    EXPECT_EQ(table.ScoreLabels[1]->text(), "8000");
+    EXPECT_EQ(table.LevelLabels[2]->text(), "7");
+    EXPECT_EQ(table.DateLabels[0]->text(), "3-Feb-2004");
+    for (int i = 3; i < HighScorePlaces; ++i) {
+        EXPECT_EQ(table.NameLabels[i]->text(), "");
+        EXPECT_EQ(table.ScoreLabels[i]->text(), "");
+        EXPECT_EQ(table.LevelLabels[i]->text(), "");
+        EXPECT_EQ(table.DateLabels[i]->text(), "");
+    }
+    // Row tops and columns of the table.
+    EXPECT_EQ(table.NameLabels[9]->geometry(), QRect(33, 318, 112, 20));
+    EXPECT_EQ(table.DateLabels[4]->geometry(), QRect(310, 195, 109, 20));
+    // Its outline was given when it was made.
+    EXPECT_FALSE(table.mask().contains(QPoint(0, 0)));
+}
+
+TEST_F(HighScoreFixture, ResetAnsweredNoChangesNothing) {
+    const std::vector<uint8_t> before = folder.ReadFile("High Scores/Pellin.ten");
+    TfrmHighScores table(g);
+    table.show();
+    test::WhenModal([](QWidget* question) {
+        auto* yesNo = qobject_cast<TfrmYesNo*>(question);
+        ASSERT_NE(yesNo, nullptr);
+        EXPECT_EQ(yesNo->lblQuestion->text(), "Do you really want to reset the High Scores?");
+        QTest::mouseClick(yesNo->pbNo, Qt::LeftButton);
+    });
+    table.pbResetClick();
+    EXPECT_EQ(folder.ReadFile("High Scores/Pellin.ten"), before);
+    EXPECT_EQ(table.NameLabels[0]->text(), "Player1");
+}
+
+TEST_F(HighScoreFixture, ResetAnsweredYesEmptiesFileAndScreen) {
+    TfrmHighScores table(g);
+    table.show();
+    test::WhenModal([](QWidget* question) {
+        QTest::mouseClick(qobject_cast<TfrmYesNo*>(question)->pbYes, Qt::LeftButton);
+    });
+    table.pbResetClick();
+    EXPECT_EQ(table.NameLabels[0]->text(), "");
+    LoadHighScores(g);
+    for (const HighScoreEntry& entry : g.HighScores) {
+        EXPECT_EQ(entry.Level, 0);
+    }
+}
+
+TEST_F(HighScoreFixture, NameEntryTakesTwentyCharactersAtMost) {
+    g.NewHighScoreName = "Earlier";
+    {
+        TfrmNewHS entry(g);
+        entry.show();
+        QTest::keyClicks(entry.edtName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        EXPECT_EQ(entry.edtName->text(), "ABCDEFGHIJKLMNOPQRST");
+        QTest::keyClick(entry.edtName, Qt::Key_Return);
+        EXPECT_EQ(g.NewHighScoreName, "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(entry.result(), QDialog::Accepted);
+    }
+    {
+        // OK with an empty box stores the empty name.
+        TfrmNewHS entry(g);
+        entry.show();
+        QTest::mouseClick(entry.pbOK, Qt::LeftButton);
+        EXPECT_EQ(g.NewHighScoreName, "");
+    }
+    {
+        // Closed any other way: the name stored last stays.
+        g.NewHighScoreName = "Kept";
+        TfrmNewHS entry(g);
+        entry.show();
+        QTest::keyClicks(entry.edtName, "Other");
+        entry.reject();
+        EXPECT_EQ(g.NewHighScoreName, "Kept");
+    }
+}
+
+TEST(YesNo, OnlyYesIsYes) {
+    for (bool yes : {true, false}) {
+        test::WhenModal([yes](QWidget* question) {
+            auto* dialog = qobject_cast<TfrmYesNo*>(question);
+            QTest::mouseClick(yes ? dialog->pbYes : dialog->pbNo, Qt::LeftButton);
+        });
+        EXPECT_EQ(AskYesNo("Do you really want to clear this level map?"), yes);
+    }
+    test::WhenModal([](QWidget* question) { question->close(); });
+    EXPECT_FALSE(AskYesNo("Do you really want to clear this level map?"));
+}
+
+}  // namespace
+}  // namespace vaskel
