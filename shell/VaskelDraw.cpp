@@ -33,6 +33,22 @@ Sprite MakeSprite(const QImage& picture, bool keyed, QRgb key) {
                     (line[x] & 0xFFFFFF) != (key & 0xFFFFFF) ? 1 : 0;
             }
         }
+        for (int y = 0; y < rgb.height(); ++y) {
+            sprite.RowRuns.push_back(static_cast<uint32_t>(sprite.Runs.size()));
+            const uint8_t* shows = sprite.Opaque.data() + static_cast<size_t>(y) * rgb.width();
+            for (int x = 0; x < rgb.width();) {
+                if (!shows[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < rgb.width() && shows[x]) {
+                    ++x;
+                }
+                sprite.Runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
+            }
+        }
+        sprite.RowRuns.push_back(static_cast<uint32_t>(sprite.Runs.size()));
     }
     return sprite;
 }
@@ -166,10 +182,14 @@ void Blit(QImage& target, const Sprite& sprite, int x, int y) {
         if (sprite.Opaque.empty()) {
             std::memcpy(d, s, static_cast<size_t>(x1 - x0) * 2);
         } else {
-            const uint8_t* m = sprite.Opaque.data() + static_cast<size_t>(row) * w + x0;
-            for (int i = 0; i < x1 - x0; ++i) {
-                if (m[i]) {
-                    d[i] = s[i];
+            // Copy the runs of showing pixels, cut to the visible columns.
+            const uint16_t* sRow = s - x0;
+            uint16_t* dRow = d - x0;
+            for (uint32_t r = sprite.RowRuns[row]; r < sprite.RowRuns[row + 1]; ++r) {
+                const int from = std::max<int>(sprite.Runs[r].Start, x0);
+                const int to = std::min<int>(sprite.Runs[r].Start + sprite.Runs[r].Length, x1);
+                if (from < to) {
+                    std::memcpy(dRow + from, sRow + from, static_cast<size_t>(to - from) * 2);
                 }
             }
         }

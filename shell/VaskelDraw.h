@@ -28,8 +28,16 @@ constexpr int ScreenHeight = 480;
 // A picture ready for blitting: 16-bit pixels and, for a keyed picture, one
 // byte per pixel that is 1 where the pixel shows.
 struct Sprite {
+    struct Run {
+        uint16_t Start;
+        uint16_t Length;
+    };
     QImage Pixels;                // Format_RGB16
     std::vector<uint8_t> Opaque;  // empty: every pixel shows
+    // The stretches of showing pixels, row by row: row y has the runs from
+    // RowRuns[y] to RowRuns[y + 1]. Only for a keyed picture.
+    std::vector<Run> Runs;
+    std::vector<uint32_t> RowRuns;
     int Width() const { return Pixels.width(); }
     int Height() const { return Pixels.height(); }
 };

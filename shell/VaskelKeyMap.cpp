@@ -132,8 +132,26 @@ KeyPress TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     return press;
 }
 
+// X11 and Wayland key codes of the main keyboard's digit row (evdev + 8):
+// 10 is the key of 1, ... 18 of 9, 19 of 0, whatever the layout prints on them.
+static int DigitRowDigit(quint32 scanCode) {
+    if (scanCode >= 10 && scanCode <= 19) {
+        return static_cast<int>((scanCode - 10 + 1) % 10);
+    }
+    return -1;
+}
+
 KeyPress TranslateKeyEvent(const QKeyEvent& event) {
-    return TranslateKey(event.key(), event.modifiers());
+    KeyPress press = TranslateKey(event.key(), event.modifiers());
+    // The digit keys keep their codes in every layout and with Shift held
+    // (a French keyboard gives "&" for the key of 1 unshifted).
+    if (!(event.modifiers() & Qt::KeypadModifier)) {
+        const int digit = DigitRowDigit(event.nativeScanCode());
+        if (digit >= 0) {
+            press.KeyCode = static_cast<uint16_t>(48 + digit);
+        }
+    }
+    return press;
 }
 
 }  // namespace vaskel

@@ -255,13 +255,16 @@ bool TfrmMain::event(QEvent* e) {
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* e) {
-    FormKeyDown(e->key(), e->modifiers());
+    FormKeyDown(TranslateKeyEvent(*e));
     e->accept();
 }
 
 void TfrmMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
-    Guarded([this, qtKey, modifiers]() {
-        const KeyPress press = TranslateKey(qtKey, modifiers);
+    FormKeyDown(TranslateKey(qtKey, modifiers));
+}
+
+void TfrmMain::FormKeyDown(const KeyPress& press) {
+    Guarded([this, press]() {
         const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
         HandleGameCommand(g, n);
     });

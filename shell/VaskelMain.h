@@ -12,6 +12,7 @@
 
 #include "global/VaskelGlobal.h"
 #include "shell/VaskelDraw.h"
+#include "shell/VaskelKeyMap.h"
 #include "shell/VaskelSound.h"
 
 namespace vaskel {
@@ -38,6 +39,7 @@ public:
     // Handlers, public so that tests can drive them.
     void DXTimerTimer();
     void FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void FormKeyDown(const KeyPress& press);
     void DXDrawMouseDown(int x, int y);
     void DXDrawMouseMove(int x, int y);
     void DXDrawMouseUp(int x, int y);

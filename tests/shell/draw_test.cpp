@@ -348,3 +348,45 @@ TEST(GamePictures, EveryPictureOfTheGameScreenLoadsAtItsSize) {
 
 }  // namespace
 }  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+TEST(Blit, KeyedSpriteIsCutAtThePictureEdges) {
+    const QRgb key = qRgb(0, 0, 0);
+    const QRgb inside = test::Through565(qRgb(200, 100, 40));
+    const Sprite sprite = MakeSprite(
+        [&]() {
+            QImage image(20, 22, QImage::Format_RGB32);
+            image.fill(key);
+            for (int y = 1; y < 21; ++y) {
+                for (int x = 1; x < 19; ++x) {
+                    image.setPixel(x, y, inside);
+                }
+            }
+            image.setPixel(10, 10, key);  // a hole in the middle
+            return image;
+        }(),
+        true, key);
+    QImage target(30, 30, QImage::Format_RGB16);
+    const QRgb ground = test::Through565(qRgb(16, 32, 48));
+    struct Place {
+        int X, Y;
+    };
+    for (Place at : {Place{-5, -3}, Place{25, 20}, Place{-19, 5}, Place{29, 29}, Place{40, 0}, Place{0, -30}}) {
+        target.fill(QColor(ground));
+        Blit(target, sprite, at.X, at.Y);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                const int sx = x - at.X;
+                const int sy = y - at.Y;
+                const bool shows = sx >= 1 && sx <= 18 && sy >= 1 && sy <= 20 && !(sx == 10 && sy == 10);
+                ASSERT_EQ(test::PixelAt(target, x, y), shows ? inside : ground)
+                    << "sprite at " << at.X << "," << at.Y << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -1,4 +1,6 @@
 // Qt's keys become the virtual-key codes and modifier bytes of the bindings.
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include "shell/VaskelCore.h"
@@ -59,6 +61,29 @@ TEST(KeyMap, ShiftedSymbolsAreTheirUnshiftedKeys) {
         EXPECT_EQ(press.KeyCode, key.Code) << "Qt key " << std::hex << key.QtKey;
         EXPECT_EQ(press.ShiftState, ShiftBit | CtrlBit);
     }
+}
+
+TEST(KeyMap, DigitRowKeepsItsDigitsInEveryLayout) {
+    struct RowCase {
+        quint32 ScanCode;
+        int QtKey;
+        Qt::KeyboardModifiers Modifiers;
+        uint16_t Code;
+    };
+    const RowCase cases[] = {
+        {11, Qt::Key_At, Qt::ShiftModifier, 50},           // US: Shift+2
+        {11, Qt::Key_QuoteDbl, Qt::ShiftModifier, 50},     // German: Shift+2
+        {10, Qt::Key_Ampersand, Qt::NoModifier, 49},       // French: the key of 1
+        {19, Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier, 48},
+        {24, Qt::Key_Q, Qt::NoModifier, 81},               // other keys by their Qt key
+    };
+    for (const RowCase& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.QtKey, c.Modifiers, c.ScanCode, 0, 0);
+        EXPECT_EQ(TranslateKeyEvent(event).KeyCode, c.Code) << c.ScanCode;
+    }
+    // The pad's digits are not the digit row.
+    QKeyEvent pad(QEvent::KeyPress, Qt::Key_2, Qt::KeypadModifier, 11, 0, 0);
+    EXPECT_EQ(TranslateKeyEvent(pad).KeyCode, 98);
 }
 
 TEST(KeyMap, NumericPadKeysTakeTheirPadCodes) {
