@@ -78,9 +78,7 @@ TEST_P(BuiltInSet, EverySolutionWinsItsLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BuiltInSet,
-                         testing::Values("Vaskel", "Orvane", "Tillbeck", "Quessar", "Marrowby", "Pellin",
-                                         "Dunmere"),
+INSTANTIATE_TEST_SUITE_P(Levels, BuiltInSet, testing::ValuesIn(BuiltInLevelSets),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The replay itself must be able to tell a lost level from a won one.

@@ -174,10 +174,14 @@ Frame BuildFrame(Map& m, Dice& dice, const std::vector<int>& floors, double soli
     Frame f;
     f.floors = floors;
     f.laddersBelow.resize(floors.size());
+    // Floors are laid in runs of brick and of stone, not cell by cell.
     for (size_t i = 0; i < floors.size(); ++i) {
         const int r = floors[i];
-        for (int c = 0; c < Cols / 2; ++c) {
-            m.Put(r, c, dice.Chance(solid) ? '=' : '#');
+        for (int c = 0; c < Cols / 2;) {
+            const int run = dice.Range(2, 6);
+            const char ch = dice.Chance(solid) ? '=' : '#';
+            m.HLine(r, c, std::min(c + run, Cols / 2) - 1, ch);
+            c += run;
         }
     }
     // Ladders between neighbouring floors, on the left half.
@@ -533,12 +537,13 @@ Map BuildQuessar(Dice& dice, int n, int count) {
     // The side ladder from the bottom floor to the top row.
     const int side = d < 0.5 ? 0 : dice.Range(0, 1);
     m.VLine(side, 0, 14, 'H');
-    // Solid cells in the floors later on: the right place to dig must be found.
+    // Stone runs in the floors, more of them later on: the right place to dig
+    // must be found.
     for (size_t i = 0; i < 3; ++i) {
-        for (int c = 2; c < 14; ++c) {
-            if (dice.Chance(0.1 + 0.35 * d)) {
-                m.Put(floors[i], c, '=');
-            }
+        const int runs = 1 + static_cast<int>(d * 3.0);
+        for (int k = 0; k < runs; ++k) {
+            const int c = dice.Range(2, 12);
+            m.HLine(floors[i], c, std::min(13, c + dice.Range(1, 3)), '=');
         }
     }
     // Vaults hung under the top two floors, one per band.

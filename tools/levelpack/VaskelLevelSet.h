@@ -14,7 +14,8 @@
 
 namespace vaskel {
 
-// The seven map sets that come with the game, in the order the game lists them.
+// The seven map sets that come with the game, in the order the game lists them
+// (the build packs the same seven, listed in tools/levelpack/CMakeLists.txt).
 extern const char* const BuiltInLevelSets[7];
 
 struct LevelSource {
