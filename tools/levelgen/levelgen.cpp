@@ -240,6 +240,10 @@ void CutGaps(Map& m, Dice& dice, const Frame& f, size_t floorIndex, int count, c
                 left |= l < c - 1;
                 right |= l > c + 1;
             }
+            // Keep clear of vault walls: a vault must stay closed.
+            for (int k = c - 2; k <= c + 2; ++k) {
+                ok &= m.At(r - 1, k) != '=' && m.At(r + 1, k) != '=';
+            }
             // The band above must not be left without a way in from its ladders.
             if (ok && left && right && m.IsAir(r - 1, c)) {
                 m.Put(r, c, gapCh);
@@ -290,7 +294,7 @@ bool BuildVault(Map& m, Dice& dice, const Frame& f, size_t roofIndex) {
     const int roof = f.floors[roofIndex];
     const int base = f.floors[roofIndex + 1];
     const bool baseIsBottom = roofIndex + 1 == f.floors.size() - 1;
-    for (int tries = 0; tries < 40; ++tries) {
+    for (int tries = 0; tries < 80; ++tries) {
         const int width = dice.Range(2, 3);
         const int c0 = dice.Range(2, 12 - width);
         const int c1 = c0 + width - 1;
@@ -302,7 +306,7 @@ bool BuildVault(Map& m, Dice& dice, const Frame& f, size_t roofIndex) {
             clear &= m.IsAir(roof - 1, c) || m.IsFloor(roof - 1, c) == false;
         }
         // Keep the ladders of the roof and the floor outside the vault walls.
-        for (int c = c0 - 2; c <= c1 + 2; ++c) {
+        for (int c = c0 - 1; c <= c1 + 1; ++c) {
             clear &= m.At(roof - 1, c) != 'H' && m.At(base, c) != 'H' && m.At(roof, c) != 'H';
         }
         if (!clear) {
@@ -315,8 +319,6 @@ bool BuildVault(Map& m, Dice& dice, const Frame& f, size_t roofIndex) {
             m.HLine(r, c0, c1, '.');
         }
         m.HLine(base, c0, c1, baseIsBottom ? '=' : '#');
-        // The roof is entered from the side: a diggable cell beside each wall top.
-        m.Put(roof, c0 - 2, m.At(roof, c0 - 2) == '.' ? '.' : '#');
         m.Put(base - 1, dice.Range(c0, c1), '$');
         if (baseIsBottom) {
             // A vault on the bottom floor keeps a ladder out.
@@ -340,6 +342,11 @@ Map BuildVaskel(Dice& dice, int n, int count) {
     const std::vector<int> floors = d < 0.45 ? std::vector<int>{3, 7, 11, 15} : std::vector<int>{3, 6, 9, 12, 15};
     const char exitCh = d > 0.35 && dice.Chance(0.5) ? 'h' : 'H';
     Frame f = BuildFrame(m, dice, floors, 0.15 + 0.3 * d, d < 0.3 ? 1 : 2, exitCh);
+    const int vaults = d < 0.25 ? 0 : (d < 0.65 ? 1 : 2);
+    // Vaults hang under the upper floors, so that a hole in their floor leads on down.
+    for (int k = 0; k < vaults; ++k) {
+        BuildVault(m, dice, f, static_cast<size_t>(dice.Range(0, static_cast<int>(f.floors.size()) - 3)));
+    }
     for (size_t i = 1; i < f.floors.size(); ++i) {
         if (dice.Chance(0.25 + 0.5 * d)) {
             HangRope(m, dice, f, i, 3, 6);
@@ -347,10 +354,6 @@ Map BuildVaskel(Dice& dice, int n, int count) {
     }
     for (size_t i = 0; i + 1 < f.floors.size(); ++i) {
         CutGaps(m, dice, f, i, dice.Chance(0.2 + 0.5 * d) ? 1 : 0, d > 0.55 && dice.Chance(0.5) ? 'T' : '.');
-    }
-    const int vaults = d < 0.25 ? 0 : (d < 0.65 ? 1 : 2);
-    for (int k = 0; k < vaults; ++k) {
-        BuildVault(m, dice, f, static_cast<size_t>(dice.Range(0, static_cast<int>(f.floors.size()) - 2)));
     }
     ScatterChests(m, dice, f, 2 + static_cast<int>(d * 4.0));
     m.MirrorLeft();
@@ -657,7 +660,7 @@ Map BuildPellin(Dice& dice, int n, int count) {
         CutGaps(m, dice, f, i, dice.Chance(0.5) ? 1 : 0, '.');
     }
     if (d > 0.4) {
-        BuildVault(m, dice, f, static_cast<size_t>(dice.Range(0, static_cast<int>(f.floors.size()) - 2)));
+        BuildVault(m, dice, f, static_cast<size_t>(dice.Range(0, static_cast<int>(f.floors.size()) - 3)));
     }
     ScatterChests(m, dice, f, 3 + static_cast<int>(d * 3.0));
     m.MirrorLeft();
@@ -741,13 +744,21 @@ Map BuildDunmere(Dice& dice, int n, int count) {
     // Chests in the dead ends (rooms with one link), and a few more later on.
     std::vector<int> ends;
     for (int i = 0; i < storeys * width; ++i) {
-        if (links[static_cast<size_t>(i)] == 1 && i != (storeys - 1) * width + 2) {
+        if (links[static_cast<size_t>(i)] == 1 && i != (storeys - 1) * width + 2) {  // not the start room
             ends.push_back(i);
         }
     }
     std::shuffle(ends.begin(), ends.end(), std::mt19937(static_cast<uint32_t>(n)));
-    const int chests = std::min<int>(static_cast<int>(ends.size()), 2 + static_cast<int>(d * 4.0));
-    for (int k = 0; k < chests; ++k) {
+    // More chests than dead ends later on: the rest go to rooms along the way.
+    const int start = (storeys - 1) * width + 2;
+    const int chests = 3 + static_cast<int>(d * 5.0);
+    for (int i = 0; static_cast<int>(ends.size()) < chests && i < 40; ++i) {
+        const int room = dice.Range(0, storeys * width - 1);
+        if (room != start && std::find(ends.begin(), ends.end(), room) == ends.end()) {
+            ends.push_back(room);
+        }
+    }
+    for (int k = 0; k < std::min<int>(chests, static_cast<int>(ends.size())); ++k) {
         const int i = ends[static_cast<size_t>(k)];
         const auto [c0, c1] = rooms[static_cast<size_t>(i % width)];
         const int row = floors[static_cast<size_t>(i / width)] - 1;
