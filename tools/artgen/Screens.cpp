@@ -104,7 +104,7 @@ QImage FigureTile(const PixelSheet &sheet, const char *group) {
     return tile;
 }
 
-// A button face drawn over the part of `under` where it will be shown, so its
+// A button face drawn over the area of `under` where it will be shown, so its
 // rounded corners blend with the picture beneath.
 QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit) {
     QImage image = under.copy(x, y, w, h);
