@@ -58,7 +58,9 @@ TfrmYesNo::TfrmYesNo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     lblQuestion = new QLabel(this);
     lblQuestion->setObjectName(QStringLiteral("lblQuestion"));
     lblQuestion->setGeometry(4, 40, 193, 45);
-    lblQuestion->setAlignment(Qt::AlignCenter);
+    // Centred across, written from the top: a long question runs on into
+    // the lines below.
+    lblQuestion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblQuestion->setWordWrap(true);
     lblQuestion->setAttribute(Qt::WA_TranslucentBackground);
     QFont font(QStringLiteral("Arial"));

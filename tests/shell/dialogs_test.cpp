@@ -122,5 +122,33 @@ TEST(YesNo, OnlyYesIsYes) {
     EXPECT_FALSE(AskYesNo("Do you really want to clear this level map?"));
 }
 
+// The first ink row of a label drawn on black, or -1 when nothing shows.
+int FirstInkRow(QLabel* label) {
+    QImage picture(label->size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    label->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qRed(picture.pixel(x, y)) > 128) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(YesNo, QuestionStartsOnTheFirstLineOfItsLabel) {
+    // Short or long, the question is written from the top of the label down,
+    // so that a long one runs on into the lines below and never above.
+    for (const char* question : {"Reset?", "Do you want to save the changes you have made to this level map?"}) {
+        TfrmYesNo dialog;
+        dialog.lblQuestion->setText(question);
+        dialog.show();
+        const int top = FirstInkRow(dialog.lblQuestion);
+        EXPECT_GE(top, 0) << question;
+        EXPECT_LE(top, 4) << question;
+    }
+}
+
 }  // namespace
 }  // namespace vaskel
