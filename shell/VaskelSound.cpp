@@ -21,11 +21,14 @@ namespace vaskel {
 MusicBox::MusicBox(MusicPlayer& player_, std::function<void()> startPause_)
     : player(player_), startPause(std::move(startPause_)) {}
 
-static bool IsMidiName(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
+static std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".mid";
+    return text;
+}
+
+static bool IsMidiName(const std::filesystem::path& file) {
+    return LowerCase(file.extension().string()) == ".mid";
 }
 
 void MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
@@ -37,7 +40,12 @@ void MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19
             names.push_back(it->path().filename().string());
         }
     }
-    std::sort(names.begin(), names.end());
+    // Alphabetical order, capitals or not, as a file list shows the folder.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = LowerCase(a);
+        const std::string lb = LowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
     SetMusicList(musicFolder, std::move(names), random);
 }
 

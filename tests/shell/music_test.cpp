@@ -63,6 +63,30 @@ TEST_F(MusicFixture, TwoFilesPlayBThenAThenB) {
     EXPECT_EQ(player.Open_, folder.Path() / "Music" / "b.mid");
 }
 
+TEST_F(MusicFixture, FolderIsListedInNameOrderWhateverTheCase) {
+    // The folder's listing puts names in alphabetical order, capitals or
+    // not, and takes any case of the ".mid" ending.
+    test::TempGameFolder folder;
+    for (const char* name : {"B.mid", "a.mid"}) {
+        std::ofstream(folder.Path() / "Music" / name) << "x";
+    }
+    box.LoadMusicList(folder.Path() / "Music", random);
+    EXPECT_EQ(box.MusicList(), (std::vector<std::string>{"a.mid", "B.mid"}));
+    box.StartMusic();
+    PlayToEnd();
+    EXPECT_EQ(player.Played, (std::vector<std::string>{"B.mid", "a.mid"}));
+
+    test::TempGameFolder second;
+    for (const char* name : {"cellar.MID", "Attic.mid", "bridge.Mid"}) {
+        std::ofstream(second.Path() / "Music" / name) << "x";
+    }
+    // Three songs are shuffled; the listing itself is what the folder holds.
+    box.LoadMusicList(second.Path() / "Music", random);
+    std::vector<std::string> listed = box.MusicList();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Attic.mid", "bridge.Mid", "cellar.MID"}));
+}
+
 TEST_F(MusicFixture, SwitchingOffAndOnTakesTheNextSong) {
     box.SetMusicList("/m", {"a.mid", "b.mid"}, random);
     box.StartMusic();  // b
