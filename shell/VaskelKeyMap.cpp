@@ -1,5 +1,7 @@
 #include "shell/VaskelKeyMap.h"
 
+#include <cstring>
+
 #include <QKeyEvent>
 
 #include "global/VaskelGlobal.h"
@@ -141,8 +143,43 @@ static int DigitRowDigit(quint32 scanCode) {
     return -1;
 }
 
+// The letters and signs of the main keyboard by their place (X11 and Wayland
+// key codes, evdev + 8, on the US layout), for layouts whose keys carry no
+// Latin letter: a Russian keyboard's key of Z still means Z to the game.
+static uint16_t PlaceCode(quint32 scanCode) {
+    static const char* const Rows[] = {
+        "QWERTYUIOP",  // key codes 24 to 33
+        "ASDFGHJKL",   // 38 to 46
+        "ZXCVBNM",     // 52 to 58
+    };
+    static const quint32 RowStart[] = {24, 38, 52};
+    for (int row = 0; row < 3; ++row) {
+        const quint32 length = static_cast<quint32>(std::strlen(Rows[row]));
+        if (scanCode >= RowStart[row] && scanCode < RowStart[row] + length) {
+            return static_cast<uint16_t>(Rows[row][scanCode - RowStart[row]]);
+        }
+    }
+    switch (scanCode) {
+        case 20: return 189;  // hyphen
+        case 21: return 187;  // equals
+        case 34: return 219;  // open bracket
+        case 35: return 221;  // close bracket
+        case 47: return 186;  // semicolon
+        case 48: return 222;  // apostrophe
+        case 49: return 192;  // grave
+        case 51: return 220;  // backslash
+        case 59: return 188;  // comma
+        case 60: return 190;  // period
+        case 61: return 191;  // slash
+        default: return 0;
+    }
+}
+
 KeyPress TranslateKeyEvent(const QKeyEvent& event) {
     KeyPress press = TranslateKey(event.key(), event.modifiers());
+    if (press.KeyCode == 0 && !(event.modifiers() & Qt::KeypadModifier)) {
+        press.KeyCode = PlaceCode(event.nativeScanCode());
+    }
     // The digit keys keep their codes in every layout and with Shift held
     // (a French keyboard gives "&" for the key of 1 unshifted).
     if (!(event.modifiers() & Qt::KeypadModifier)) {

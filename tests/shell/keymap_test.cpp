@@ -86,6 +86,39 @@ TEST(KeyMap, DigitRowKeepsItsDigitsInEveryLayout) {
     EXPECT_EQ(TranslateKeyEvent(pad).KeyCode, 98);
 }
 
+TEST(KeyMap, KeysOfANonLatinLayoutTakeTheCodesOfTheirPlace) {
+    // A Russian keyboard prints Cyrillic letters on the keys of Z, X, A and
+    // the others: the keys keep the codes of the letter or sign at their place.
+    // (Qt names such a key by its capital letter's code point: 0x042F is Я.)
+    struct PlaceCase {
+        quint32 ScanCode;
+        int QtKey;
+        Qt::KeyboardModifiers Modifiers;
+        uint16_t Code;
+    };
+    const PlaceCase cases[] = {
+        {52, 0x042F, Qt::NoModifier, 90},       // the key of Z
+        {53, 0x0427, Qt::NoModifier, 88},      // X
+        {38, 0x0424, Qt::ControlModifier, 65},  // Ctrl+A
+        {27, 0x041A, Qt::ControlModifier, 82},  // Ctrl+R
+        {58, 0x042C, Qt::ControlModifier, 77},
+        {24, 0x0419, Qt::ShiftModifier, 81},
+        {34, 0x0425, Qt::NoModifier, 219},      // the key of [
+        {47, 0x0416, Qt::NoModifier, 186},     // ;
+        {60, 0x042E, Qt::NoModifier, 190},      // .
+        // A Latin layout names its own letters wherever they are.
+        {24, Qt::Key_A, Qt::NoModifier, 65},                 // French: A on the key of Q
+        {52, Qt::Key_Y, Qt::NoModifier, 89},                 // German: Y on the key of Z
+    };
+    for (const PlaceCase& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.QtKey, c.Modifiers, c.ScanCode, 0, 0);
+        EXPECT_EQ(TranslateKeyEvent(event).KeyCode, c.Code) << c.ScanCode;
+    }
+    // A key that is no letter or sign anywhere stays without a code.
+    QKeyEvent unknown(QEvent::KeyPress, 0x042F, Qt::NoModifier, 200, 0, 0);
+    EXPECT_EQ(TranslateKeyEvent(unknown).KeyCode, 0);
+}
+
 TEST(KeyMap, NumericPadKeysTakeTheirPadCodes) {
     const KeyCase pad[] = {
         {Qt::Key_0, 96}, {Qt::Key_1, 97}, {Qt::Key_5, 101}, {Qt::Key_9, 105},
