@@ -215,9 +215,13 @@ ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
     panelFont.setBold(true);
     overlayFont = QFont(QStringLiteral("Arial"));
     overlayFont.setPixelSize(11);
+    // Sharp small text: without full hinting the letters fall on fractions
+    // of a pixel and "READ ONLY" reads as "RE AD ONLY".
     overlayFont.setStyleStrategy(QFont::NoAntialias);
+    overlayFont.setHintingPreference(QFont::PreferFullHinting);
     musicFont = panelFont;
     musicFont.setStyleStrategy(QFont::NoAntialias);
+    musicFont.setHintingPreference(QFont::PreferFullHinting);
 }
 
 void ScreenDrawing::DrawTile(QImage& target, int row, int col) const {

@@ -251,6 +251,37 @@ TEST_F(DrawFixture, OverlaysFollowTheirSwitches) {
     EXPECT_TRUE(AnyWhite(QRect(580, 5, 55, 12)));
 }
 
+TEST_F(DrawFixture, OverlayWordsAreNotBrokenUpByTheirLetterSpacing) {
+    // The small white texts stand letter by letter on whole pixels: the
+    // only wide gap in "READ ONLY" is the space between its two words.
+    g.Game.ShowDiagnostics = false;
+    g.Game.WriteOverride = false;
+    drawing.Surface.fill(Qt::black);
+    drawing.DrawWritableOverlay();
+    std::vector<bool> ink;
+    for (int x = 405; x < 500; ++x) {
+        bool any = false;
+        for (int y = 0; y < 25; ++y) {
+            any = any || PixelAt(drawing.Surface, x, y) == qRgb(255, 255, 255);
+        }
+        ink.push_back(any);
+    }
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    ASSERT_LT(first, last);
+    int wideGaps = 0;
+    int gap = 0;
+    for (auto it = first; it != last; ++it) {
+        if (*it) {
+            wideGaps += gap >= 3 ? 1 : 0;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    EXPECT_EQ(wideGaps, 1);
+}
+
 TEST_F(DrawFixture, MusicOverlayOnlyWhileMusicPlays) {
     drawing.RedrawBackground();
     const QRgb amber = Through565(qRgb(247, 179, 38));
