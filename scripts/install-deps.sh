@@ -19,7 +19,6 @@ libgmock-dev
 libbenchmark-dev
 xvfb
 xauth
-x11-apps
 "
 
 missing=""
