@@ -15,20 +15,6 @@ bool GuardMovingState(uint8_t state) {
     return (state >= FigStandLeft && state <= FigRopeRight) || (state >= FigClimbOut && state <= FigFalling);
 }
 
-bool CanRunOffHeadInto(uint8_t tile) {
-    switch (tile) {
-        case TileEmpty:
-        case TileLadder:
-        case TileRope:
-        case TileHiddenLadder:
-        case TileTreasure:
-        case TileOpenHole:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A side of a hole the guard climbs out of counts as closed at the edge or at floor.
 bool ClimbOutSideBlocked(const GameState& g, int row, int col) {
     if (col < 0 || col >= LevelCols) {

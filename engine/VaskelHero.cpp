@@ -9,21 +9,6 @@ namespace vaskel {
 
 namespace {
 
-// Tiles a hero (or guard) can run into off a guard's head.
-bool CanRunOffHeadInto(uint8_t tile) {
-    switch (tile) {
-        case TileEmpty:
-        case TileLadder:
-        case TileRope:
-        case TileHiddenLadder:
-        case TileTreasure:
-        case TileOpenHole:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool MovingState(uint8_t state) {
     return (state >= FigStandLeft && state <= FigRopeRight) || (state >= FigClimbUp && state <= FigFalling);
 }

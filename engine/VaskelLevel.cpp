@@ -239,4 +239,18 @@ void RemoveGuards(GameState& g) {
     g.Game.GuardCount = 0;
 }
 
+bool CanRunOffHeadInto(uint8_t tile) {
+    switch (tile) {
+        case TileEmpty:
+        case TileLadder:
+        case TileRope:
+        case TileHiddenLadder:
+        case TileTreasure:
+        case TileOpenHole:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace vaskel

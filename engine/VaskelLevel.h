@@ -44,6 +44,9 @@ inline uint8_t TileAt(const GameState& g, int row, int col) { return g.CurrentLe
 inline void SetTile(GameState& g, int row, int col, uint8_t tile) { g.CurrentLevel.Grid[row][col] = tile; }
 inline CellFlags FlagsAt(const GameState& g, int row, int col) { return g.Flags[row][col]; }
 
+// Tiles a figure standing on a guard's head can run into from the side.
+bool CanRunOffHeadInto(uint8_t tile);
+
 // Rebuilds the movement flags of every cell from the grid.
 void ComputeCellFlags(GameState& g);
 
