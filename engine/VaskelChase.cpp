@@ -106,10 +106,11 @@ bool HeroOnLadderBelow(const GameState& g, int row, int col) {
     return false;
 }
 
-bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir) {
-    // Is there a ladder from this row down to the hero?
+// Walks along the row from col in steps of +1 or -1 as far as a guard could
+// run, looking for a ladder down to the hero.
+bool LadderDownToHeroOnSide(const GameState& g, int row, int col, int step) {
     bool found = false;
-    for (int c = col; c >= 0; --c) {
+    for (int c = col; c >= 0 && c < LevelCols; c += step) {
         const CellFlags f = FlagsAt(g, row, c);
         if (f & FlagLadderBelow) {
             if (HeroOnLadderBelow(g, row + 1, c)) {
@@ -121,20 +122,12 @@ bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir) {
             break;
         }
     }
-    if (!found) {
-        for (int c = col; c < LevelCols; ++c) {
-            const CellFlags f = FlagsAt(g, row, c);
-            if (f & FlagLadderBelow) {
-                if (HeroOnLadderBelow(g, row + 1, c)) {
-                    found = true;
-                }
-                continue;
-            }
-            if (IsSolid(TileAt(g, row, c)) || (f & FlagNoFloor)) {
-                break;
-            }
-        }
-    }
+    return found;
+}
+
+bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir) {
+    // Is there a ladder from this row down to the hero?
+    const bool found = LadderDownToHeroOnSide(g, row, col, -1) || LadderDownToHeroOnSide(g, row, col, +1);
     if (!found) {
         return false;
     }

@@ -188,8 +188,7 @@ void UpdateGuard(GameState& g, int guard) {
     me.TickCounter = (me.TickCounter + 2) % 3;
     if (me.StepPhase != 0 || me.TickCounter != 0) {
         if (me.TickCounter == 0) {
-            StepFigure(me, DirectionOfState(me.State), me.StepPhase);
-            me.StepPhase = (me.StepPhase + 1) % 3;
+            ContinueStep(me);
         }
         return;
     }

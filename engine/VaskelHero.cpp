@@ -236,8 +236,7 @@ void UpdateHero(GameState& g) {
     hero.TickCounter = (hero.TickCounter + 1) % 2;
     if (hero.StepPhase != 0 || hero.TickCounter != 0) {
         if (hero.TickCounter == 0) {
-            StepFigure(hero, DirectionOfState(hero.State), hero.StepPhase);
-            hero.StepPhase = (hero.StepPhase + 1) % 3;
+            ContinueStep(hero);
         }
         return;
     }

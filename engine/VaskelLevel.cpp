@@ -253,4 +253,9 @@ bool CanRunOffHeadInto(uint8_t tile) {
     }
 }
 
+void ContinueStep(GuardRecord& figure) {
+    StepFigure(figure, DirectionOfState(figure.State), figure.StepPhase);
+    figure.StepPhase = (figure.StepPhase + 1) % 3;
+}
+
 }  // namespace vaskel

@@ -38,6 +38,9 @@ PixelPoint StepOffset(uint8_t direction, int phase);
 void StepFigure(GuardRecord& figure, uint8_t direction, int phase);
 // The direction in which a figure in this state keeps moving between two cells.
 Direction DirectionOfState(uint8_t state);
+// One step of a figure that is between two cells: on in the direction of its
+// state, arriving on the next cell after the step with phase 2.
+void ContinueStep(GuardRecord& figure);
 
 // Tile at (row, col) of the level being played; the caller keeps inside the grid.
 inline uint8_t TileAt(const GameState& g, int row, int col) { return g.CurrentLevel.Grid[row][col]; }
