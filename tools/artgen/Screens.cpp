@@ -9,9 +9,7 @@
 
 namespace artgen {
 
-namespace {
-
-QImage NewImage(int w, int h, const QColor &fill = QColor(0, 0, 0)) {
+QImage NewImage(int w, int h, const QColor &fill) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(fill);
     return image;
@@ -21,6 +19,15 @@ void Add(std::vector<PixelPicture> &out, const char *group, const char *name, co
     out.push_back({QString::fromLatin1(group), QString::fromLatin1(name),
                    image.convertToFormat(QImage::Format_RGB32)});
 }
+
+QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit) {
+    QImage image = under.copy(x, y, w, h);
+    QPainter p(&image);
+    DrawButtonFace(p, image.rect(), icon, lit);
+    return image;
+}
+
+namespace {
 
 // A framed LED field for `digits` digits whose first digit is at (x, y).
 void DrawDigitField(QPainter &p, int x, int y, int digits, const QString &caption, int captionRight) {
@@ -102,15 +109,6 @@ QImage FigureTile(const PixelSheet &sheet, const char *group) {
     QImage tile = sheet.Find("TfrmMain", "imgEmptyTile");
     DrawKeyed(tile, sheet.Find(group, "RunRight1"), 0, 0);
     return tile;
-}
-
-// A button face drawn over the area of `under` where it will be shown, so its
-// rounded corners blend with the picture beneath.
-QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit) {
-    QImage image = under.copy(x, y, w, h);
-    QPainter p(&image);
-    DrawButtonFace(p, image.rect(), icon, lit);
-    return image;
 }
 
 QImage IndicatorImage(int w, int h, const char *text) {
@@ -296,6 +294,15 @@ QImage NewHighScoreBackground(const PixelSheet &sheet) {
 
 } // namespace
 
+static std::vector<PictureMaker> &Makers() {
+    static std::vector<PictureMaker> makers;
+    return makers;
+}
+
+ScreenPictures::ScreenPictures(PictureMaker maker) {
+    Makers().push_back(maker);
+}
+
 void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     const QImage screen = ScreenArtwork(sheet);
     Add(out, "TfrmMain", "imgOriginal", screen);
@@ -328,6 +335,9 @@ void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     Add(out, "TfrmNewHS", "imgBackground", newScore);
     Add(out, "TfrmNewHS", "imgOK", ButtonImage(newScore, 120, 156, 35, 34, Icon::Check, true));
     Add(out, "Dialog", "imgCheck", CheckImage());
+    for (PictureMaker maker : Makers()) {
+        maker(sheet, out);
+    }
 }
 
 } // namespace artgen

@@ -5,12 +5,32 @@
 
 #include "PixelSheet.h"
 
+#include "Painting.h"
+
 #include <vector>
 
 namespace artgen {
 
+// A picture of w x h filled with one colour.
+QImage NewImage(int w, int h, const QColor &fill = QColor(0, 0, 0));
+
+// Appends a picture as <group>/<name>.
+void Add(std::vector<PixelPicture> &out, const char *group, const char *name, const QImage &image);
+
+// A button face drawn over the area of `under` where it will be shown, so its
+// rounded corners blend with the picture beneath.
+QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit);
+
 // Appends every drawn picture; the hand-drawn ones in sheet are used for the
 // figure tiles and the little scenes on the screens.
 void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out);
+
+// The pictures of a group of windows, drawn in a Screens*.cpp file of its own.
+// Each such file registers its maker with a static ScreenPictures object;
+// AddDrawnPictures runs every registered maker after its own pictures.
+using PictureMaker = void (*)(const PixelSheet &sheet, std::vector<PixelPicture> &out);
+struct ScreenPictures {
+    explicit ScreenPictures(PictureMaker maker);
+};
 
 } // namespace artgen
