@@ -241,7 +241,7 @@ QImage SaveChangesBackground(const PixelSheet &sheet) {
     p.setFont(UiFont(11));
     p.setPen(QColor(220, 220, 240));
     p.drawText(QRect(12, 146, 330, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               "Mend the map in the designer, then save it again.");
+               "Errors stop the save; warnings are reminders only.");
     DrawScaledKeyed(p, sheet.Find("DXImgLstGuard", "RunLeft1"), 300, 6, 1);
     return image;
 }
