@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "authoring/VaskelSaveChanges.h"
+#include "authoring/VaskelSelectLevel.h"
 #include "authoring/core/VaskelValidate.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelYesNo.h"
@@ -299,7 +300,7 @@ void TfrmDesigner::OpenInitialLevel() {
 }
 
 // Reads level LevelNumber of the set into the map.
-void TfrmDesigner::LoadShownLevel() {
+bool TfrmDesigner::LoadShownLevel() {
     if (LoadLevel(g.ProgramFolder, Parms.MapSetName, Parms.LevelNumber, EditedLevel)) {
         LevelChanged();
         ForgetHistory();
@@ -307,9 +308,10 @@ void TfrmDesigner::LoadShownLevel() {
         DrawLevelMap();
         Parms.Modified = false;
         Parms.BlankLevel = false;
-    } else {
-        ShowPlainMessage(this, QStringLiteral("Level does not exist"));
+        return true;
     }
+    ShowPlainMessage(this, QStringLiteral("Level does not exist"));
+    return false;
 }
 
 void TfrmDesigner::StartNewLevel() {
@@ -569,6 +571,19 @@ void TfrmDesigner::pbLoadEditClick() {
     bool failed = false;
     if (!AskToSave(failed)) {
         return;
+    }
+    const int32_t shown = Parms.LevelNumber <= Parms.LevelsInSet ? Parms.LevelNumber : 0;
+    TfrmSelectLevel browser(g, Parms.MapSetName, shown, this);
+    if (browser.exec() != QDialog::Accepted) {
+        return;
+    }
+    // The number changes only with the map: a level that cannot be read
+    // leaves both as they were, so a later save cannot put the old map
+    // under the new number.
+    const int32_t before = Parms.LevelNumber;
+    Parms.LevelNumber = g.SelectedLevelNumber;
+    if (!LoadShownLevel()) {
+        Parms.LevelNumber = before;
     }
 }
 

@@ -153,7 +153,7 @@ private:
     bool Writable() const;
     void ShowLevelNumber();
     void ShowMapSetName();
-    void LoadShownLevel();
+    bool LoadShownLevel();
     void EmptyMap();
     void ForgetHistory();
     void RememberForUndo();

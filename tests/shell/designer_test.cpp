@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "PageViewTestSupport.h"
 #include "ShellTestSupport.h"
 #include "authoring/VaskelDesigner.h"
 #include "authoring/VaskelSaveChanges.h"
+#include "authoring/VaskelSelectLevel.h"
 #include "authoring/VaskelWinHint.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelYesNo.h"
@@ -437,6 +439,48 @@ TEST_F(DesignerFixture, NewOnAChangedLevelAsksToSaveFirst) {
     EXPECT_TRUE(no.Seen);
     EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
     EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
+}
+
+TEST_F(DesignerFixture, LoadEditBringsTheLevelChosenInTheBrowser) {
+    Open();
+    PaintCell(0, 0, TileRope);
+    // The changed new level is dropped (No), the browser opens on the set
+    // with nothing selected, and level 6 is chosen from its page.
+    Answered no;
+    AnswerQuestion(no, false);
+    bool browsed = false;
+    WhenWindow<TfrmSelectLevel>([&browsed](TfrmSelectLevel* browser) {
+        browsed = true;
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, test::SlotCentre(6));
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(20 + 17, 430 + 17));
+    });
+    Click(LoadEditButton);
+    EXPECT_TRUE(no.Seen);
+    EXPECT_TRUE(browsed);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 006");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 6).Grid);
+    EXPECT_FALSE(designer->Parms.Modified);
+    EXPECT_FALSE(designer->Parms.BlankLevel);
+    EXPECT_EQ(designer->UndoSteps(), 0);
+    EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
+
+    // Cancel in the browser keeps the level shown.
+    WhenWindow<TfrmSelectLevel>([](TfrmSelectLevel* browser) {
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(70 + 17, 430 + 17));
+    });
+    Click(LoadEditButton);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 006");
+
+    // A built-in set can be loaded and viewed.
+    g.Game.MapSetName = "Pellin";
+    Open();
+    WhenWindow<TfrmSelectLevel>([](TfrmSelectLevel* browser) {
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, test::SlotCentre(3));
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(20 + 17, 430 + 17));
+    });
+    Click(LoadEditButton);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 003");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 3).Grid);
 }
 
 // ---------------------------------------------------------------------------
