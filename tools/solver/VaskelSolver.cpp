@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <queue>
+#include <random>
 #include <unordered_set>
 
 #include "dialogs/core/VaskelKeys.h"
@@ -43,6 +44,7 @@ struct SearchNode {
     int NextTick = 0;   // index of the next tick of the replay
     int Parent = -1;
     int Digs = 0;          // holes dug on the way here
+    uint32_t Draws = 0;    // numbers drawn from the random generator since it was seeded
     std::array<ScriptCommand, 2> Commands{};  // delivered on the way here
     int CommandCount = 0;
 };
@@ -81,10 +83,23 @@ constexpr Move Moves[] = {
 };
 constexpr int WaitTicks = 12;
 
-void Restore(GameState& g, const SearchNode& node) {
+void Restore(GameState& g, const SearchNode& node, uint32_t seed) {
     g.Game = node.Game;
     g.CurrentLevel.Grid = node.Grid;
     ComputeCellFlags(g);
+    g.Random.seed(seed);
+    g.Random.discard(node.Draws);
+}
+
+// How many numbers the generator drew since it stood at `before`; the game
+// draws a handful a move, a guard carrying a chest one a step.
+uint32_t DrawsSince(std::mt19937 before, const std::mt19937& now) {
+    uint32_t draws = 0;
+    while (!(before == now) && draws < (1u << 24)) {
+        before.discard(1);
+        ++draws;
+    }
+    return draws;
 }
 
 bool InFreeFall(const GameState& g) {
@@ -130,19 +145,24 @@ int TileUnderDig(const GameState& g, GameCommand dig) {
 
 // A dig-and-drop needs a way on below the hole; a plain dig is the first pit
 // of a trench, on top of more diggable floor.
-bool MoveFits(const GameState& g, const Move& move) {
+// With guards in play a wait lets a guard go by, and a plain dig is a trap
+// for one, wherever the hero stands.
+bool MoveFits(const GameState& g, const Move& move, const SolverLimits& limits) {
     if (move.Kind == MoveKind::Wait) {
-        return NextToOpenHole(g);
+        return limits.Guards || NextToOpenHole(g);
     }
     if (move.Kind == MoveKind::Step) {
         return true;
+    }
+    if (!limits.Digging) {
+        return false;
     }
     const int under = TileUnderDig(g, move.Command);
     if (under < 0) {
         return false;
     }
     if (move.Kind == MoveKind::Dig) {
-        return under == TileDiggableFloor;
+        return limits.Guards || under == TileDiggableFloor;
     }
     return under != TileDiggableFloor && under != TileSolidFloor && under != TileTrappedGuard;
 }
@@ -162,6 +182,13 @@ uint64_t StateHash(const GameState& g) {
     h = Mix(h, static_cast<uint32_t>(game.Hero.TickCounter));
     h = Mix(h, game.Status);
     h = Mix(h, static_cast<uint32_t>(game.TreasureLeft));
+    for (int i = 1; i <= game.GuardCount; ++i) {
+        const GuardRecord& guard = game.Guards[i];
+        h = Mix(h, static_cast<uint32_t>(guard.X) * 4096u + static_cast<uint32_t>(guard.Y));
+        h = Mix(h, static_cast<uint32_t>(guard.State) * 4u + (guard.CarriesTreasure ? 2u : 0u) +
+                       (guard.ClimbingOut ? 1u : 0u));
+        h = Mix(h, static_cast<uint32_t>(guard.HoleTimer / 8) * 4096u + static_cast<uint32_t>(guard.RespawnTimer / 8));
+    }
     for (const HoleRecord& hole : game.Holes) {
         h = Mix(h, static_cast<uint32_t>(hole.Row * 64 + hole.Col));
         // Open holes a few ticks apart lead to the same plays: their timers are
@@ -271,20 +298,21 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
     GameState g;
     g.View = &view;
     g.ProgramFolder = programFolder;
+    g.Random.seed(limits.Seed);
     g.Options.SoundOn = true;
     InitGameScreen(g);
     g.Game.MapSetName = set;
     g.Game.LevelNumber = number;
     PlayDesignerLevel(g);
 
-    // The wipe opens over the level; the guards go when it starts. Two more
-    // ticks of grace before the first command keep the script independent
-    // of how exactly a runner counts its first tick.
-    int tick = 0;
+    // The wipe opens over the level; without guards they go when it starts.
+    // Ticks are counted as the runner counts them: the first frame is tick 1.
+    // Two more ticks of grace before the first command.
+    int tick = 1;
     for (; tick < 1000 && g.Game.Status != StatusReady; ++tick) {
         const uint8_t before = g.Game.Status;
         RunFrameTick(g);
-        if (before == StatusLoading && g.Game.Status == StatusReady) {
+        if (!limits.Guards && before == StatusLoading && g.Game.Status == StatusReady) {
             RemoveGuards(g);
         }
     }
@@ -304,6 +332,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
     root.Game = g.Game;
     root.Grid = g.CurrentLevel.Grid;
     root.NextTick = tick;
+    root.Draws = DrawsSince(std::mt19937(limits.Seed), g.Random);
     nodes.push_back(root);
     seen.insert(StateHash(g));
     open.push({Estimate(g), 0});
@@ -321,10 +350,12 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
             }
             const bool wait = move.Kind == MoveKind::Wait;
             const SearchNode& from = nodes[static_cast<size_t>(current)];
-            Restore(g, from);
-            if (!MoveFits(g, move)) {
+            Restore(g, from, limits.Seed);
+            if (!MoveFits(g, move, limits)) {
                 continue;
             }
+            const std::mt19937 randomBefore = g.Random;
+            const uint32_t drawsBefore = from.Draws;
             const int startTick = from.NextTick;
             const int startX = g.Game.Hero.X;
             const int startY = g.Game.Hero.Y;
@@ -384,6 +415,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
             next.NextTick = startTick + ticks;
             next.Parent = current;
             next.Digs = nodes[static_cast<size_t>(current)].Digs + (dug ? 1 : 0);
+            next.Draws = drawsBefore + DrawsSince(randomBefore, g.Random);
             next.Commands = given;
             next.CommandCount = givenCount;
             nodes.push_back(std::move(next));
@@ -476,8 +508,11 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
     return result;
 }
 
-std::string FormatSolution(const std::string& heading, const std::vector<ScriptCommand>& script) {
-    std::string text = "# " + heading + "\n";
+std::string FormatSolution(const std::vector<std::string>& heading, const std::vector<ScriptCommand>& script) {
+    std::string text;
+    for (const std::string& line : heading) {
+        text += "# " + line + "\n";
+    }
     for (const ScriptCommand& command : script) {
         text += std::to_string(command.Tick) + " " + GameCommandName(command.Command) + "\n";
     }
