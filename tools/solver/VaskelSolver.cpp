@@ -256,6 +256,88 @@ int WalkingDistance(const GameState& g, const CellPoint& from, bool toTopRow) {
     return -1;
 }
 
+// Whether anything is left to go for: a chest the hero can still get to by
+// walking, climbing, falling and digging down through floor, or one a guard
+// carries (he may drop it), or, all taken, the top row. A hero shut in a pit
+// with chests still out, or stranded below the way out, has lost already,
+// however long the guards let him live.
+bool GoalStillReachable(const GameState& g) {
+    const CellPoint hero = FigureCell(g.Game.Hero);
+    if (hero.Row < 0 || hero.Row >= LevelRows || hero.Col < 0 || hero.Col >= LevelCols) {
+        return true;
+    }
+    const bool toTop = g.Game.TreasureLeft <= 0;
+    if (!toTop) {
+        for (int i = 1; i <= g.Game.GuardCount; ++i) {
+            if (g.Game.Guards[i].CarriesTreasure) {
+                return true;
+            }
+        }
+    }
+    const LevelGrid& grid = g.CurrentLevel.Grid;
+    std::array<bool, LevelCells> seen{};
+    std::array<int16_t, LevelCells> queue{};
+    int head = 0;
+    int tail = 0;
+    seen[static_cast<size_t>(hero.Row * LevelCols + hero.Col)] = true;
+    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(hero.Row * LevelCols + hero.Col);
+    while (head < tail) {
+        const int cell = queue[static_cast<size_t>(head++)];
+        const int r = cell / LevelCols;
+        const int c = cell % LevelCols;
+        const uint8_t tile = grid[r][c];
+        if (toTop ? r == 0 : tile == TileTreasure) {
+            return true;
+        }
+        int next[6];
+        int count = 0;
+        if (tile == TileDiggableFloor || tile == TileSolidFloor || tile == TileTrapDoor || tile == TileTrappedGuard) {
+            // Only a hole the hero digs is ever here: on down if nothing
+            // holds him, else out sideways.
+            if (r + 1 < LevelRows && (grid[r + 1][c] == TileEmpty || grid[r + 1][c] == TileTreasure ||
+                                      grid[r + 1][c] == TileRope || grid[r + 1][c] == TileHiddenLadder ||
+                                      grid[r + 1][c] == TileTrapDoor || grid[r + 1][c] == TileOpenHole)) {
+                next[count++] = cell + LevelCols;
+            } else {
+                if (c > 0 && grid[r][c - 1] != TileDiggableFloor && grid[r][c - 1] != TileSolidFloor &&
+                    grid[r][c - 1] != TileTrapDoor) {
+                    next[count++] = cell - 1;
+                }
+                if (c + 1 < LevelCols && grid[r][c + 1] != TileDiggableFloor && grid[r][c + 1] != TileSolidFloor &&
+                    grid[r][c + 1] != TileTrapDoor) {
+                    next[count++] = cell + 1;
+                }
+            }
+        } else {
+            const CellFlags f = g.Flags[r][c];
+            const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;
+            if (falling) {
+                next[count++] = cell + LevelCols;
+            } else {
+                if (f & (FlagRunLeft | FlagRopeLeft)) next[count++] = cell - 1;
+                if (f & (FlagRunRight | FlagRopeRight)) next[count++] = cell + 1;
+                if (f & FlagClimbUp) next[count++] = cell - LevelCols;
+                if (f & (FlagNoFloor | FlagLadderBelow)) next[count++] = cell + LevelCols;
+                for (const int side : {-1, 1}) {
+                    const int cc = c + side;
+                    if (cc >= 0 && cc < LevelCols && r + 1 < LevelRows - 1 && grid[r + 1][cc] == TileDiggableFloor &&
+                        (grid[r][cc] == TileEmpty || grid[r][cc] == TileHiddenLadder)) {
+                        next[count++] = cell + LevelCols + side;
+                    }
+                }
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            const int n = next[k];
+            if (n >= 0 && n < LevelCells && !seen[static_cast<size_t>(n)]) {
+                seen[static_cast<size_t>(n)] = true;
+                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
+            }
+        }
+    }
+    return false;
+}
+
 // Ticks still needed, as a guess: walking to the nearest chest and a share
 // for each chest after it, or to the top row once all are taken. A goal that
 // cannot be walked to needs digging: its straight distance and a surcharge.
@@ -404,6 +486,9 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
             // A move that went nowhere is a wait in disguise.
             if (!view.Won && !wait && !dug && g.Game.Hero.X == startX && g.Game.Hero.Y == startY &&
                 g.Game.TreasureLeft == startTreasure) {
+                continue;
+            }
+            if (!view.Won && !GoalStillReachable(g)) {
                 continue;
             }
             if (!view.Won && !seen.insert(StateHash(g)).second) {
