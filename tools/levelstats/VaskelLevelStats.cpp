@@ -175,7 +175,12 @@ MoveGraph BuildMoves(const GameState& g, bool heroDigs) {
                 }
                 continue;
             }
-            if (tile == TileSolidFloor || tile == TileTrapDoor) {
+            if (tile == TileSolidFloor) {
+                continue;
+            }
+            if (tile == TileTrapDoor) {
+                // A figure that steps onto it drops through.
+                add(r + 1, c);
                 continue;
             }
             const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;

@@ -289,7 +289,7 @@ bool GoalStillReachable(const GameState& g) {
         if (toTop ? r == 0 : tile == TileTreasure) {
             return true;
         }
-        int next[6];
+        int next[12];
         int count = 0;
         if (tile == TileDiggableFloor || tile == TileSolidFloor || tile == TileTrapDoor || tile == TileTrappedGuard) {
             // Only a hole the hero digs is ever here: on down if nothing
@@ -299,12 +299,10 @@ bool GoalStillReachable(const GameState& g) {
                                       grid[r + 1][c] == TileTrapDoor || grid[r + 1][c] == TileOpenHole)) {
                 next[count++] = cell + LevelCols;
             } else {
-                if (c > 0 && grid[r][c - 1] != TileDiggableFloor && grid[r][c - 1] != TileSolidFloor &&
-                    grid[r][c - 1] != TileTrapDoor) {
+                if (c > 0 && grid[r][c - 1] != TileSolidFloor && grid[r][c - 1] != TileTrapDoor) {
                     next[count++] = cell - 1;
                 }
-                if (c + 1 < LevelCols && grid[r][c + 1] != TileDiggableFloor && grid[r][c + 1] != TileSolidFloor &&
-                    grid[r][c + 1] != TileTrapDoor) {
+                if (c + 1 < LevelCols && grid[r][c + 1] != TileSolidFloor && grid[r][c + 1] != TileTrapDoor) {
                     next[count++] = cell + 1;
                 }
             }
@@ -318,13 +316,27 @@ bool GoalStillReachable(const GameState& g) {
                 if (f & (FlagRunRight | FlagRopeRight)) next[count++] = cell + 1;
                 if (f & FlagClimbUp) next[count++] = cell - LevelCols;
                 if (f & (FlagNoFloor | FlagLadderBelow)) next[count++] = cell + LevelCols;
-                for (const int side : {-1, 1}) {
-                    const int cc = c + side;
-                    if (cc >= 0 && cc < LevelCols && r + 1 < LevelRows - 1 && grid[r + 1][cc] == TileDiggableFloor &&
-                        (grid[r][cc] == TileEmpty || grid[r][cc] == TileHiddenLadder)) {
-                        next[count++] = cell + LevelCols + side;
-                    }
-                }
+            }
+        }
+        // Digging, taken generously: down beside him into any diggable floor,
+        // from wherever he stands or lies in a hole (a trench is dug pit by
+        // pit); across a trapped guard's head, and across an open hole, which
+        // closes again or takes a guard.
+        const bool overHole = r + 1 < LevelRows && grid[r + 1][c] == TileOpenHole;
+        for (const int side : {-1, 1}) {
+            const int cc = c + side;
+            if (cc < 0 || cc >= LevelCols) {
+                continue;
+            }
+            const uint8_t beside = grid[r][cc];
+            if (overHole && beside != TileDiggableFloor && beside != TileSolidFloor && beside != TileTrapDoor) {
+                next[count++] = cell + side;
+            }
+            if (r + 1 < LevelRows - 1 && grid[r + 1][cc] == TileDiggableFloor) {
+                next[count++] = cell + LevelCols + side;
+            }
+            if (grid[r][cc] == TileTrappedGuard || (r + 1 < LevelRows && grid[r + 1][cc] == TileTrappedGuard)) {
+                next[count++] = cell + side;
             }
         }
         for (int k = 0; k < count; ++k) {
