@@ -131,6 +131,18 @@ bool NextToOpenHole(const GameState& g) {
     return false;
 }
 
+// Waiting for a guard only makes sense with one close by.
+bool GuardNear(const GameState& g) {
+    const CellPoint hero = FigureCell(g.Game.Hero);
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        const CellPoint guard = FigureCell(g.Game.Guards[i]);
+        if (std::abs(guard.Row - hero.Row) + std::abs(guard.Col - hero.Col) <= 8) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What is under the cell the hero would dig: -1 when he cannot dig there at
 // all (bottom row, edge), else the tile below that cell.
 int TileUnderDig(const GameState& g, GameCommand dig) {
@@ -149,7 +161,7 @@ int TileUnderDig(const GameState& g, GameCommand dig) {
 // for one, wherever the hero stands.
 bool MoveFits(const GameState& g, const Move& move, const SolverLimits& limits) {
     if (move.Kind == MoveKind::Wait) {
-        return limits.Guards || NextToOpenHole(g);
+        return (limits.Guards && GuardNear(g)) || NextToOpenHole(g);
     }
     if (move.Kind == MoveKind::Step) {
         return true;
@@ -184,7 +196,9 @@ uint64_t StateHash(const GameState& g) {
     h = Mix(h, static_cast<uint32_t>(game.TreasureLeft));
     for (int i = 1; i <= game.GuardCount; ++i) {
         const GuardRecord& guard = game.Guards[i];
-        h = Mix(h, static_cast<uint32_t>(guard.X) * 4096u + static_cast<uint32_t>(guard.Y));
+        // Guards by their cell: a guard a few pixels on makes no other game.
+        const CellPoint cell = FigureCell(guard);
+        h = Mix(h, static_cast<uint32_t>(cell.Row * 64 + cell.Col));
         h = Mix(h, static_cast<uint32_t>(guard.State) * 4u + (guard.CarriesTreasure ? 2u : 0u) +
                        (guard.ClimbingOut ? 1u : 0u));
         h = Mix(h, static_cast<uint32_t>(guard.HoleTimer / 8) * 4096u + static_cast<uint32_t>(guard.RespawnTimer / 8));
@@ -261,25 +275,22 @@ int WalkingDistance(const GameState& g, const CellPoint& from, bool toTopRow) {
 // carries (he may drop it), or, all taken, the top row. A hero shut in a pit
 // with chests still out, or stranded below the way out, has lost already,
 // however long the guards let him live.
-bool GoalStillReachable(const GameState& g) {
+//
+// DiggingDistance is the number of cells to the nearest such goal over those
+// moves, or -1 when there is none.
+int DiggingDistance(const GameState& g) {
     const CellPoint hero = FigureCell(g.Game.Hero);
     if (hero.Row < 0 || hero.Row >= LevelRows || hero.Col < 0 || hero.Col >= LevelCols) {
-        return true;
+        return 0;
     }
     const bool toTop = g.Game.TreasureLeft <= 0;
-    if (!toTop) {
-        for (int i = 1; i <= g.Game.GuardCount; ++i) {
-            if (g.Game.Guards[i].CarriesTreasure) {
-                return true;
-            }
-        }
-    }
     const LevelGrid& grid = g.CurrentLevel.Grid;
-    std::array<bool, LevelCells> seen{};
+    std::array<int16_t, LevelCells> distance;
+    distance.fill(-1);
     std::array<int16_t, LevelCells> queue{};
     int head = 0;
     int tail = 0;
-    seen[static_cast<size_t>(hero.Row * LevelCols + hero.Col)] = true;
+    distance[static_cast<size_t>(hero.Row * LevelCols + hero.Col)] = 0;
     queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(hero.Row * LevelCols + hero.Col);
     while (head < tail) {
         const int cell = queue[static_cast<size_t>(head++)];
@@ -287,7 +298,7 @@ bool GoalStillReachable(const GameState& g) {
         const int c = cell % LevelCols;
         const uint8_t tile = grid[r][c];
         if (toTop ? r == 0 : tile == TileTreasure) {
-            return true;
+            return distance[static_cast<size_t>(cell)];
         }
         int next[12];
         int count = 0;
@@ -341,13 +352,24 @@ bool GoalStillReachable(const GameState& g) {
         }
         for (int k = 0; k < count; ++k) {
             const int n = next[k];
-            if (n >= 0 && n < LevelCells && !seen[static_cast<size_t>(n)]) {
-                seen[static_cast<size_t>(n)] = true;
+            if (n >= 0 && n < LevelCells && distance[static_cast<size_t>(n)] < 0) {
+                distance[static_cast<size_t>(n)] = static_cast<int16_t>(distance[static_cast<size_t>(cell)] + 1);
                 queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
             }
         }
     }
-    return false;
+    return -1;
+}
+
+bool GoalStillReachable(const GameState& g) {
+    if (g.Game.TreasureLeft > 0) {
+        for (int i = 1; i <= g.Game.GuardCount; ++i) {
+            if (g.Game.Guards[i].CarriesTreasure) {
+                return true;
+            }
+        }
+    }
+    return DiggingDistance(g) >= 0;
 }
 
 // Ticks still needed, as a guess: walking to the nearest chest and a share
@@ -358,18 +380,9 @@ long long Estimate(const GameState& g) {
     const bool toTop = g.Game.TreasureLeft <= 0;
     int distance = WalkingDistance(g, hero, toTop);
     if (distance < 0) {
-        int nearest = -1;
-        for (int r = 0; r < LevelRows; ++r) {
-            for (int c = 0; c < LevelCols; ++c) {
-                if (toTop ? r == 0 : g.CurrentLevel.Grid[r][c] == TileTreasure) {
-                    const int d = std::abs(r - hero.Row) + std::abs(c - hero.Col);
-                    if (nearest < 0 || d < nearest) {
-                        nearest = d;
-                    }
-                }
-            }
-        }
-        distance = std::max(0, nearest) + 10;
+        // Digging is needed: the way over the digs, and a surcharge.
+        distance = DiggingDistance(g);
+        distance = distance < 0 ? LevelRows + LevelCols : distance + 10;
     }
     return 6LL * distance + 150LL * std::max(0, g.Game.TreasureLeft);
 }
@@ -521,7 +534,8 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
                 winner = index;
                 break;
             }
-            open.push({static_cast<long long>(startTick + ticks) + 2 * Estimate(g) + weights.PerDig * next.Digs +
+            open.push({static_cast<long long>(startTick + ticks) + (limits.Guards ? 4 : 2) * Estimate(g) +
+                           weights.PerDig * next.Digs +
                            weights.PerOpenHole * static_cast<long long>(g.Game.Holes.size()),
                        index});
         }
