@@ -20,6 +20,8 @@
 // beside a guard are tried everywhere, not only beside open holes.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,10 +35,17 @@ struct SolverLimits {
     int MaxExpansions = 200000;  // decision points searched before giving up
     int MaxTicksPerMove = 600;   // a command that leads nowhere in this many ticks is dropped
     bool Explain = false;        // on failure, draw on stderr where the hero got and what was left
-    bool Guards = true;          // play with the guards; false takes them out when the level starts
+    bool Guards = false;         // true plays with the guards; false takes them out when the level starts
     uint32_t Seed = 1;           // the random generator's seed, as the runner's --seed
     bool Digging = true;         // false: the hero never digs (does the level need digging?)
+    // The search also gives up at this time, or as soon as *Cancel turns true
+    // (a search run beside the level designer is dropped when the level changes).
+    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+    const std::atomic<bool>* Cancel = nullptr;
 };
+
+// Whether the limits say to stop now, before the expansions are used up.
+bool SolverShouldStop(const SolverLimits& limits);
 
 struct SolverResult {
     bool Solved = false;

@@ -32,6 +32,7 @@ using namespace vaskel;
 int main(int argc, char** argv) {
     std::vector<std::string> args;
     SolverLimits limits;
+    limits.Guards = true;
     int seeds = 3;
     bool onlyAskDigging = false;
     for (int i = 1; i < argc; ++i) {
