@@ -12,6 +12,7 @@
 #include "engine/VaskelScript.h"
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
+#include "tools/levelstats/VaskelLevelStats.h"
 #include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
@@ -150,6 +151,169 @@ TEST_P(BuiltInSet, EveryGuardedSolutionWinsWithTheGuardsInPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BuiltInSet, testing::ValuesIn(BuiltInLevelSets),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The rules every made-again set keeps (the sets in GuardedSets): levels
+// that differ, a curve from teaching levels to hard ones measured by the
+// guarded solution's length, digging that matters, no guard walled in and no
+// chest a guard can carry off for good, and the set's own character.
+class MadeAgainSet : public testing::TestWithParam<std::string> {};
+
+int CountTiles(const LevelGrid& grid, uint8_t tile) {
+    int count = 0;
+    for (const LevelRow& row : grid) {
+        count += static_cast<int>(std::count(row.begin(), row.end(), tile));
+    }
+    return count;
+}
+
+CellPoint HeroCell(const LevelGrid& grid) {
+    for (int r = 0; r < LevelRows; ++r) {
+        for (int c = 0; c < LevelCols; ++c) {
+            if (grid[r][c] == TileHero) {
+                return CellPoint{r, c};
+            }
+        }
+    }
+    return CellPoint{-1, -1};
+}
+
+TEST_P(MadeAgainSet, LevelsDifferFromEachOther) {
+    const std::vector<LevelSource> levels = SetSources(GetParam());
+    std::vector<LevelGrid> grids;
+    for (const LevelSource& level : levels) {
+        grids.push_back(level.Grid);
+    }
+    const SetFigures figures = MeasureSet(grids);
+    const int n = static_cast<int>(grids.size());
+    EXPECT_LE(figures.LargestSimilarity, 0.6)
+        << "levels " << figures.LargestSimilarityFirst << " and " << figures.LargestSimilaritySecond;
+    EXPECT_LE(figures.MirrorSymmetric * 4, n) << "more than a quarter are mirror images";
+    EXPECT_LE(figures.CommonestTemplateCount * 3, n)
+        << "storey template " << figures.CommonestTemplate << " in " << figures.CommonestTemplateCount << " levels";
+}
+
+TEST_P(MadeAgainSet, DifficultyRisesThroughTheSet) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    const std::vector<GuardedPlay>& plays = GuardedPlays(set);
+    ASSERT_EQ(plays.size(), levels.size());
+    ASSERT_GE(levels.size(), 8u);
+    std::vector<double> lengths;
+    for (const GuardedPlay& play : plays) {
+        ASSERT_TRUE(play.Outcome.Won);
+        lengths.push_back(play.Outcome.Ticks);
+    }
+    EXPECT_GE(RankCorrelation(lengths), 0.6);
+    std::vector<double> sorted = lengths;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(levels[i].TextPath.string());
+        EXPECT_LT(lengths[i], median) << "a first level is no short lesson";
+        EXPECT_LE(CountTiles(levels[i].Grid, TileGuard), 2);
+    }
+    for (size_t i = levels.size() - 5; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].TextPath.string());
+        EXPECT_GE(lengths[i], median) << "one of the last five is easier than the middle of the set";
+    }
+}
+
+TEST_P(MadeAgainSet, NoGuardIsWalledInAndNoChestCanBeLockedAway) {
+    for (const LevelSource& level : SetSources(GetParam())) {
+        SCOPED_TRACE(level.TextPath.string());
+        EXPECT_TRUE(WalledInGuards(level.Grid).empty());
+        EXPECT_TRUE(ChestsThatCanBeLockedAway(level.Grid).empty());
+    }
+}
+
+TEST_P(MadeAgainSet, KeepsItsCharacterInEveryLevel) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    int previousGuards = 0;
+    for (const LevelSource& level : levels) {
+        SCOPED_TRACE(level.TextPath.string());
+        const LevelGrid& grid = level.Grid;
+        const CellPoint hero = HeroCell(grid);
+        if (set == "Marrowby") {
+            // The way out shows only with the last chest.
+            EXPECT_GT(CountTiles(grid, TileHiddenLadder), 0);
+            const CellSet before = ReachableCells(grid, hero.Row, hero.Col, true, false);
+            for (int c = 0; c < LevelCols; ++c) {
+                EXPECT_FALSE(before.test(static_cast<size_t>(c))) << "the top row is open before the last chest";
+            }
+        } else if (set == "Dunmere") {
+            // Rooms walled off from each other, on floors a guard can be
+            // trapped in.
+            EXPECT_GE(CountTiles(grid, TileDiggableFloor), 40);
+            int wallCells = 0;
+            for (int r = 1; r < LevelRows - 1; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    wallCells += grid[r][c] == TileSolidFloor && grid[r - 1][c] == TileSolidFloor;
+                }
+            }
+            EXPECT_GE(wallCells, 4);
+        } else if (set == "Orvane") {
+            // Some chest is out of reach without the ropes.
+            LevelGrid bare = grid;
+            for (LevelRow& row : bare) {
+                std::replace(row.begin(), row.end(), static_cast<uint8_t>(TileRope), static_cast<uint8_t>(TileEmpty));
+            }
+            const CellSet reach = ReachableCells(bare, hero.Row, hero.Col, true, true);
+            bool chestOutOfReach = false;
+            for (int r = 0; r < LevelRows; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    chestOutOfReach |= grid[r][c] == TileTreasure && !reach.test(static_cast<size_t>(r * LevelCols + c));
+                }
+            }
+            EXPECT_TRUE(chestOutOfReach) << "the ropes are not needed";
+        } else if (set == "Tillbeck") {
+            // A trap door the hero can step onto.
+            const CellSet reach = ReachableCells(grid, hero.Row, hero.Col, true, true);
+            bool onTheWay = false;
+            for (int r = 1; r < LevelRows; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    onTheWay |= grid[r][c] == TileTrapDoor && reach.test(static_cast<size_t>((r - 1) * LevelCols + c));
+                }
+            }
+            EXPECT_TRUE(onTheWay);
+        } else if (set == "Pellin") {
+            // The crowd builds up from two guards to five.
+            const int guards = CountTiles(grid, TileGuard);
+            EXPECT_GE(guards, previousGuards);
+            if (level.Number == 1) {
+                EXPECT_EQ(guards, 2);
+            }
+            if (level.Number == static_cast<int>(levels.size())) {
+                EXPECT_EQ(guards, 5);
+            }
+            previousGuards = guards;
+        }
+    }
+}
+
+// Digging matters: in at least half of the levels of the made-again sets,
+// and in every Quessar level, no win is found when digging is forbidden.
+TEST(MadeAgainSets, DiggingIsNeededInAtLeastHalfOfTheLevels) {
+    int levels = 0;
+    int needDigging = 0;
+    for (const std::string& set : GuardedSets) {
+        ScratchProgramFolder scratch;
+        scratch.AddMapSet(MapSetPath(GameDir, set), set);
+        for (const LevelSource& level : SetSources(set)) {
+            const bool needs = NeedsDigging(scratch.Path(), set, level.Number);
+            if (set == "Quessar") {
+                EXPECT_TRUE(needs) << level.TextPath;
+            }
+            ++levels;
+            needDigging += needs ? 1 : 0;
+        }
+    }
+    EXPECT_GE(needDigging * 2, levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MadeAgainSet, testing::ValuesIn(GuardedSets),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MadeAgainSet);
 
 // The replay itself must be able to tell a lost level from a won one.
 TEST(LevelReplay, AScriptThatDoesNotReachTheTopDoesNotWin) {
