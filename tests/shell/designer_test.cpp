@@ -88,9 +88,24 @@ const QPoint ClearButton(443, 443);
 
 // Runs answer on the next modal window of type T that opens, skipping
 // windows of other types, so that several answers can wait side by side.
+// Answers still waiting when a test ends are dropped with it, so that none
+// of them can answer a window of a later test.
+std::vector<QPointer<QTimer>>& WaitingAnswers() {
+    static std::vector<QPointer<QTimer>> answers;
+    return answers;
+}
+
+void DropWaitingAnswers() {
+    for (QPointer<QTimer>& poll : WaitingAnswers()) {
+        delete poll.data();
+    }
+    WaitingAnswers().clear();
+}
+
 template <typename T>
 void WhenWindow(std::function<void(T*)> answer) {
     QTimer* poll = new QTimer(qApp);
+    WaitingAnswers().emplace_back(poll);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer]() {
         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -167,6 +182,7 @@ struct DesignerFixture : testing::Test {
         g.Game.MapSetName = "Mine";
     }
     ~DesignerFixture() override {
+        DropWaitingAnswers();
         delete designer.data();
         delete screen.data();
     }
