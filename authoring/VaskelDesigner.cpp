@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -719,6 +720,13 @@ void TfrmDesigner::keyPressEvent(QKeyEvent* event) {
     } else {
         QDialog::keyPressEvent(event);
     }
+}
+
+void TfrmDesigner::closeEvent(QCloseEvent* event) {
+    // Closed from outside (the window manager's close key): the same as
+    // Done, so that changes are not dropped without the question.
+    event->ignore();
+    Guarded([this]() { pbDoneClick(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -436,6 +436,22 @@ TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) 
     EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
 }
 
+TEST_F(DesignerFixture, ClosingTheWindowFromOutsideAsksLikeDone) {
+    g.DesignerReturnLevel = 2;
+    Open();
+    designer->close();  // nothing changed: it simply closes
+    EXPECT_FALSE(designer->isVisible());
+
+    Open();
+    PaintCell(1, 1, TileRope);
+    Answered question;
+    AnswerQuestion(question, false);
+    designer->close();
+    EXPECT_EQ(question.Text, "Do you want to save the changes you have made to this level map?");
+    EXPECT_FALSE(designer->isVisible());
+    EXPECT_EQ(Stored("Mine", 2).Grid[1][1], TileEmpty);
+}
+
 TEST_F(DesignerFixture, NewOnAChangedLevelAsksToSaveFirst) {
     g.DesignerReturnLevel = 1;
     Open();
