@@ -12,6 +12,7 @@
 #include "authoring/VaskelSelectLevel.h"
 #include "authoring/core/VaskelValidate.h"
 #include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
@@ -647,6 +648,8 @@ void TfrmDesigner::pbDoneClick() {
 
 void TfrmDesigner::pbHelpClick() {
     Sound(SoundButtonClick);
+    TfrmHelp2 help(g, this);
+    help.exec();
 }
 
 void TfrmDesigner::pbClearClick() {

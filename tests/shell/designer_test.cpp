@@ -17,6 +17,7 @@
 #include "authoring/VaskelSelectLevel.h"
 #include "authoring/VaskelWinHint.h"
 #include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
@@ -698,6 +699,32 @@ TEST_F(DesignerFixture, PlayRefusesANewLevelThatWasNeverSaved) {
     EXPECT_EQ(Played(), SoundIllegalAction);
     EXPECT_FALSE(screen->tmrPlayLevel.isActive());
     EXPECT_EQ(g.DesignerReturnLevel, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Help
+
+TEST_F(DesignerFixture, HelpOpensTheDesignerPagesOnTheirFirstTab) {
+    Open();
+    QStringList captions;
+    QStringList firstWords;
+    int current = -1;
+    WhenWindow<TfrmHelp2>([&](TfrmHelp2* help) {
+        for (int i = 0; i < help->pcHelp->count(); ++i) {
+            captions << help->pcHelp->tabText(i);
+            firstWords << help->Views[static_cast<size_t>(i)]->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        }
+        current = help->pcHelp->currentIndex();
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, QPoint(432 + 17, 8 + 17));
+    });
+    Click(HelpButton);
+    EXPECT_EQ(captions, (QStringList{"Introduction", "Designer", "Buttons", "Map Elements", "Hints"}));
+    EXPECT_EQ(current, 0);
+    // Every page is the designer's own document, not the notice of a missing one.
+    EXPECT_EQ(firstWords, (QStringList{"The Level Designer", "Drawing a level", "The buttons", "The tiles",
+                                       "Hints for good levels"}));
+    EXPECT_EQ(Played(), SoundButtonClick);
+    EXPECT_TRUE(designer->isVisible());
 }
 
 // ---------------------------------------------------------------------------
