@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 
 #include <fstream>
@@ -639,6 +640,30 @@ TEST_F(SavedGamesFixture, FailedWriteIsReportedAndTheFileStaysWhole) {
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(reports, 3);
     EXPECT_EQ(folder.ReadFile("SavedGames.gam"), before);
+}
+
+TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
+    // A folder where the file should be: no write can replace it, even for
+    // the superuser.
+    std::filesystem::create_directories(folder.Path() / "SavedGames.gam");
+    g.Game.Status = StatusPaused;
+    g.Game.HighScoreEligible = true;
+    g.Game.MapSetName = "Vaskel";
+    TfrmSave save(g);
+    save.show();
+    EXPECT_EQ(save.lstSavedGames->count(), 0);
+    save.edtName->setText("Cid");
+    QString shown;
+    test::WhenModal([&shown](QWidget* box) {
+        shown = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+        qobject_cast<QDialog*>(box)->accept();
+    });
+    test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+    EXPECT_TRUE(shown.contains("SavedGames.gam")) << shown.toStdString();
+    EXPECT_TRUE(save.isVisible());
+    EXPECT_TRUE(g.Game.HighScoreEligible);
+    EXPECT_EQ(save.lstSavedGames->count(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "SavedGames.gam"));
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +178,28 @@ TEST_F(SelectFixture, FailedCreateIsReportedAndNothingIsSelected) {
     EXPECT_EQ(Listed(), QStringList({"Alpha", "beta", "charlie", "Vaskel"}));
     EXPECT_TRUE(dialog->lstMapSetNames->selectedItems().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(SelectFixture, CreateWhereTheFolderIsAFileIsReported) {
+    // "Level Maps" is a plain file: nothing can be made in it, even by the superuser.
+    const std::filesystem::path maps = folder.Path() / "Level Maps";
+    std::filesystem::remove_all(maps);
+    { std::ofstream(maps) << "not a folder"; }
+    Open();
+    EXPECT_EQ(dialog->lstMapSetNames->count(), 0);
+    QString shown;
+    test::WhenModal([&shown](QWidget* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            shown = message->text();
+            message->accept();
+        }
+    });
+    Type("Fresh");
+    Click(NewButton);
+    EXPECT_TRUE(shown.contains("Fresh")) << shown.toStdString();
+    EXPECT_EQ(dialog->lstMapSetNames->count(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(std::filesystem::is_regular_file(maps));
 }
 
 TEST_F(SelectFixture, CancelClosesWithoutSoundAndKeepsTheOldResult) {
