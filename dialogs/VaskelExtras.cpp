@@ -1,6 +1,10 @@
 #include "dialogs/VaskelExtras.h"
 
+#include "authoring/VaskelDesigner.h"
 #include "authoring/VaskelSelectMS.h"
+#include "dialogs/VaskelCredits.h"
+#include "dialogs/VaskelDefineKeys.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelResume.h"
 #include "dialogs/VaskelSave.h"
@@ -202,10 +206,14 @@ void TfrmExtras::pbDefineKeysClick() {
 
 void TfrmExtras::OpenDesigner() {
     // The game screen stands in StatusDesigning while the designer is open,
-    // and gets its status back when the designer closes.
+    // and gets its status back when the designer closes. The designer hides
+    // this menu when it is shown, so leaving it returns to the game screen.
     const uint8_t status = g.Game.Status;
     g.Game.Status = StatusDesigning;
-    // opened by the designer's window once it lands (it closes this menu when it is shown)
+    {
+        TfrmDesigner designer(g, this);
+        designer.exec();
+    }
     g.Game.Status = status;
     close();
 }
@@ -216,18 +224,24 @@ void TfrmExtras::OpenOrganizer() {
 }
 
 void TfrmExtras::OpenHelp() {
-    // opened by the help window once it lands
+    TfrmHelp help(g, this);
+    help.exec();
     close();
 }
 
 void TfrmExtras::OpenCredits() {
-    // opened by the credits window once it lands (closing it closes this menu)
+    // Closing the credits closes this menu too.
+    TfrmCredits credits(this, this);
+    credits.exec();
     close();
 }
 
 void TfrmExtras::OpenDefineKeys() {
+    // The menu is out of sight while the keys are defined; closing the
+    // define-keys screen closes it too.
+    TfrmDefineKeys keys(g, this, &mainForm);
     hide();
-    // opened by the define-keys window once it lands (closing it closes this menu)
+    keys.exec();
     close();
 }
 

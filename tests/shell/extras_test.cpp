@@ -157,13 +157,13 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         {none, "frmResume", Open},        // cancelled: the menu stays
         {none, "frmSave", Open},          // cancelled: the menu stays
         {click, "frmSelectMS", Closed},   // closed in every case
-        {click, "", Closed},              // designer
+        {click, "frmDesigner", Closed},   // the designer hides the menu when it is shown
         {click, "", Closed},              // organizer
         {none, "", Closed},               // close
         {none, "frmHighScores", Open},
-        {click, "", Closed},              // help
-        {click, "", Closed},              // credits
-        {none, "", Closed},               // define keys
+        {click, "frmHelp", Closed},
+        {click, "frmCredits", Closed},
+        {none, "frmDefineKeys", Closed},
     };
     struct State {
         uint8_t status;
@@ -218,6 +218,26 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         EXPECT_FALSE(screen->tmrSaveGame.isActive()) << label;
     }
     g.View = screen.data();
+}
+
+TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
+    for (const uint8_t before : {StatusNone, StatusGameOver}) {
+        g.Game.Status = before;
+        uint8_t seen = 0;
+        bool menuHidden = false;
+        WithMenu([&](TfrmExtras* menu) {
+            test::WhenModal([&](QWidget* window) {
+                EXPECT_EQ(window->objectName(), "frmDesigner");
+                seen = g.Game.Status;
+                menuHidden = !menu->isVisible();
+                qobject_cast<QDialog*>(window)->reject();
+            });
+            ClickMenuButton(menu, ExtrasDesignLevels);
+        });
+        EXPECT_EQ(seen, StatusDesigning);
+        EXPECT_TRUE(menuHidden);
+        EXPECT_EQ(g.Game.Status, before);
+    }
 }
 
 TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
