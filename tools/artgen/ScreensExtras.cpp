@@ -292,10 +292,15 @@ const ButtonPlace ResumeButtons[3] = {
     {"imgDelete", 200, 210, Glyph::Delete, "Delete"},
 };
 
+// The plain faces and their captions; without faces only the captions, for
+// the ground the lit faces are drawn on (a face drawn twice would darken its
+// soft edge).
 template <size_t N>
-void DrawButtons(QPainter &p, const ButtonPlace (&places)[N]) {
+void DrawButtons(QPainter &p, const ButtonPlace (&places)[N], bool faces) {
     for (const ButtonPlace &place : places) {
-        DrawGlyphButton(p, place.x, place.y, place.glyph, false);
+        if (faces) {
+            DrawGlyphButton(p, place.x, place.y, place.glyph, false);
+        }
         if (place.caption) {
             Caption(p, place.x, place.y, place.caption);
         }
@@ -310,7 +315,7 @@ void AddButtons(std::vector<PixelPicture> &out, const char *group, const QImage 
     }
 }
 
-QImage ExtrasBackground(const PixelSheet &sheet) {
+QImage ExtrasBackground(const PixelSheet &sheet, bool faces) {
     QImage image = NewImage(320, 206);
     QPainter p(&image);
     DrawDialogBackdrop(p, image.size(), 4);
@@ -318,13 +323,13 @@ QImage ExtrasBackground(const PixelSheet &sheet) {
     // A thin rule between the game row and the other row.
     p.fillRect(QRect(16, 120, 288, 1), QColor(120, 60, 10));
     p.fillRect(QRect(16, 121, 288, 1), QColor(247, 179, 38, 90));
-    DrawButtons(p, ExtrasButtons);
+    DrawButtons(p, ExtrasButtons, faces);
     DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 14, 12, 1, Palette::PlayField);
     DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 286, 12, 1, Palette::PlayField);
     return image;
 }
 
-QImage SelectMapSetBackground() {
+QImage SelectMapSetBackground(bool faces) {
     QImage image = NewImage(200, 240);
     QPainter p(&image);
     DrawDialogBackdrop(p, image.size(), 5);
@@ -335,11 +340,11 @@ QImage SelectMapSetBackground() {
     p.setFont(UiFont(10));
     p.setPen(QColor(200, 200, 220));
     p.drawText(QRect(12, 64, 176, 16), Qt::AlignLeft | Qt::AlignVCenter, "Choose a set, or name a new one");
-    DrawButtons(p, SelectButtons);
+    DrawButtons(p, SelectButtons, faces);
     return image;
 }
 
-QImage SaveBackground(const PixelSheet &sheet) {
+QImage SaveBackground(const PixelSheet &sheet, bool faces) {
     QImage image = NewImage(277, 300);
     QPainter p(&image);
     DrawDialogBackdrop(p, image.size(), 6);
@@ -347,38 +352,34 @@ QImage SaveBackground(const PixelSheet &sheet) {
     DrawBevel(p, QRect(13, 48, 147, 29), 2, true);
     p.fillRect(QRect(15, 50, 143, 25), QColor(0, 0, 0));
     Field(p, QRect(12, 84, 149, 205));
-    DrawButtons(p, SaveButtons);
+    DrawButtons(p, SaveButtons, faces);
     DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 198, 220, 2, Palette::PlayField);
     return image;
 }
 
-QImage ResumeBackground(const PixelSheet &sheet) {
+QImage ResumeBackground(const PixelSheet &sheet, bool faces) {
     QImage image = NewImage(277, 300);
     QPainter p(&image);
     DrawDialogBackdrop(p, image.size(), 7);
     Title(p, 277, 6, 30, "RESUME GAME", 22);
     Field(p, QRect(10, 40, 149, 249));
-    DrawButtons(p, ResumeButtons);
+    DrawButtons(p, ResumeButtons, faces);
     DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunRight1"), 198, 160, 2);
     return image;
 }
 
 void AddExtrasPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
-    const QImage extras = ExtrasBackground(sheet);
-    Add(out, "TfrmExtras", "imgBackground", extras);
-    AddButtons(out, "TfrmExtras", extras, ExtrasButtons);
+    Add(out, "TfrmExtras", "imgBackground", ExtrasBackground(sheet, true));
+    AddButtons(out, "TfrmExtras", ExtrasBackground(sheet, false), ExtrasButtons);
 
-    const QImage select = SelectMapSetBackground();
-    Add(out, "TfrmSelectMS", "imgBackground", select);
-    AddButtons(out, "TfrmSelectMS", select, SelectButtons);
+    Add(out, "TfrmSelectMS", "imgBackground", SelectMapSetBackground(true));
+    AddButtons(out, "TfrmSelectMS", SelectMapSetBackground(false), SelectButtons);
 
-    const QImage save = SaveBackground(sheet);
-    Add(out, "TfrmSave", "imgBackground", save);
-    AddButtons(out, "TfrmSave", save, SaveButtons);
+    Add(out, "TfrmSave", "imgBackground", SaveBackground(sheet, true));
+    AddButtons(out, "TfrmSave", SaveBackground(sheet, false), SaveButtons);
 
-    const QImage resume = ResumeBackground(sheet);
-    Add(out, "TfrmResume", "imgBackground", resume);
-    AddButtons(out, "TfrmResume", resume, ResumeButtons);
+    Add(out, "TfrmResume", "imgBackground", ResumeBackground(sheet, true));
+    AddButtons(out, "TfrmResume", ResumeBackground(sheet, false), ResumeButtons);
 }
 
 const ScreenPictures ExtrasPictures(AddExtrasPictures);
