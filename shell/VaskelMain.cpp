@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelExtras.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
 #include "shell/VaskelCore.h"
@@ -247,7 +248,17 @@ void TfrmMain::tmrResumeGameTimer() {
 
 void TfrmMain::tmrSaveGameTimer() {
     tmrSaveGame.stop();
-    Guarded([this]() { EndGame(g); });
+    // The saved game may have ended on its own meanwhile; it ends only once.
+    Guarded([this]() {
+        if (g.Game.Status != StatusNone && g.Game.Status != StatusGameOver) {
+            EndGame(g);
+        }
+    });
+}
+
+void TfrmMain::ShowExtras() {
+    TfrmExtras menu(g, *this);
+    menu.exec();
 }
 
 // ---------------------------------------------------------------------------
@@ -360,10 +371,13 @@ void TfrmMain::ButtonAction(int k) {
             case 5:
                 ToggleSound(g);
                 break;
-            case 6:
-                // The Extras menu: it comes with its own windows, and this is
-                // where the button will open it. Until then it does nothing.
+            case 6: {  // the Extras menu, over a paused game
+                PlaySoundEffect(g, SoundButtonClick);
+                const bool paused = PauseForWindow(g);
+                ShowExtras();
+                EndWindowPause(g, paused);
                 break;
+            }
             case 7:  // quit to the intro screen
                 if (noGame) {
                     PlaySoundEffect(g, SoundButtonClick);

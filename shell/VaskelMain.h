@@ -49,6 +49,8 @@ public:
     void tmrPlayLevelTimer();
     void tmrResumeGameTimer();
     void tmrSaveGameTimer();
+    // Shows the Extras menu and returns when it has closed.
+    void ShowExtras();
 
     bool FullScreenMode() const { return fullScreen; }
     bool Dragging() const { return dragging; }
