@@ -42,7 +42,6 @@ void TfrmOrganize::showEvent(QShowEvent* event) {
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, g.Game.MapSetName);
-        View->Pages.Modified = false;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -57,6 +59,17 @@ void ShowWindow(QWidget* window) {
 
 void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button) {
     QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
+}
+
+void MoveOver(QWidget* window, QPoint at) {
+    QWidget* under = window->childAt(at);
+    if (under == nullptr) {
+        under = window;
+    }
+    const QPointF local = under->mapFrom(window, QPointF(at));
+    QMouseEvent move(QEvent::MouseMove, local, under->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &move);
 }
 
 void DoubleClickAt(QWidget* window, QPoint at) {

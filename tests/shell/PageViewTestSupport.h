@@ -51,6 +51,9 @@ public:
 void ShowWindow(QWidget* window);
 // A press and release of the button at a pixel of the window's client area.
 void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// The mouse moving, no button down, onto a pixel of the window: the control
+// under it is told, as the platform tells it.
+void MoveOver(QWidget* window, QPoint at);
 // Two quick clicks at a pixel, as the platform reports them.
 void DoubleClickAt(QWidget* window, QPoint at);
 // The window as it looks on the screen.

@@ -338,5 +338,32 @@ TEST_F(OrganizerFixture, FailedWriteKeepsTheOrganizerOpenAndTheFileWhole) {
     EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {4, 1, 2, 3})));
 }
 
+TEST_F(OrganizerFixture, EachButtonLightsAloneAndTheBackgroundPutsItOut) {
+    WriteSet(2);
+    TfrmOrganize organizer(g);
+    test::ShowWindow(&organizer);
+    const struct {
+        QPoint at;
+        const char* highlight;
+    } buttons[] = {{DoneButton, "imgDone"},
+                   {CancelButton, "imgCancel"},
+                   {DeleteButton, "imgDelete"},
+                   {ResetButton, "imgReset"},
+                   {HelpButton, "imgHelp"}};
+    for (const auto& button : buttons) {
+        test::MoveOver(&organizer, button.at);
+        for (const auto& other : buttons) {
+            QLabel* light = organizer.findChild<QLabel*>(other.highlight);
+            ASSERT_NE(light, nullptr) << other.highlight;
+            EXPECT_EQ(light->isVisible(), other.highlight == button.highlight) << other.highlight;
+            EXPECT_EQ(light->geometry(), QRect(other.at - QPoint(17, 17), QSize(35, 34)));
+        }
+    }
+    test::MoveOver(&organizer, QPoint(400, 20));
+    for (const auto& button : buttons) {
+        EXPECT_FALSE(organizer.findChild<QLabel*>(button.highlight)->isVisible()) << button.highlight;
+    }
+}
+
 }  // namespace
 }  // namespace vaskel
