@@ -12,6 +12,9 @@ qt6-base-dev-tools
 libgl-dev
 libsdl2-dev
 libsdl2-mixer-dev
+libxcb1-dev
+libx11-dev
+libxtst-dev
 timgm6mb-soundfont
 fonts-liberation
 libgtest-dev
