@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "authoring/VaskelDesigner.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
@@ -71,6 +72,11 @@ int main(int argc, char* argv[]) {
     const QString screenshot = qEnvironmentVariable("VASKEL_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         return TakeScreenshot(g, screenshot);
+    }
+    // The same for the level designer.
+    const QString designerShot = qEnvironmentVariable("VASKEL_SCREENSHOT_DESIGNER");
+    if (!designerShot.isEmpty()) {
+        return vaskel::SaveDesignerPicture(g, designerShot) ? 0 : 1;
     }
 
     vaskel::SignalWatch signalWatch;
