@@ -1,6 +1,7 @@
 #include "authoring/VaskelOrganize.h"
 
 #include "authoring/VaskelLevelPageView.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelWindow.h"
@@ -127,7 +128,8 @@ void TfrmOrganize::pbResetClick() {
 }
 
 void TfrmOrganize::pbHelpClick() {
-    // TODO help window
+    TfrmHelp4 help(g, this);
+    help.exec();
 }
 
 }  // namespace vaskel

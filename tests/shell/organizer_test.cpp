@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "authoring/VaskelLevelPageView.h"
 #include "authoring/VaskelOrganize.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 
@@ -363,6 +364,27 @@ TEST_F(OrganizerFixture, EachButtonLightsAloneAndTheBackgroundPutsItOut) {
     for (const auto& button : buttons) {
         EXPECT_FALSE(organizer.findChild<QLabel*>(button.highlight)->isVisible()) << button.highlight;
     }
+}
+
+TEST_F(OrganizerFixture, HelpShowsTheOrganizerPage) {
+    WriteSet(2);
+    TfrmOrganize organizer(g);
+    test::ShowWindow(&organizer);
+    QString title;
+    QString text;
+    test::WhenModal([&title, &text](QWidget* window) {
+        title = window->windowTitle();
+        if (auto* help = qobject_cast<HelpWindow*>(window); help && !help->Views.empty()) {
+            text = help->Views[0]->toPlainText();
+        }
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    ClickAt(&organizer, HelpButton);
+    EXPECT_EQ(title, "Level Organizer - Help");
+    // The page tells how a level is moved and what the buttons do.
+    EXPECT_TRUE(text.contains("right mouse button")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Reset")) << text.toStdString();
+    EXPECT_TRUE(organizer.isVisible());
 }
 
 }  // namespace
