@@ -8,8 +8,8 @@
 
 namespace vaskel {
 
-TfrmOrganize::TfrmOrganize(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
+TfrmOrganize::TfrmOrganize(GameState& g_, bool mapSetWritable, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_), writable(mapSetWritable) {
     setObjectName(QStringLiteral("frmOrganize"));
     setWindowTitle(QStringLiteral("Organize Levels"));
     setFixedSize(640, 480);
@@ -46,15 +46,11 @@ void TfrmOrganize::showEvent(QShowEvent* event) {
     }
 }
 
-bool TfrmOrganize::Writable() const {
-    return true;  // XXX-DEV until the read-only rule lands
-}
-
 void TfrmOrganize::ThumbnailMouseUp(int32_t level, Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         View->ClickThumbnail(level);
     } else if (button == Qt::RightButton) {
-        if (View->Pages.SelectedLevel == 0 || !Writable()) {
+        if (View->Pages.SelectedLevel == 0 || !writable) {
             PlaySoundEffect(g, SoundIllegalAction);
         } else if (level != View->Pages.SelectedLevel) {
             MoveSelectedLevel(level);
@@ -110,7 +106,7 @@ void TfrmOrganize::pbCancelClick() {
 }
 
 void TfrmOrganize::pbDeleteClick() {
-    if (!Writable()) {
+    if (!writable) {
         PlaySoundEffect(g, SoundIllegalAction);
         return;
     }

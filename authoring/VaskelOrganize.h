@@ -5,6 +5,15 @@
 // thumbnail moves the selected level to that place. Cancel forgets every
 // change. When the set cannot be written, the player is told why and the
 // organizer stays open with its changes, so nothing is lost.
+//
+// Whoever opens it says whether the set may be changed, by the read-only rule
+// of the built-in sets:
+//
+//     TfrmOrganize organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
+//     organizer.exec();
+//
+// On a set that may not be changed, moves and deletes are refused; the reset
+// of the solved status is allowed on every set.
 #pragma once
 
 #include <QDialog>
@@ -21,7 +30,7 @@ class PaintBox;
 class TfrmOrganize : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmOrganize(GameState& g, QWidget* parent = nullptr);
+    TfrmOrganize(GameState& g, bool mapSetWritable, QWidget* parent = nullptr);
 
     QLabel* imgBackground;
     LevelPageView* View;
@@ -48,9 +57,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool Writable() const;
-
     GameState& g;
+    const bool writable;
     bool opened = false;
 };
 

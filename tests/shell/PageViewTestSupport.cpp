@@ -1,6 +1,9 @@
 #include "PageViewTestSupport.h"
 
+#include <csignal>
 #include <fstream>
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -48,6 +51,26 @@ void WriteLevels(const std::filesystem::path& folder, const std::string& name,
     const std::vector<uint8_t> bytes = SetBytes(levels);
     std::ofstream out(MapSetPath(folder, name), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+FullDisk::FullDisk() {
+    // A write past the limit then fails with EFBIG instead of ending the program.
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    oldLimit = limit.rlim_cur;
+    limit.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        ADD_FAILURE() << "the file size limit could not be set";
+    }
+}
+
+FullDisk::~FullDisk() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldLimit);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 void ShowWindow(QWidget* window) {

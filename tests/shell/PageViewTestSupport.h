@@ -47,6 +47,21 @@ public:
     void SetFrameInterval(int) override {}
 };
 
+// While it lives, no file of this process can grow: every write fails as on
+// a full disk (a failure root cannot step around). Files already written
+// keep what they hold.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    unsigned long long oldLimit = 0;
+    void (*oldHandler)(int) = nullptr;
+};
+
 // Shows the window and waits until it is on the screen.
 void ShowWindow(QWidget* window);
 // A press and release of the button at a pixel of the window's client area.

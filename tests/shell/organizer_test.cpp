@@ -45,12 +45,6 @@ struct OrganizerFixture : testing::Test {
         return levels;
     }
     std::vector<uint8_t> SetFile() const { return folder.ReadFile("Level Maps/" + g.Game.MapSetName + ".lms"); }
-    std::filesystem::path BlockTemporaryFile() const {
-        std::filesystem::path blocker = MapSetPath(folder.Path(), g.Game.MapSetName);
-        blocker += ".tmp";
-        std::filesystem::create_directory(blocker);
-        return blocker;
-    }
 };
 
 // The levels in their new order, by their old numbers.
@@ -92,7 +86,7 @@ void AnswerQuestion(bool yes, QString* asked) {
 
 TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
     const std::vector<LevelRecord> levels = WriteSet(5);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     EXPECT_EQ(organizer.windowTitle(), "Organize Levels");
     EXPECT_EQ(organizer.View->lblLevelMapSet->text(), "Level Map Set : Mine");
@@ -114,7 +108,7 @@ TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
 
 TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
     const std::vector<LevelRecord> levels = WriteSet(24);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(5));
     ClickAt(&organizer, PageEntryCentre(1));
@@ -147,7 +141,7 @@ TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
 
 TEST_F(OrganizerFixture, EveryPageEntryShowsTheLevelsAfterAMove) {
     WriteSet(36);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, PageEntryCentre(2));
     ClickAt(&organizer, SlotCentre(6));  // level 30
@@ -167,7 +161,7 @@ TEST_F(OrganizerFixture, EveryPageEntryShowsTheLevelsAfterAMove) {
 
 TEST_F(OrganizerFixture, RightClicksThatMoveNothing) {
     const std::vector<LevelRecord> levels = WriteSet(5);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     // Nothing selected: refused.
     ClickAt(&organizer, SlotCentre(2), Qt::RightButton);
@@ -181,15 +175,19 @@ TEST_F(OrganizerFixture, RightClicksThatMoveNothing) {
     EXPECT_FALSE(organizer.View->Pages.Modified);
     // Done without a change leaves the file alone: a write would fail here
     // and say so.
-    BlockTemporaryFile();
-    ClickAt(&organizer, DoneButton);
+    {
+        test::FullDisk full;
+        test::ModalCloser closer;
+        ClickAt(&organizer, DoneButton);
+        EXPECT_EQ(closer.Closed(), 0);
+    }
     EXPECT_FALSE(organizer.isVisible());
     EXPECT_EQ(SetFile(), test::SetBytes(levels));
 }
 
 TEST_F(OrganizerFixture, DeleteTheLastOfThirteen) {
     const std::vector<LevelRecord> levels = WriteSet(13);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ASSERT_EQ(organizer.View->PageEntries.size(), 2u);
     ClickAt(&organizer, PageEntryCentre(1));
@@ -214,7 +212,7 @@ TEST_F(OrganizerFixture, DeleteTheLastOfThirteen) {
 
 TEST_F(OrganizerFixture, DeleteAnsweredNoOrWithNothingSelected) {
     const std::vector<LevelRecord> levels = WriteSet(3);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     QString asked;
     // Nothing selected: the question comes all the same, then the refusal.
@@ -233,7 +231,7 @@ TEST_F(OrganizerFixture, DeleteAnsweredNoOrWithNothingSelected) {
 
 TEST_F(OrganizerFixture, DeleteTheOnlyLevelAndDoneWritesAnEmptySet) {
     WriteSet(1);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(1));
     QString asked;
@@ -260,7 +258,8 @@ TEST_F(OrganizerFixture, ResetTurnsSolvedIntoTestedOnAnySet) {
         levels[2].Reserved[9] = 0x77;
         test::WriteLevels(folder.Path(), name, levels);
 
-        TfrmOrganize organizer(g);
+        // The built-in set may not be changed otherwise.
+        TfrmOrganize organizer(g, std::string(name) != "Vaskel");
         test::ShowWindow(&organizer);
         const ThumbnailSlot& third = organizer.View->Slots[2];
         EXPECT_TRUE(third.SolvedMark->isVisible());
@@ -278,13 +277,17 @@ TEST_F(OrganizerFixture, ResetTurnsSolvedIntoTestedOnAnySet) {
 
 TEST_F(OrganizerFixture, ResetWithNothingSolvedChangesNothing) {
     const std::vector<LevelRecord> levels = WriteSet(2);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, ResetButton);
     EXPECT_EQ(screen.Notices.size(), 1u);  // the notice comes all the same
     EXPECT_FALSE(organizer.View->Pages.Modified);
-    BlockTemporaryFile();
-    ClickAt(&organizer, DoneButton);
+    {
+        test::FullDisk full;
+        test::ModalCloser closer;
+        ClickAt(&organizer, DoneButton);
+        EXPECT_EQ(closer.Closed(), 0);
+    }
     EXPECT_FALSE(organizer.isVisible());
     EXPECT_EQ(SetFile(), test::SetBytes(levels));
 }
@@ -292,7 +295,7 @@ TEST_F(OrganizerFixture, ResetWithNothingSolvedChangesNothing) {
 TEST_F(OrganizerFixture, CancelAfterDeleteLeavesTheFileAsItWas) {
     WriteSet(4);
     const std::vector<uint8_t> before = SetFile();
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(2));
     QString asked;
@@ -313,12 +316,12 @@ TEST_F(OrganizerFixture, CancelAfterDeleteLeavesTheFileAsItWas) {
 TEST_F(OrganizerFixture, FailedWriteKeepsTheOrganizerOpenAndTheFileWhole) {
     const std::vector<LevelRecord> levels = WriteSet(4);
     const std::vector<uint8_t> before = SetFile();
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(4));
     ClickAt(&organizer, SlotCentre(1), Qt::RightButton);
-    const std::filesystem::path blocker = BlockTemporaryFile();
 
+    // The disk is full: not one byte of the new file can be written.
     QString message;
     test::WhenModal([&message](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
@@ -326,14 +329,16 @@ TEST_F(OrganizerFixture, FailedWriteKeepsTheOrganizerOpenAndTheFileWhole) {
         message = box->text();
         box->accept();
     });
-    ClickAt(&organizer, DoneButton);
+    {
+        test::FullDisk full;
+        ClickAt(&organizer, DoneButton);
+    }
     EXPECT_TRUE(message.contains("Mine.lms")) << message.toStdString();
     EXPECT_TRUE(organizer.isVisible());
     EXPECT_EQ(SetFile(), before);
     EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{4, 1, 2, 3}));
 
-    // Once the way is clear, Done writes the changes that were kept.
-    std::filesystem::remove(blocker);
+    // Once there is room again, Done writes the changes that were kept.
     ClickAt(&organizer, DoneButton);
     EXPECT_FALSE(organizer.isVisible());
     EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {4, 1, 2, 3})));
@@ -341,7 +346,7 @@ TEST_F(OrganizerFixture, FailedWriteKeepsTheOrganizerOpenAndTheFileWhole) {
 
 TEST_F(OrganizerFixture, EachButtonLightsAloneAndTheBackgroundPutsItOut) {
     WriteSet(2);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     const struct {
         QPoint at;
@@ -368,7 +373,7 @@ TEST_F(OrganizerFixture, EachButtonLightsAloneAndTheBackgroundPutsItOut) {
 
 TEST_F(OrganizerFixture, HelpShowsTheOrganizerPage) {
     WriteSet(2);
-    TfrmOrganize organizer(g);
+    TfrmOrganize organizer(g, true);
     test::ShowWindow(&organizer);
     QString title;
     QString text;
@@ -385,6 +390,28 @@ TEST_F(OrganizerFixture, HelpShowsTheOrganizerPage) {
     EXPECT_TRUE(text.contains("right mouse button")) << text.toStdString();
     EXPECT_TRUE(text.contains("Reset")) << text.toStdString();
     EXPECT_TRUE(organizer.isVisible());
+}
+
+TEST_F(OrganizerFixture, ReadOnlySetRefusesMovesAndDeletes) {
+    const std::vector<LevelRecord> levels = WriteSet(3);
+    test::ModalCloser closer;  // a question would be answered "no" and counted
+    TfrmOrganize organizer(g, false);
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(3));
+    ClickAt(&organizer, SlotCentre(1), Qt::RightButton);
+    ClickAt(&organizer, DeleteButton);
+    EXPECT_EQ(screen.Sounds, (std::vector<SoundEffect>{SoundIllegalAction, SoundIllegalAction}));
+    EXPECT_EQ(closer.Closed(), 0);  // Delete is refused before the question
+    EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(organizer.View->Pages.Modified);
+
+    {
+        test::FullDisk full;
+        test::ModalCloser quiet;
+        ClickAt(&organizer, DoneButton);
+        EXPECT_EQ(quiet.Closed(), 0);  // nothing to write, so no failure to tell
+    }
+    EXPECT_EQ(SetFile(), test::SetBytes(levels));
 }
 
 }  // namespace
