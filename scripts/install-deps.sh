@@ -22,6 +22,8 @@ libgmock-dev
 libbenchmark-dev
 xvfb
 xauth
+clang
+libclang-rt-14-dev
 "
 
 missing=""
