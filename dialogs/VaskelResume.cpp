@@ -7,8 +7,7 @@
 namespace vaskel {
 
 bool IsResumableSavedGame(const SavedGameRecord& game) {
-    return game.Lives >= 1 && game.LevelNumber >= 1 && game.Score >= 0 && game.LevelOffset >= 0 &&
-           game.LevelOffset < game.LevelNumber;
+    return IsResumable(game) && game.LevelOffset >= 0 && game.LevelOffset < game.LevelNumber;
 }
 
 TfrmResume::TfrmResume(GameState& g_, QWidget* parent)
