@@ -1,6 +1,7 @@
 #include "dialogs/VaskelExtras.h"
 
 #include "authoring/VaskelDesigner.h"
+#include "authoring/VaskelOrganize.h"
 #include "authoring/VaskelSelectMS.h"
 #include "dialogs/VaskelCredits.h"
 #include "dialogs/VaskelDefineKeys.h"
@@ -219,7 +220,12 @@ void TfrmExtras::OpenDesigner() {
 }
 
 void TfrmExtras::OpenOrganizer() {
-    // opened by the organizer's window once it lands
+    // The organizer works on the game's current map set; the built-in sets
+    // are shown but cannot be changed.
+    {
+        TfrmOrganize organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
+        organizer.exec();
+    }
     close();
 }
 

@@ -158,7 +158,7 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         {none, "frmSave", Open},          // cancelled: the menu stays
         {click, "frmSelectMS", Closed},   // closed in every case
         {click, "frmDesigner", Closed},   // the designer hides the menu when it is shown
-        {click, "", Closed},              // organizer
+        {click, "frmOrganize", Closed},   // organizer
         {none, "", Closed},               // close
         {none, "frmHighScores", Open},
         {click, "frmHelp", Closed},
