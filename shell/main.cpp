@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "authoring/VaskelDesigner.h"
 #include "shell/VaskelCommandLine.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelGameFolder.h"
@@ -110,6 +111,11 @@ int main(int argc, char* argv[]) {
     const QString screenshot = qEnvironmentVariable("VASKEL_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         return TakeScreenshot(g, screenshot);
+    }
+    // The same for the level designer.
+    const QString designerShot = qEnvironmentVariable("VASKEL_SCREENSHOT_DESIGNER");
+    if (!designerShot.isEmpty()) {
+        return vaskel::SaveDesignerPicture(g, designerShot) ? 0 : 1;
     }
 
     vaskel::SignalWatch signalWatch;
