@@ -37,6 +37,7 @@ fi
 
 # The command line: no window needed for --help and --version.
 unset DISPLAY WAYLAND_DISPLAY || true
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 "$PREFIX/bin/vaskel" --version | grep -q '^Vaskel [0-9]' || fail "--version"
 "$PREFIX/bin/vaskel" --help | grep -q -- '--fullscreen' || fail "--help"
 set +e
@@ -80,21 +81,23 @@ run_game() {
 HOME1="$WORK/home1"
 mkdir -p "$HOME1"
 DATA1="$HOME1/.local/share/vaskel"
-run_game "$DATA1/Vaskel.opt" HOME="$HOME1" -u XDG_DATA_HOME
+run_game "$DATA1/Vaskel.opt" -u XDG_DATA_HOME HOME="$HOME1"
 [ "$(wc -c <"$DATA1/Vaskel.opt")" -eq 76 ] || fail "options file size"
 for set in "$PREFIX/share/vaskel/Level Maps/"*.lms; do
     name="$(basename "$set")"
     cmp -s "$set" "$DATA1/Level Maps/$name" || fail "map set $name not seeded"
 done
 [ ! -e "$DATA1/Music" ] || fail "music copied into the data folder"
-# Nothing else in the home folder but the data folder.
-[ "$(cd "$HOME1" && find . -mindepth 1 -maxdepth 3 | sort | tr '\n' ' ')" = "./.local ./.local/share ./.local/share/vaskel " ] ||
-    fail "the game wrote outside its data folder: $(cd "$HOME1" && find . | tr '\n' ' ')"
+# Nothing else in the home folder but the data folder (and the caches the
+# font and graphics libraries may keep).
+outside="$(cd "$HOME1" && find . -mindepth 1 | grep -v -e '^./.local$' -e '^./.local/share$' \
+    -e '^./.local/share/vaskel' -e '^./.cache' || true)"
+[ -z "$outside" ] || fail "the game wrote outside its data folder: $outside"
 
 # A second start keeps the player's options.
 printf '\001' | dd of="$DATA1/Vaskel.opt" bs=1 seek=0 conv=notrunc 2>/dev/null   # music on
 cp "$DATA1/Vaskel.opt" "$WORK/options"
-run_game "$DATA1/Vaskel.opt" HOME="$HOME1" -u XDG_DATA_HOME
+run_game "$DATA1/Vaskel.opt" -u XDG_DATA_HOME HOME="$HOME1"
 cmp -s "$WORK/options" "$DATA1/Vaskel.opt" || fail "the options were not kept"
 
 # XDG_DATA_HOME, where set, is the place.
@@ -102,7 +105,8 @@ HOME2="$WORK/home2"
 XDG="$WORK/xdg"
 mkdir -p "$HOME2"
 run_game "$XDG/vaskel/Vaskel.opt" HOME="$HOME2" XDG_DATA_HOME="$XDG"
-[ -z "$(ls -A "$HOME2")" ] || fail "HOME used although XDG_DATA_HOME is set"
+[ ! -e "$HOME2/.local" ] || fail "HOME used although XDG_DATA_HOME is set"
+cmp -s "$PREFIX/share/vaskel/Level Maps/Vaskel.lms" "$XDG/vaskel/Level Maps/Vaskel.lms" || fail "not seeded under XDG_DATA_HOME"
 
 list_prefix >"$WORK/after"
 cmp -s "$WORK/before" "$WORK/after" || { diff "$WORK/before" "$WORK/after" >&2; fail "the game wrote under the prefix"; }

@@ -13,9 +13,10 @@ command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing (scripts/install-dep
 DEB="$(ls "$WORK"/vaskel_*.deb)"
 [ -f "$DEB" ] || fail "no package made"
 
-dpkg-deb -c "$DEB" | awk '{ print $NF }' >"$WORK/files"
+# The listing's last column is the path; it may hold spaces ("Level Maps").
+dpkg-deb -c "$DEB" | sed -n 's|^.* \(\./.*\)$|\1|p' >"$WORK/files"
 for f in ./usr/bin/vaskel ./usr/share/applications/vaskel.desktop ./usr/share/metainfo/vaskel.metainfo.xml \
-         ./usr/share/icons/hicolor/256x256/apps/vaskel.png "./usr/share/vaskel/Level"; do
+         ./usr/share/icons/hicolor/256x256/apps/vaskel.png "./usr/share/vaskel/Level Maps/Vaskel.lms" "./usr/share/vaskel/Music/"; do
     grep -q "^$f" "$WORK/files" || fail "$f is not in the package"
 done
 if grep -v -e '^./usr/' -e '^./$' "$WORK/files"; then

@@ -1,4 +1,9 @@
 // A game controller's events become the game commands of the keys.
+#include <functional>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include "shell/VaskelGamepad.h"
@@ -92,6 +97,51 @@ TEST(Gamepad, OtherEventsMeanNothing) {
         event.type = type;
         EXPECT_EQ(CommandOf(event, stick), Nothing) << type;
     }
+}
+
+}  // namespace
+}  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+// Lets the event loop run until the condition holds, for at most five seconds.
+bool Within5s(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
+}
+
+// A controller of SDL's own making, plugged in while the watch runs: it is
+// opened, its presses arrive as commands, and unplugging it is noticed.
+TEST(Gamepad, ControllerPluggedInWhileRunningWorksAtOnce) {
+    Gamepad pad;
+    ASSERT_TRUE(pad.IsAvailable());
+    EXPECT_EQ(pad.OpenControllers(), 0);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) {
+        GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
+    }
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr);
+    std::vector<int> commands;
+    QObject::connect(&pad, &Gamepad::command, [&commands](int n) { commands.push_back(n); });
+    ASSERT_TRUE(Within5s([&pad]() { return pad.OpenControllers() == 1; }));
+
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+    ASSERT_TRUE(Within5s([&commands]() { return !commands.empty(); }));
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_X, SDL_RELEASED);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    ASSERT_TRUE(Within5s([&commands]() { return commands.size() >= 2; }));
+    EXPECT_EQ(commands, std::vector<int>({cmdDigLeft, cmdMoveLeft}));
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    EXPECT_TRUE(Within5s([&pad]() { return pad.OpenControllers() == 0; }));
 }
 
 }  // namespace
