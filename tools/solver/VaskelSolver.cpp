@@ -270,14 +270,9 @@ int WalkingDistance(const GameState& g, const CellPoint& from, bool toTopRow) {
     return -1;
 }
 
-// Whether anything is left to go for: a chest the hero can still get to by
-// walking, climbing, falling and digging down through floor, or one a guard
-// carries (he may drop it), or, all taken, the top row. A hero shut in a pit
-// with chests still out, or stranded below the way out, has lost already,
-// however long the guards let him live.
-//
-// DiggingDistance is the number of cells to the nearest such goal over those
-// moves, or -1 when there is none.
+// The number of cells to the nearest goal (a chest, or the top row once all
+// are taken) over the hero's moves with digging taken generously, or -1 when
+// no goal can be got to at all.
 int DiggingDistance(const GameState& g) {
     const CellPoint hero = FigureCell(g.Game.Hero);
     if (hero.Row < 0 || hero.Row >= LevelRows || hero.Col < 0 || hero.Col >= LevelCols) {
@@ -361,6 +356,10 @@ int DiggingDistance(const GameState& g) {
     return -1;
 }
 
+// Whether anything is left to go for: a goal the hero can still get to by
+// walking, climbing, falling and digging, or a chest a guard carries (he may
+// drop it). A hero shut in a pit with chests still out, or stranded below the
+// way out, has lost already, however long the guards let him live.
 bool GoalStillReachable(const GameState& g) {
     if (g.Game.TreasureLeft > 0) {
         for (int i = 1; i <= g.Game.GuardCount; ++i) {
