@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHighScores.h"
@@ -139,6 +140,11 @@ void TfrmMain::showEvent(QShowEvent* event) {
         drawing.RedrawBackground();
         g.CopyBackground = true;
     });
+    if (g.KeyBindingsReset) {
+        // Said once, when the player first sees the keys fail to do what he set.
+        g.KeyBindingsReset = false;
+        QTimer::singleShot(0, this, [this]() { ShowNotice(KeyBindingsResetText); });
+    }
 }
 
 bool TfrmMain::CanQuit() const {
