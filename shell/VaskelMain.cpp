@@ -16,6 +16,7 @@
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
 #include "shell/VaskelCore.h"
+#include "shell/VaskelGameFolder.h"
 #include "shell/VaskelKeyMap.h"
 #include "shell/VaskelWindow.h"
 
@@ -131,7 +132,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
         ShapeWindow(this);
     }
     Guarded([this]() {
-        musicBox.LoadMusicList(g.ProgramFolder / "Music", g.Random);
+        musicBox.LoadMusicList(MusicFolder(g.ProgramFolder), g.Random);
         if (g.Options.MusicOn) {
             musicBox.StartMusic();
         } else {
@@ -287,6 +288,10 @@ void TfrmMain::FormKeyDown(const KeyPress& press) {
         const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
         HandleGameCommand(g, n);
     });
+}
+
+void TfrmMain::FormGameCommand(GameCommand n) {
+    Guarded([this, n]() { HandleGameCommand(g, n); });
 }
 
 // ---------------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
     void DXTimerTimer();
     void FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void FormKeyDown(const KeyPress& press);
+    // A command that came from elsewhere than the keyboard (a gamepad).
+    void FormGameCommand(GameCommand n);
     void DXDrawMouseDown(int x, int y);
     void DXDrawMouseMove(int x, int y);
     void DXDrawMouseUp(int x, int y);
