@@ -261,16 +261,7 @@ void TfrmDesigner::EmptyMap() {
 void TfrmDesigner::OpenInitialLevel() {
     if (Writable()) {
         if (g.DesignerReturnLevel <= 0) {
-            LevelChanged();
-            ForgetHistory();
-            EmptyMap();
-            EditedLevel.SolveCount = 0;
-            Parms.BlankLevel = true;
-            DrawLevelMap();
-            Parms.Modified = false;
-            Parms.Tool = ToolArrow;
-            Parms.LevelNumber = Parms.LevelsInSet + 1;
-            ShowLevelNumber();
+            ShowBlankLevel();
             return;
         }
         Parms.LevelNumber = g.DesignerReturnLevel;
@@ -299,21 +290,27 @@ bool TfrmDesigner::LoadShownLevel() {
     return false;
 }
 
+// An empty map as the next level after the last of the set, with the arrow
+// as the tool.
+void TfrmDesigner::ShowBlankLevel() {
+    LevelChanged();
+    ForgetHistory();
+    EmptyMap();
+    EditedLevel.SolveCount = 0;
+    Parms.BlankLevel = true;
+    DrawLevelMap();
+    Parms.Modified = false;
+    Parms.Tool = ToolArrow;
+    Parms.LevelNumber = Parms.LevelsInSet + 1;
+    ShowLevelNumber();
+}
+
 void TfrmDesigner::StartNewLevel() {
     if (Writable()) {
         Sound(SoundButtonClick);
-        LevelChanged();
-        ForgetHistory();
-        EmptyMap();
-        EditedLevel.SolveCount = 0;
-        Parms.BlankLevel = true;
-        DrawLevelMap();
-        Parms.Modified = false;
-        Parms.Tool = ToolArrow;
+        ShowBlankLevel();
         imgCursor->hide();
         pbLevelMap->unsetCursor();
-        Parms.LevelNumber = Parms.LevelsInSet + 1;
-        ShowLevelNumber();
     } else {
         Sound(SoundIllegalAction);
     }
