@@ -12,6 +12,7 @@ qt6-base-dev-tools
 libgl-dev
 libsdl2-dev
 libsdl2-mixer-dev
+libfluidsynth-dev
 timgm6mb-soundfont
 fonts-liberation
 libgtest-dev
