@@ -1,0 +1,66 @@
+// What the tests of the level browser and the organizer share: map sets of
+// numbered levels, a screen that records sounds and notices, and clicks at
+// window pixels as a player makes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "authoring/core/VaskelLevelPages.h"
+#include "global/VaskelGlobal.h"
+
+namespace vaskel::test {
+
+// A level that can be told apart from the others: a ladder in row 1 at the
+// column of its number (mod 28), a rope in row 2 at the column of its number
+// div 28, and its number in the first reserved byte.
+LevelRecord NumberedLevel(int number, int32_t solveCount = 0);
+std::vector<LevelRecord> NumberedLevels(int count);
+// The levels as the bytes of a map set file.
+std::vector<uint8_t> SetBytes(const std::vector<LevelRecord>& levels);
+// Writes the levels as the map set of that name in the folder.
+void WriteLevels(const std::filesystem::path& folder, const std::string& name,
+                 const std::vector<LevelRecord>& levels);
+
+// The screen behind the windows: it records the effects played and the
+// notices shown instead of playing and showing them.
+class RecordingView : public GameView {
+public:
+    std::vector<SoundEffect> Sounds;
+    std::vector<std::string> Notices;
+    std::vector<std::string> Messages;
+
+    void DrawTile(int, int) override {}
+    void RedrawBackground() override {}
+    void RedrawPlayField() override {}
+    void PlaySound(SoundEffect effect) override { Sounds.push_back(effect); }
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowNotice(const std::string& text) override { Notices.push_back(text); }
+    std::string AskHighScoreName(int) override { return std::string(); }
+    void ShowHighScores() override {}
+    void StartMusic() override {}
+    void StopMusic() override {}
+    void SetFrameInterval(int) override {}
+};
+
+// Shows the window and waits until it is on the screen.
+void ShowWindow(QWidget* window);
+// A press and release of the button at a pixel of the window's client area.
+void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// Two quick clicks at a pixel, as the platform reports them.
+void DoubleClickAt(QWidget* window, QPoint at);
+// The window as it looks on the screen.
+QImage WindowPicture(QWidget* window);
+
+// Pixel places of the page views.
+QPoint SlotCentre(int slot);
+// The centre of page entry p while the page index is not scrolled.
+QPoint PageEntryCentre(int page);
+// The top left pixel of page entry p in the window (index not scrolled).
+QPoint PageEntryCorner(int page);
+
+}  // namespace vaskel::test
