@@ -27,13 +27,16 @@ namespace {
 using namespace vaskel;
 using namespace vaskel::measure;
 
-// Notes the wall clock of a widget's first paint, or of the first paint
-// after a frame of the game was composed (once the background was taken).
+// Notes the wall clock of the first paint in a window (the window or any
+// widget in it), or of the first paint after a frame of the game was
+// composed (once the background was taken).
 struct FirstPaint : QObject {
     long long At = 0;
+    QWidget* Window = nullptr;
     const GameState* Game = nullptr;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && At == 0 && !(Game && Game->CopyBackground)) {
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && At == 0 && Window && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->window() == Window && !(Game && Game->CopyBackground)) {
             At = WallNanoseconds();
         }
         return false;
@@ -62,12 +65,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    const long long begun = WallNanoseconds();
     QApplication application(argc, argv);
     static GameState g;
     g.ProgramFolder = folder;
     FirstPaint introPaint;
     TfrmIntro intro(g);
-    intro.installEventFilter(&introPaint);
+    introPaint.Window = &intro;
+    application.installEventFilter(&introPaint);
     intro.show();
 
     // The settings of the run, as the player would have chosen them.
@@ -108,6 +113,11 @@ int main(int argc, char** argv) {
     step.setSingleShot(true);
     QObject::connect(&step, &QTimer::timeout, [&]() {
         if (introPaint.At == 0) {
+            if (WallNanoseconds() - begun > 20000000000LL) {
+                std::fprintf(stderr, "vaskel-probe: the intro screen was not shown\n");
+                application.exit(1);
+                return;
+            }
             step.start(5);
             return;
         }
@@ -124,7 +134,8 @@ int main(int argc, char** argv) {
                 application.exit(1);
                 return;
             }
-            screen->installEventFilter(&gamePaint);
+            gamePaint.Window = screen;
+            application.installEventFilter(&gamePaint);
             // Without a window manager the program may never count as active.
             screen->TickOnlyWhenActive = false;
             step.start(300);
