@@ -13,6 +13,9 @@ libgl-dev
 libsdl2-dev
 libsdl2-mixer-dev
 libfluidsynth-dev
+libxcb1-dev
+libx11-dev
+libxtst-dev
 timgm6mb-soundfont
 fonts-liberation
 libgtest-dev

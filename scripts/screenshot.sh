@@ -1,5 +1,6 @@
 #!/bin/sh
-# Takes a picture of the game screen in play and saves it as docs/screenshot.png.
+# Takes a picture of the game screen in play and saves it as docs/screenshot.png,
+# and one of the level designer as docs/designer.png.
 # The game starts a windowed game on its own under a virtual X display, plays
 # a fixed number of ticks with a few scripted keys and saves its window.
 # Usage: scripts/screenshot.sh [build folder]   (default: build)
@@ -20,3 +21,7 @@ rm -f "$RUN/Vaskel.opt"
 SDL_AUDIODRIVER=dummy VASKEL_SCREENSHOT="$OUT" \
     xvfb-run -a -s "-screen 0 1024x768x24" "$RUN/vaskel"
 echo "Saved $OUT"
+DESIGNER="$(pwd)/docs/designer.png"
+SDL_AUDIODRIVER=dummy VASKEL_SCREENSHOT_DESIGNER="$DESIGNER" \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$RUN/vaskel"
+echo "Saved $DESIGNER"

@@ -1,13 +1,50 @@
 #include "shell/VaskelIntro.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <xcb/xcb.h>
 
 #include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
 #include "shell/VaskelWindow.h"
 
 namespace vaskel {
+
+namespace {
+
+// Another program of the X session can destroy the game screen's window
+// under the game (any X client may destroy any window). The toolkit does not
+// notice; this filter does, and calls back once.
+class NativeWindowWatch : public QAbstractNativeEventFilter {
+public:
+    NativeWindowWatch(WId window_, std::function<void()> gone_) : window(window_), gone(std::move(gone_)) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t" || !gone) {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) {
+            return false;
+        }
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (destroyed->window == window) {
+            // Called later, outside the toolkit's own event handling.
+            QMetaObject::invokeMethod(qApp, gone, Qt::QueuedConnection);
+            gone = nullptr;
+        }
+        return false;
+    }
+
+private:
+    WId window;
+    std::function<void()> gone;
+};
+
+}  // namespace
 
 TfrmIntro::TfrmIntro(GameState& g_, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), g(g_) {
@@ -50,10 +87,7 @@ TfrmIntro::TfrmIntro(GameState& g_, QWidget* parent)
     imgFullScreen->setVisible(g.Options.FullScreen);
     imgWindowed->setVisible(!g.Options.FullScreen);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CenterOnScreen(this);
 }
 
 void TfrmIntro::showEvent(QShowEvent* event) {
@@ -89,8 +123,41 @@ void TfrmIntro::pbPlayClick() {
     gameScreen = screen;
     screen->SetFrameInterval(FrameInterval(g));
     connect(screen, &TfrmMain::quitToIntro, this, [this]() { show(); });
+    connect(screen, &QObject::destroyed, this, [this]() { GameScreenGone(); });
     hide();
     screen->ShowScreen();
+    WatchNativeWindow(screen);
+}
+
+void TfrmIntro::WatchNativeWindow(TfrmMain* screen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    QPointer<TfrmMain> watched(screen);
+    auto* filter = new NativeWindowWatch(screen->winId(), [this, watched]() {
+        // The window has gone from the display: the game cannot be seen or
+        // steered any more, so it ends as Exit would end it.
+        if (watched && !watched->isHidden()) {
+            EndProgram();
+        }
+    });
+    qApp->installNativeEventFilter(filter);
+    connect(screen, &QObject::destroyed, qApp, [filter]() {
+        qApp->removeNativeEventFilter(filter);
+        delete filter;
+    });
+}
+
+void TfrmIntro::GameScreenGone() {
+    // The game screen went without the quit button bringing the intro back:
+    // no window of the program is left, so the program ends.
+    if (isHidden()) {
+        EndProgram();
+    }
+}
+
+void TfrmIntro::EndProgram() {
+    emit programEnding();
 }
 
 void TfrmIntro::pbExitClick() {

@@ -36,10 +36,23 @@ public:
     // The game screen while it is up.
     TfrmMain* GameScreen() const { return gameScreen.data(); }
 
+    // Ends the program as Exit does, from wherever the player is: every
+    // stored file was written when it changed, so nothing is left to save.
+    // Open dialogs are left as if cancelled, the game screen goes with the
+    // rest of the program's windows.
+    void EndProgram();
+
+signals:
+    // The program is about to end; main() tells the event loop.
+    void programEnding();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void GameScreenGone();
+    void WatchNativeWindow(TfrmMain* screen);
+
     GameState& g;
     QPointer<TfrmMain> gameScreen;
 };

@@ -85,13 +85,17 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::ShowScreen() {
     if (fullScreen) {
+        // The window covers the whole display by itself, on top of the rest,
+        // so that the picture fills the screen with or without a window
+        // manager to obey the full-screen request.
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            setGeometry(screen->geometry());
+        }
         showFullScreen();
     } else {
         setFixedSize(ScreenWidth, ScreenHeight);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(ScreenWidth / 2, ScreenHeight / 2));
-        }
+        CenterOnScreen(this);
         show();
     }
     raise();
@@ -162,8 +166,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The window manager's close: like the quit button where quitting is
-    // allowed, ignored while a game runs.
+    // The window manager's close is answered as the quit button: back to the
+    // intro where quitting is allowed, refused while a game runs.
     if (CanQuit()) {
         Guarded([this]() { PlaySoundEffect(g, SoundButtonClick); });
         quitting = true;
@@ -171,6 +175,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         emit quitToIntro();
         event->accept();
     } else {
+        Guarded([this]() { PlaySoundEffect(g, SoundIllegalAction); });
         event->ignore();
     }
 }
@@ -258,11 +263,8 @@ void TfrmMain::DXTimerTimer() {
     if (TickOnlyWhenActive && QGuiApplication::applicationState() != Qt::ApplicationActive) {
         return;  // the game stands still while another program is active
     }
-    ++ticksThisSecond;
-    if (fpsClock.elapsed() >= 1000) {
-        drawing.Fps = ticksThisSecond;
-        ticksThisSecond = 0;
-        fpsClock.restart();
+    if (fpsMeter.Tick(fpsClock.elapsed())) {
+        drawing.Fps = fpsMeter.Rate();
     }
     drawing.MusicName = musicBox.NextSongName();
     Guarded([this]() { RunFrameTick(g); });

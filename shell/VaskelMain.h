@@ -12,6 +12,7 @@
 
 #include "global/VaskelGlobal.h"
 #include "shell/VaskelDraw.h"
+#include "shell/VaskelFrameRate.h"
 #include "shell/VaskelKeyMap.h"
 #include "shell/VaskelSound.h"
 
@@ -121,7 +122,7 @@ private:
     int errorDepth = 0;
 
     QElapsedTimer fpsClock;
-    int ticksThisSecond = 0;
+    FrameRateMeter fpsMeter;
 };
 
 }  // namespace vaskel

@@ -224,6 +224,9 @@ AudioDevice& AudioDevice::Instance() {
 }
 
 AudioDevice::AudioDevice() {
+    // The library would catch Ctrl+C and the end of the session for itself
+    // and swallow them; the game handles those signals (VaskelSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }

@@ -4,10 +4,12 @@
 #include <exception>
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 
 #include "global/VaskelGlobal.h"
 
@@ -40,6 +42,17 @@ void SetMainForm(QWidget* form) {
 
 QWidget* MainForm() {
     return TheMainForm.data();
+}
+
+void CenterOnScreen(QWidget* form) {
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize outer = form->frameGeometry().size();
+    form->move(area.left() + (area.width() - outer.width()) / 2,
+               area.top() + (area.height() - outer.height()) / 2);
 }
 
 void CenterOnMainForm(QWidget* form) {

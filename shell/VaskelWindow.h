@@ -28,6 +28,10 @@ void ShapeWindow(QWidget* form);
 // while there is no game screen.
 void CenterOnMainForm(QWidget* form);
 
+// Places a window in the middle of the screen's available area (outer
+// sizes, integer division toward zero).
+void CenterOnScreen(QWidget* form);
+
 // The game screen that dialogs centre on; set by the game screen itself.
 void SetMainForm(QWidget* form);
 QWidget* MainForm();

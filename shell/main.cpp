@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "authoring/VaskelDesigner.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
+#include "shell/VaskelSignals.h"
 #include "shell/VaskelWindow.h"
 
 namespace {
@@ -59,6 +61,8 @@ int TakeScreenshot(vaskel::GameState& g, const QString& file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything starts the sound library: the signals are the game's.
+    vaskel::KeepSignalsFromSoundLibrary();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Vaskel"));
 
@@ -69,8 +73,23 @@ int main(int argc, char* argv[]) {
     if (!screenshot.isEmpty()) {
         return TakeScreenshot(g, screenshot);
     }
+    // The same for the level designer.
+    const QString designerShot = qEnvironmentVariable("VASKEL_SCREENSHOT_DESIGNER");
+    if (!designerShot.isEmpty()) {
+        return vaskel::SaveDesignerPicture(g, designerShot) ? 0 : 1;
+    }
 
+    vaskel::SignalWatch signalWatch;
     vaskel::TfrmIntro intro(g);
+    QObject::connect(&intro, &vaskel::TfrmIntro::programEnding, &application,
+                     []() { QCoreApplication::exit(0); });
+    QObject::connect(&signalWatch, &vaskel::SignalWatch::signalled, &intro, [&intro](int) { intro.EndProgram(); });
     intro.show();
-    return application.exec();
+    const int result = application.exec();
+
+    // The game screen, if the program ends while it is up, goes first: its
+    // music and sounds stop before the sound device closes.
+    delete intro.GameScreen();
+    // Ended by a signal: say so the usual way, 128 and the signal's number.
+    return signalWatch.Received() != 0 ? 128 + signalWatch.Received() : result;
 }

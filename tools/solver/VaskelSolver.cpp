@@ -310,7 +310,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
 
     int winner = -1;
     int winningTick = 0;
-    while (!open.empty() && winner < 0 && result.Expansions < limits.MaxExpansions) {
+    while (!open.empty() && winner < 0 && result.Expansions < limits.MaxExpansions && !SolverShouldStop(limits)) {
         const int current = open.top().Node;
         open.pop();
         ++result.Expansions;
@@ -452,6 +452,13 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
 
 }  // namespace
 
+bool SolverShouldStop(const SolverLimits& limits) {
+    if (limits.Cancel && limits.Cancel->load(std::memory_order_relaxed)) {
+        return true;
+    }
+    return std::chrono::steady_clock::now() >= limits.Deadline;
+}
+
 SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
                         const SolverLimits& limits) {
     // First as if holes were dear, which finds walks and short digs at once;
@@ -468,7 +475,7 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
         share.MaxExpansions = limits.MaxExpansions / 100 * order.BudgetPercent;
         result = Search(programFolder, set, number, share, order.Weights);
         expansions += result.Expansions;
-        if (result.Solved) {
+        if (result.Solved || SolverShouldStop(limits)) {
             break;
         }
     }

@@ -13,6 +13,8 @@
 // fewer holes; it is tried with holes dear first, then with holes cheap.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +27,14 @@ struct SolverLimits {
     int MaxExpansions = 200000;  // decision points searched before giving up
     int MaxTicksPerMove = 600;   // a command that leads nowhere in this many ticks is dropped
     bool Explain = false;        // on failure, draw on stderr where the hero got and what was left
+    // The search also gives up at this time, or as soon as *Cancel turns true
+    // (a search run beside the level designer is dropped when the level changes).
+    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+    const std::atomic<bool>* Cancel = nullptr;
 };
+
+// Whether the limits say to stop now, before the expansions are used up.
+bool SolverShouldStop(const SolverLimits& limits);
 
 struct SolverResult {
     bool Solved = false;

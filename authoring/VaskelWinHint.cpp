@@ -1,0 +1,92 @@
+#include "authoring/VaskelWinHint.h"
+
+#include <exception>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "data/VaskelMapSet.h"
+#include "tools/solver/VaskelSolver.h"
+
+namespace vaskel {
+
+WinHintSearch::WinHintSearch(std::chrono::milliseconds budget_) : budget(budget_) {}
+
+WinHintSearch::~WinHintSearch() {
+    for (auto& job : jobs) {
+        job->Cancel = true;
+    }
+    for (auto& job : jobs) {
+        if (job->Worker.joinable()) {
+            job->Worker.join();
+        }
+    }
+}
+
+void WinHintSearch::Start(const LevelRecord& level) {
+    Drop();
+    ReapFinished();
+    jobs.push_back(std::make_unique<Job>());
+    Job& job = *jobs.back();
+    job.Worker = std::thread(&WinHintSearch::Run, std::ref(job), level, budget);
+    current = true;
+}
+
+void WinHintSearch::Drop() {
+    if (current) {
+        jobs.back()->Cancel = true;
+        current = false;
+    }
+}
+
+WinHintSearch::Outcome WinHintSearch::Poll() {
+    if (!current) {
+        return HintIdle;
+    }
+    return static_cast<Outcome>(jobs.back()->State.load());
+}
+
+void WinHintSearch::ReapFinished() {
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        if ((*it)->State.load() != HintSearching) {
+            if ((*it)->Worker.joinable()) {
+                (*it)->Worker.join();
+            }
+            it = jobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WinHintSearch::Run(Job& job, LevelRecord level, std::chrono::milliseconds budget) {
+    // The solver plays the level from a map set file and counts its win into
+    // it, so it gets a program folder of its own, removed afterwards.
+    std::random_device device;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("vaskel-hint-" + std::to_string(device()) + "-" + std::to_string(device()));
+    bool won = false;
+    try {
+        std::filesystem::create_directories(folder / "Level Maps");
+        level.SolveCount = 0;
+        const LevelRecordBytes bytes = EncodeLevelRecord(level);
+        {
+            std::ofstream out(MapSetPath(folder, "Hint"), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        SolverLimits limits;
+        limits.MaxExpansions = 1000000;
+        limits.Deadline = std::chrono::steady_clock::now() + budget;
+        limits.Cancel = &job.Cancel;
+        won = SolveLevel(folder, "Hint", 1, limits).Solved;
+    } catch (const std::exception&) {
+        won = false;  // a hint that cannot be worked out is no hint
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    job.State = won ? HintWon : HintNotWon;
+}
+
+}  // namespace vaskel

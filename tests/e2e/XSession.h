@@ -1,0 +1,92 @@
+// A private X server without a window manager, the game as a process on it,
+// and the player's hands: pointer moves, clicks and key presses sent through
+// the X test extension, exactly as the server would get them from devices.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+namespace vaskel::e2e {
+
+// Polls until the condition holds, for at most the given time.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
+
+// A top-level window as the X server sees it: in root coordinates.
+struct TopWindow {
+    ::Window Id = 0;
+    std::string Name;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool IsUp() const { return display != nullptr; }
+    const std::string& Name() const { return name; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    // The mapped top-level windows with this name (WM_NAME).
+    std::vector<TopWindow> Windows(const std::string& windowName) const;
+    // Waits until exactly one such window is mapped and returns it.
+    bool WaitForWindow(const std::string& windowName, TopWindow& window, int timeoutMs = 30000) const;
+    // Waits until no such window is mapped.
+    bool WaitForNoWindow(const std::string& windowName, int timeoutMs = 30000) const;
+
+    void MovePointer(int x, int y);
+    // Press and release of the left button at (x, y) of the screen.
+    void Click(int x, int y);
+    // Click at (x, y) inside a window.
+    void ClickIn(const TopWindow& window, int x, int y) { Click(window.X + x, window.Y + y); }
+    // One press and release of a key, with the modifiers held around it.
+    void Key(unsigned long keysym, std::initializer_list<unsigned long> modifiers = {});
+    // Types plain letters and digits; capitals with Shift.
+    void Type(const std::string& text);
+    // Sends the window manager's request to close a window.
+    void AskToClose(const TopWindow& window);
+    // Destroys a window from outside, as any X client can.
+    void Destroy(const TopWindow& window);
+
+private:
+    pid_t server = -1;
+    Display* display = nullptr;
+    std::string name;
+    int width;
+    int height;
+};
+
+// The game started as a process of its own on the display.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& program, const std::string& displayName,
+                const std::filesystem::path& log, const std::map<std::string, std::string>& environment = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    pid_t Pid() const { return pid; }
+    void Signal(int number);
+    // Waits for the process to end; true with its wait status in status.
+    bool WaitForExit(int timeoutMs, int& status);
+
+private:
+    pid_t pid = -1;
+    bool ended = false;
+};
+
+}  // namespace vaskel::e2e

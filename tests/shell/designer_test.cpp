@@ -1,0 +1,830 @@
+// The level designer and its report window, as the player uses them: real
+// windows, clicked at their pixel positions, with the map set files read back.
+#include <chrono>
+#include <thread>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "PageViewTestSupport.h"
+#include "ShellTestSupport.h"
+#include "authoring/VaskelDesigner.h"
+#include "authoring/VaskelSaveChanges.h"
+#include "authoring/VaskelSelectLevel.h"
+#include "authoring/VaskelWinHint.h"
+#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelYesNo.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelMain.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+namespace {
+
+// A level that can be won: the chest lies on the way to the ladder to the top.
+const char* const WinnableLevel =
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H\n"
+    ".....H.........G\n"
+    "..P..H..$.......\n"
+    "############################\n"
+    "============================\n";
+
+// A level that cannot be won: the chest is walled in by solid floor.
+const char* const WalledInLevel =
+    ".....H\n"
+    ".....H\n"
+    "\n\n\n\n\n\n\n\n\n\n"
+    ".....H...===\n"
+    "..P..H...=$=\n"
+    "============================\n";
+
+LevelGrid Grid(const char* text) {
+    LevelGrid grid{};
+    EXPECT_TRUE(ParseLevelText(text, grid));
+    return grid;
+}
+
+LevelGrid EmptyGrid() {
+    LevelGrid grid{};
+    for (LevelRow& row : grid) {
+        row.fill(TileEmpty);
+    }
+    return grid;
+}
+
+// The window point in the middle of a cell of the map.
+QPoint Cell(int row, int col) { return QPoint(70 + 20 * col + 10, 68 + 22 * row + 11); }
+
+// Palette pictures in their order: arrow, then the tiles 0 to 9.
+QPoint PalettePoint(int index) { return QPoint(80 + 30 * index + 10, 440 + 11); }
+QPoint Tool(uint8_t tile) { return PalettePoint(tile + 1); }
+const QPoint ArrowTool = PalettePoint(0);
+
+// The buttons, by their place.
+const QPoint SelectMapSetButton(32, 77);
+const QPoint NewButton(32, 137);
+const QPoint LoadEditButton(32, 197);
+const QPoint CopyButton(32, 257);
+const QPoint SaveButton(32, 317);
+const QPoint PlayButton(32, 377);
+const QPoint DoneButton(32, 437);
+const QPoint HelpButton(502, 443);
+const QPoint ClearButton(443, 443);
+
+// Runs answer on the next modal window of type T that opens, skipping
+// windows of other types, so that several answers can wait side by side.
+template <typename T>
+void WhenWindow(std::function<void(T*)> answer) {
+    QTimer* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer]() {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (window && window->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(window);
+        }
+    });
+    poll->start();
+}
+
+// Records what the next modal window said and answers it.
+struct Answered {
+    QString Text;
+    bool Seen = false;
+};
+
+// The next modal window is a notice: its text is kept and it is closed.
+void ExpectNotice(Answered& answered) {
+    WhenWindow<TfrmConfirm>([&answered](TfrmConfirm* notice) {
+        answered.Text = notice->lblCaption->text();
+        answered.Seen = true;
+        notice->reject();
+    });
+}
+
+// The next modal window is a question: its text is kept and it is answered.
+void AnswerQuestion(Answered& answered, bool yes) {
+    WhenWindow<TfrmYesNo>([&answered, yes](TfrmYesNo* question) {
+        answered.Text = question->lblQuestion->text();
+        answered.Seen = true;
+        QTest::mouseClick(question->windowHandle(), Qt::LeftButton, {}, yes ? QPoint(70, 100) : QPoint(124, 100));
+    });
+}
+
+// The next modal window is a plain message box: its text is kept and it is closed.
+void ExpectMessage(Answered& answered) {
+    WhenWindow<QMessageBox>([&answered](QMessageBox* box) {
+        answered.Text = box->text();
+        answered.Seen = true;
+        box->accept();
+    });
+}
+
+// The next modal window is the report: its lines are kept and Done is pressed.
+void ReadReport(QStringList& lines, bool& seen) {
+    WhenWindow<TfrmSaveChanges>([&lines, &seen](TfrmSaveChanges* report) {
+        lines = report->memReport->toPlainText().split(QLatin1Char('\n'));
+        seen = true;
+        QTest::mouseClick(report->windowHandle(), Qt::LeftButton, {}, QPoint(373, 161));
+    });
+}
+
+struct DesignerFixture : testing::Test {
+    test::TempGameFolder folder;
+    GameState g;
+    QPointer<TfrmMain> screen;
+    QPointer<TfrmDesigner> designer;
+
+    DesignerFixture() {
+        folder.WriteMapSet("Vaskel", {test::SmallLevel});
+        folder.WriteMapSet("Pellin", {WinnableLevel, test::SmallLevel, WalledInLevel});
+        folder.WriteMapSet("Mine", {WinnableLevel, test::SmallLevel, WinnableLevel, test::SmallLevel,
+                                    WinnableLevel, test::SmallLevel, WinnableLevel});
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        g.Options.SoundOn = true;
+        g.Options.MusicOn = false;
+        screen = new TfrmMain(g, false);
+        screen->DXTimer.stop();
+        screen->TickOnlyWhenActive = false;
+        screen->ShowScreen();
+        g.Game.MapSetName = "Mine";
+    }
+    ~DesignerFixture() override {
+        delete designer.data();
+        delete screen.data();
+    }
+
+    void Open() {
+        delete designer.data();
+        designer = new TfrmDesigner(g, screen);
+        designer->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.data()));
+    }
+    void Click(const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(designer->windowHandle(), button, {}, point);
+    }
+    void Press(const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseMove(designer->windowHandle(), point);
+        QTest::mousePress(designer->windowHandle(), button, {}, point);
+    }
+    void Move(const QPoint& point) { QTest::mouseMove(designer->windowHandle(), point); }
+    void Release(const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(designer->windowHandle(), button, {}, point);
+    }
+    // One left click on a cell with a tool, the way a player paints one cell.
+    void PaintCell(int row, int col, uint8_t tile) {
+        Click(Tool(tile));
+        Press(Cell(row, col));
+        Release(Cell(row, col));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(designer->windowHandle(), key, modifiers);
+    }
+    LevelRecord Stored(const std::string& set, int n) {
+        LevelRecord level;
+        EXPECT_TRUE(LoadLevel(folder.Path(), set, n, level));
+        return level;
+    }
+    int Played() const { return GameSoundEffects().LastPlayed(); }
+};
+
+// ---------------------------------------------------------------------------
+// Opening
+
+TEST_F(DesignerFixture, OpeningShowsANewLevelOrAnExistingOne) {
+    struct Case {
+        const char* Set;
+        int32_t ReturnLevel;
+        bool Override;
+        const char* Number;
+        bool Blank;
+        int LoadedFrom;  // level of the set on the map; 0 for an empty map
+    };
+    const Case cases[] = {
+        {"Mine", 0, false, "Level Number : 008", true, 0},
+        {"Mine", 3, false, "Level Number : 003", false, 3},
+        {"Pellin", 0, false, "Level Number : 001", false, 1},
+        {"Pellin", 2, false, "Level Number : 002", false, 2},
+        {"Pellin", 0, true, "Level Number : 004", true, 0},  // the hidden override makes it writable
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Set) + " returning to " + std::to_string(c.ReturnLevel));
+        g.Game.MapSetName = c.Set;
+        g.DesignerReturnLevel = c.ReturnLevel;
+        g.Game.WriteOverride = c.Override;
+        Open();
+        EXPECT_EQ(designer->lblLevelMapSet->text(), QStringLiteral("Level Map Set : ") + c.Set);
+        EXPECT_EQ(designer->lblLevelNumber->text(), c.Number);
+        EXPECT_EQ(designer->lblSolveCount->text(), "NOT TESTED");
+        EXPECT_EQ(designer->Parms.BlankLevel, c.Blank);
+        EXPECT_FALSE(designer->Parms.Modified);
+        EXPECT_EQ(designer->Parms.Tool, ToolArrow);
+        EXPECT_EQ(g.DesignerReturnLevel, 0);
+        const LevelGrid expected = c.LoadedFrom == 0 ? EmptyGrid() : Stored(c.Set, c.LoadedFrom).Grid;
+        EXPECT_EQ(designer->EditedLevel.Grid, expected);
+    }
+}
+
+TEST_F(DesignerFixture, StatusLabelFollowsTheSolveCount) {
+    struct Case {
+        int32_t SolveCount;
+        const char* Text;
+        QColor Colour;
+    };
+    const Case cases[] = {{0, "NOT TESTED", QColor(255, 0, 0)},
+                          {1, "TESTED OK", QColor(0, 255, 255)},
+                          {2, "SOLVED", QColor(0, 255, 0)},
+                          {57, "SOLVED", QColor(0, 255, 0)}};
+    for (const Case& c : cases) {
+        LevelRecord level = Stored("Mine", 2);
+        level.SolveCount = c.SolveCount;
+        ASSERT_TRUE(SaveLevel(folder.Path(), "Mine", 2, level));
+        g.DesignerReturnLevel = 2;
+        Open();
+        EXPECT_EQ(designer->lblSolveCount->text(), c.Text);
+        EXPECT_EQ(designer->lblSolveCount->palette().color(QPalette::WindowText), c.Colour);
+    }
+    // The first change turns it back to NOT TESTED.
+    PaintCell(0, 0, TileLadder);
+    EXPECT_EQ(designer->lblSolveCount->text(), "NOT TESTED");
+    EXPECT_EQ(designer->EditedLevel.SolveCount, 0);
+}
+
+TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
+    Open();
+    const char* const tooltips[11] = {"Arrow cursor", "Empty tile", "Diggable floor", "Non-diggable floor",
+                                      "Ladder", "Hand-over-hand bar", "Trap door", "Hidden ladder",
+                                      "Treasure chest", "Guard", "Vaskel"};
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(designer->Palette[i]->toolTip(), tooltips[i]);
+        EXPECT_EQ(designer->Palette[i]->geometry(), QRect(80 + 30 * i, 440, 20, 22));
+        EXPECT_EQ(designer->childAt(PalettePoint(i)), designer->Palette[i]);
+    }
+    EXPECT_EQ(designer->pbLevelMap->geometry(), QRect(70, 68, 560, 352));
+    EXPECT_EQ(designer->size(), QSize(640, 480));
+    EXPECT_FALSE(designer->mask().contains(QPoint(0, 0)));
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+TEST_F(DesignerFixture, ASingleClickPaintsOnRelease) {
+    Open();
+    Click(Tool(TileLadder));
+    EXPECT_EQ(designer->Parms.Tool, TileLadder);
+    Press(Cell(5, 7));
+    EXPECT_TRUE(designer->imgCursor->isVisible());
+    EXPECT_EQ(designer->imgCursor->geometry(), QRect(Cell(5, 7) - QPoint(10, 11), QSize(20, 22)));
+    EXPECT_EQ(designer->EditedLevel.Grid[5][7], TileEmpty);
+    EXPECT_FALSE(designer->Parms.Modified);
+    Release(Cell(5, 7));
+    EXPECT_EQ(designer->EditedLevel.Grid[5][7], TileLadder);
+    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_FALSE(designer->Parms.BlankLevel);
+    // The map shows the palette's picture in the cell.
+    const QImage shown = designer->pbLevelMap->grab().toImage();
+    const QImage ladder = designer->Palette[1 + TileLadder]->Picture;
+    EXPECT_EQ(shown.copy(7 * 20, 5 * 22, 20, 22).convertToFormat(QImage::Format_RGB32),
+              ladder.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(DesignerFixture, RightDragErasesWithAnyToolButNotWithTheArrow) {
+    g.DesignerReturnLevel = 1;  // the bottom rows are floor
+    Open();
+    Click(Tool(TileTreasure));
+    // The button going down paints nothing; the moves that follow do.
+    Press(Cell(14, 3), Qt::RightButton);
+    EXPECT_EQ(designer->EditedLevel.Grid[14][3], TileDiggableFloor);
+    for (int col = 3; col <= 9; ++col) {
+        Move(Cell(14, col) + QPoint(1, 1));
+    }
+    Release(Cell(14, 9), Qt::RightButton);
+    for (int col = 3; col <= 9; ++col) {
+        EXPECT_EQ(designer->EditedLevel.Grid[14][col], TileEmpty) << col;
+    }
+    EXPECT_EQ(designer->EditedLevel.Grid[14][10], TileDiggableFloor);
+    EXPECT_EQ(designer->EditedLevel.Grid[14][2], TileDiggableFloor);
+
+    // With the arrow nothing is painted or erased.
+    const LevelGrid before = designer->EditedLevel.Grid;
+    Click(ArrowTool);
+    Press(Cell(15, 3), Qt::RightButton);
+    Move(Cell(15, 6));
+    Release(Cell(15, 6), Qt::RightButton);
+    Press(Cell(15, 8));
+    Release(Cell(15, 8));
+    EXPECT_EQ(designer->EditedLevel.Grid, before);
+    EXPECT_FALSE(designer->imgCursor->isVisible());
+}
+
+TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCells) {
+    Open();
+    Click(Tool(TileSolidFloor));
+    Press(Cell(3, 0));
+    Move(Cell(3, 0) + QPoint(1, 0));
+    Move(QPoint(55, 68 + 22 * 5 + 5));   // 15 pixels left of the map: column 0, row 5
+    EXPECT_FALSE(designer->imgCursor->isVisible());
+    Move(QPoint(49, 68 + 22 * 7 + 5));   // 21 pixels left: no cell
+    Move(QPoint(70 + 20 * 9 + 5, 47));   // 21 pixels above: row 0, column 9
+    Release(QPoint(70 + 20 * 12 + 5, 46));  // 22 pixels above: no cell
+    LevelGrid expected = EmptyGrid();
+    expected[3][0] = TileSolidFloor;
+    expected[5][0] = TileSolidFloor;
+    expected[0][9] = TileSolidFloor;
+    EXPECT_EQ(designer->EditedLevel.Grid, expected);
+    // The right and bottom edges belong to the map: the cursor shows there.
+    Move(QPoint(629, 419));
+    EXPECT_TRUE(designer->imgCursor->isVisible());
+    Move(QPoint(630, 420));
+    EXPECT_TRUE(designer->imgCursor->isVisible());
+    Move(QPoint(631, 420));
+    EXPECT_FALSE(designer->imgCursor->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Copy and paste, new, clear, save
+
+TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    const LevelGrid copied = designer->EditedLevel.Grid;
+    Answered notice;
+    ExpectNotice(notice);
+    Click(CopyButton);
+    EXPECT_TRUE(notice.Seen);
+    EXPECT_EQ(notice.Text, "Level copied");
+    EXPECT_EQ(g.NoticeText, "Level copied");
+
+    Click(NewButton);  // nothing changed: no question
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 008");
+    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_TRUE(designer->Parms.BlankLevel);
+    EXPECT_FALSE(designer->Parms.Modified);
+
+    Click(CopyButton);
+    EXPECT_EQ(designer->EditedLevel.Grid, copied);
+    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_TRUE(designer->Parms.BlankLevel);  // a second press pastes again
+    Click(CopyButton);
+    EXPECT_EQ(designer->EditedLevel.Grid, copied);
+
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
+    Answered saved;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    EXPECT_EQ(saved.Text, "Changes have been saved");
+    const std::vector<uint8_t> after = folder.ReadFile("Level Maps/Mine.lms");
+    ASSERT_EQ(after.size(), before.size() + LevelRecordSize);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    EXPECT_EQ(Stored("Mine", 8).Grid, copied);
+    EXPECT_EQ(Stored("Mine", 8).SolveCount, 0);
+    EXPECT_FALSE(designer->Parms.Modified);
+    EXPECT_EQ(designer->Parms.LevelsInSet, 8);
+}
+
+TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) {
+    g.DesignerReturnLevel = 2;
+    Open();
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
+    Answered no;
+    AnswerQuestion(no, false);
+    Click(ClearButton);
+    EXPECT_EQ(no.Text, "Do you really want to clear this level map?");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 2).Grid);
+
+    Answered yes;
+    AnswerQuestion(yes, true);
+    Click(ClearButton);
+    EXPECT_TRUE(yes.Seen);
+    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_TRUE(designer->Parms.BlankLevel);
+    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 002");
+    EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
+}
+
+TEST_F(DesignerFixture, NewOnAChangedLevelAsksToSaveFirst) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    PaintCell(2, 20, TileTreasure);
+    Answered question;
+    AnswerQuestion(question, true);
+    Click(NewButton);
+    EXPECT_EQ(question.Text, "Do you want to save the changes you have made to this level map?");
+    EXPECT_EQ(Stored("Mine", 1).Grid[2][20], TileTreasure);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 008");
+
+    // Answered No, the change is dropped.
+    PaintCell(0, 0, TileHero);  // a second hero: it would not pass the check
+    Answered no;
+    AnswerQuestion(no, false);
+    Click(NewButton);
+    EXPECT_TRUE(no.Seen);
+    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
+}
+
+TEST_F(DesignerFixture, LoadEditBringsTheLevelChosenInTheBrowser) {
+    Open();
+    PaintCell(0, 0, TileRope);
+    // The changed new level is dropped (No), the browser opens on the set
+    // with nothing selected, and level 6 is chosen from its page.
+    Answered no;
+    AnswerQuestion(no, false);
+    bool browsed = false;
+    WhenWindow<TfrmSelectLevel>([&browsed](TfrmSelectLevel* browser) {
+        browsed = true;
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, test::SlotCentre(6));
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(20 + 17, 430 + 17));
+    });
+    Click(LoadEditButton);
+    EXPECT_TRUE(no.Seen);
+    EXPECT_TRUE(browsed);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 006");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 6).Grid);
+    EXPECT_FALSE(designer->Parms.Modified);
+    EXPECT_FALSE(designer->Parms.BlankLevel);
+    EXPECT_EQ(designer->UndoSteps(), 0);
+    EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
+
+    // Cancel in the browser keeps the level shown.
+    WhenWindow<TfrmSelectLevel>([](TfrmSelectLevel* browser) {
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(70 + 17, 430 + 17));
+    });
+    Click(LoadEditButton);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 006");
+
+    // A built-in set can be loaded and viewed.
+    g.Game.MapSetName = "Pellin";
+    Open();
+    WhenWindow<TfrmSelectLevel>([](TfrmSelectLevel* browser) {
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, test::SlotCentre(3));
+        QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(20 + 17, 430 + 17));
+    });
+    Click(LoadEditButton);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 003");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 3).Grid);
+}
+
+// ---------------------------------------------------------------------------
+// The report of a level that fails the check
+
+TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
+    struct Case {
+        const char* Name;
+        const char* Level;
+        bool Saved;
+        QStringList Lines;  // empty: no report shown
+    };
+    const Case cases[] = {
+        {"valid, with treasure", "\nH\nH\nHP$$$GG\n====\n", true, {}},
+        {"no guards, no chest", "H\nH\nHP\n====\n", true,
+         {"Warning: You haven't placed any guards.", "Warning: There should be at least one treasure chest."}},
+        {"two heroes, seven guards, no ladder on top, no chest", "\n\nH\nHPP\nGGGGGGG\n", false,
+         {"ERROR: There must be ONE and ONLY ONE Vaskel.", "ERROR: There must be no more than FIVE guards.",
+          "ERROR: There must be at least ONE ladder leading to the top row.",
+          "Warning: There should be at least one treasure chest.", " ",
+          "ERRORS PREVENT THE LEVEL MAP FROM BEING SAVED!"}},
+        {"an empty map", "", false,
+         {"ERROR: There must be ONE and ONLY ONE Vaskel.",
+          "ERROR: There must be at least ONE ladder leading to the top row.",
+          "Warning: You haven't placed any guards.", "Warning: There should be at least one treasure chest.",
+          " ", "ERRORS PREVENT THE LEVEL MAP FROM BEING SAVED!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.DesignerReturnLevel = 4;
+        Open();
+        designer->EditedLevel.Grid = Grid(c.Level);
+        designer->MarkModified();
+        const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
+        QStringList lines;
+        bool reported = false;
+        if (!c.Lines.isEmpty()) {
+            ReadReport(lines, reported);
+        }
+        Answered saved;
+        if (c.Saved) {
+            ExpectNotice(saved);
+        }
+        Click(SaveButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reported, !c.Lines.isEmpty());
+        if (reported) {
+            EXPECT_EQ(lines, c.Lines);
+        }
+        if (c.Saved) {
+            EXPECT_TRUE(saved.Seen);
+            EXPECT_EQ(Stored("Mine", 4).Grid, Grid(c.Level));
+            EXPECT_FALSE(designer->Parms.Modified);
+        } else {
+            EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
+            EXPECT_TRUE(designer->Parms.Modified);
+            EXPECT_EQ(designer->EditedLevel.Grid, Grid(c.Level));
+            EXPECT_EQ(Played(), SoundIllegalAction);
+        }
+    }
+}
+
+TEST(SaveChangesWindow, ShowsItsReportOnTheAmberField) {
+    TfrmSaveChanges report;
+    report.HeroTiles = 1;
+    report.GuardTiles = 6;
+    report.TopLadderTiles = 3;
+    report.TreasureTiles = 2;
+    report.show();
+    EXPECT_EQ(report.size(), QSize(400, 196));
+    EXPECT_EQ(report.windowTitle(), "Designer - Save Changes");
+    EXPECT_EQ(report.memReport->geometry(), QRect(7, 36, 385, 100));
+    EXPECT_EQ(report.memReport->toPlainText(),
+              "ERROR: There must be no more than FIVE guards.\n \nERRORS PREVENT THE LEVEL MAP FROM BEING SAVED!");
+    EXPECT_EQ(report.memReport->palette().color(QPalette::Base), QColor(247, 179, 38));
+    QTest::mouseClick(report.windowHandle(), Qt::LeftButton, {}, QPoint(373, 161));
+    EXPECT_FALSE(report.isVisible());
+}
+
+// A save that cannot be written is told to the player, and the level stays
+// changed, so that it can still be saved elsewhere or discarded knowingly.
+TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    PaintCell(3, 3, TileTreasure);
+    std::filesystem::remove(MapSetPath(folder.Path(), "Mine"));
+    Answered message;
+    ExpectMessage(message);
+    Click(SaveButton);
+    EXPECT_EQ(message.Text, "Cannot find file: Mine.lms");
+    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    EXPECT_FALSE(std::filesystem::exists(MapSetPath(folder.Path(), "Mine")));
+
+    // Done answered Yes cannot save either: the designer stays open.
+    Answered question;
+    AnswerQuestion(question, true);
+    Answered again;
+    ExpectMessage(again);
+    Click(DoneButton);
+    EXPECT_TRUE(question.Seen);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_TRUE(designer->Parms.Modified);
+}
+
+// ---------------------------------------------------------------------------
+// Read-only sets
+
+TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
+    g.Game.MapSetName = "Pellin";
+    Open();
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Pellin.lms");
+    Click(Tool(TileLadder));
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    EXPECT_EQ(designer->Parms.Tool, ToolArrow);
+
+    GameSoundEffects().Play(SoundStartGame);
+    Click(NewButton);
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 001");
+
+    GameSoundEffects().Play(SoundStartGame);
+    Answered yes;
+    AnswerQuestion(yes, true);
+    Click(ClearButton);
+    EXPECT_TRUE(yes.Seen);
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 1).Grid);
+
+    // Save without changes: the click, then the refusal.
+    GameSoundEffects().Play(SoundStartGame);
+    Click(SaveButton);
+    EXPECT_EQ(Played(), SoundIllegalAction);
+
+    // Copy works on any set.
+    Answered notice;
+    ExpectNotice(notice);
+    Click(CopyButton);
+    EXPECT_EQ(notice.Text, "Level copied");
+    EXPECT_EQ(designer->ClipboardLevel.Grid, Stored("Pellin", 1).Grid);
+    EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
+}
+
+// ---------------------------------------------------------------------------
+// Test play
+
+TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
+    g.DesignerReturnLevel = 3;
+    Open();
+    PaintCell(12, 20, TileTreasure);
+    Click(PlayButton);
+    EXPECT_FALSE(designer->isVisible());
+    EXPECT_EQ(designer->result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Mine", 3).Grid[12][20], TileTreasure);
+    EXPECT_EQ(Stored("Mine", 3).SolveCount, 0);
+    EXPECT_EQ(g.Game.MapSetName, "Mine");
+    EXPECT_EQ(g.Game.LevelNumber, 3);
+    EXPECT_EQ(g.Game.LevelsInSet, 7);
+    EXPECT_EQ(g.DesignerReturnLevel, 3);
+    EXPECT_TRUE(screen->tmrPlayLevel.isActive());
+    EXPECT_EQ(Played(), SoundButtonClick);
+
+    screen->tmrPlayLevelTimer();
+    EXPECT_FALSE(screen->tmrPlayLevel.isActive());
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.LevelNumber, 3);
+    EXPECT_FALSE(g.Game.HighScoreEligible);
+    EXPECT_EQ(g.CurrentLevel.Grid, Stored("Mine", 3).Grid);
+
+    g.Game.Status = StatusNone;
+    Open();
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 003");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 3).Grid);
+    Open();
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 008");
+    EXPECT_TRUE(designer->Parms.BlankLevel);
+}
+
+TEST_F(DesignerFixture, PlayRefusesANewLevelThatWasNeverSaved) {
+    Open();
+    Click(PlayButton);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    EXPECT_FALSE(screen->tmrPlayLevel.isActive());
+    EXPECT_EQ(g.DesignerReturnLevel, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Undo and redo
+
+TEST_F(DesignerFixture, UndoAndRedoTakeStrokesBackAndForth) {
+    Open();
+    PaintCell(1, 1, TileLadder);
+    const LevelGrid afterOne = designer->EditedLevel.Grid;
+    // A drag over three cells is one step.
+    Click(Tool(TileRope));
+    Press(Cell(2, 1));
+    Move(Cell(2, 2));
+    Move(Cell(2, 3));
+    Release(Cell(2, 3));
+    const LevelGrid afterTwo = designer->EditedLevel.Grid;
+    PaintCell(3, 1, TileTreasure);
+    EXPECT_EQ(designer->UndoSteps(), 3);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid, afterTwo);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid, afterOne);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid, afterTwo);
+    EXPECT_TRUE(designer->Parms.Modified);
+
+    // A new change drops what could be done again.
+    PaintCell(4, 4, TileGuard);
+    EXPECT_EQ(designer->RedoSteps(), 0);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid[4][4], TileGuard);
+
+    // Undoing the first stroke brings the blank new level back: Copy pastes again.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_TRUE(designer->Parms.BlankLevel);
+    Key(Qt::Key_Z, Qt::ControlModifier);  // nothing left to take back
+    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+}
+
+TEST_F(DesignerFixture, UndoKeepsAtLeastAHundredStepsAndForgetsThemOnAnotherLevel) {
+    Open();
+    Click(Tool(TileDiggableFloor));
+    for (int i = 0; i < 150; ++i) {
+        const int row = i / LevelCols;
+        const int col = i % LevelCols;
+        Press(Cell(row, col));
+        Release(Cell(row, col));
+    }
+    EXPECT_GE(designer->UndoSteps(), 100);
+    for (int i = 0; i < 100; ++i) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    }
+    // The last 100 cells are empty again, the first 50 stay painted.
+    EXPECT_EQ(designer->EditedLevel.Grid[49 / LevelCols][49 % LevelCols], TileDiggableFloor);
+    EXPECT_EQ(designer->EditedLevel.Grid[50 / LevelCols][50 % LevelCols], TileEmpty);
+
+    // Clear is a step too; New starts another level and forgets them all.
+    Answered yes;
+    AnswerQuestion(yes, true);
+    Click(ClearButton);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid[49 / LevelCols][49 % LevelCols], TileDiggableFloor);
+    Answered no;
+    AnswerQuestion(no, false);
+    Click(NewButton);
+    EXPECT_TRUE(no.Seen);
+    EXPECT_EQ(designer->UndoSteps(), 0);
+    EXPECT_EQ(designer->RedoSteps(), 0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+}
+
+// ---------------------------------------------------------------------------
+// The winnability hint
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+TEST(WinHint, TellsAWinnableLevelFromAWalledInOne) {
+    struct Case {
+        const char* Level;
+        WinHintSearch::Outcome Outcome;
+    };
+    const Case cases[] = {{WinnableLevel, WinHintSearch::HintWon}, {WalledInLevel, WinHintSearch::HintNotWon}};
+    for (const Case& c : cases) {
+        WinHintSearch search(std::chrono::milliseconds(15000));
+        EXPECT_EQ(search.Poll(), WinHintSearch::HintIdle);
+        LevelRecord level;
+        level.Grid = Grid(c.Level);
+        search.Start(level);
+        ASSERT_TRUE(WaitFor([&search]() { return search.Poll() != WinHintSearch::HintSearching; }));
+        EXPECT_EQ(search.Poll(), c.Outcome);
+        search.Drop();
+        EXPECT_EQ(search.Poll(), WinHintSearch::HintIdle);
+    }
+}
+
+TEST(WinHint, GivesUpWhenItsTimeIsOver) {
+    WinHintSearch search(std::chrono::milliseconds(0));
+    LevelRecord level;
+    level.Grid = Grid(WinnableLevel);
+    search.Start(level);
+    ASSERT_TRUE(WaitFor([&search]() { return search.Poll() != WinHintSearch::HintSearching; }, 5000));
+    EXPECT_EQ(search.Poll(), WinHintSearch::HintNotWon);
+}
+
+TEST_F(DesignerFixture, HintAfterSavingLeavesTheStoredSolveCountAlone) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    PaintCell(13, 10, TileTreasure);
+    Answered saved;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    ASSERT_TRUE(saved.Seen);
+    ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
+    EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintWon);
+    EXPECT_EQ(designer->lblWinHint->text(), TfrmDesigner::WinHintText(WinHintSearch::HintWon));
+    EXPECT_EQ(Stored("Mine", 1).SolveCount, 0);
+    EXPECT_EQ(designer->lblSolveCount->text(), "NOT TESTED");
+
+    // Any change drops the hint.
+    PaintCell(13, 11, TileTreasure);
+    EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintIdle);
+    EXPECT_EQ(designer->lblWinHint->text(), "");
+}
+
+TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {
+    g.Game.MapSetName = "Pellin";
+    g.Game.WriteOverride = true;
+    g.DesignerReturnLevel = 3;
+    Open();
+    PaintCell(13, 20, TileTreasure);
+    designer->EditedLevel.Grid[13][20] = TileEmpty;  // the same walled-in level, changed and back
+    Answered saved;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
+    EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintNotWon);
+    // Closing the window while nothing runs any more is immediate; closing it
+    // during a search cancels the search.
+    PaintCell(13, 20, TileTreasure);
+    designer->EditedLevel.Grid[13][20] = TileEmpty;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintSearching);
+    delete designer.data();
+}
+
+}  // namespace
+}  // namespace vaskel
