@@ -157,6 +157,11 @@ void ScreenPictures::Load() {
                           {"BtnLargeActive", 47, 45}, {"BtnLargeInactive", 47, 45},
                           {"MusicOn", 40, 14}, {"SoundOn", 44, 13}},
                          false, 0);
+    // The lit buttons are a glowing rim around a magenta inside that does
+    // not show: the face of the button beneath keeps its icon in view.
+    for (const size_t lit : {size_t(0), size_t(2)}) {
+        Miscellaneous[lit] = MakeSprite(Miscellaneous[lit].Pixels, true, qRgb(255, 0, 255));
+    }
     complete &= LoadList(Vaskel, "DXImgLstVaskel", FigureNames(false), true, qRgb(0, 0, 0));
     complete &= LoadList(Guard, "DXImgLstGuard", FigureNames(true), true, qRgb(0, 0, 0));
     complete &= LoadList(Hole, "DXImgLstHole",

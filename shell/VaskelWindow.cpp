@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -156,6 +157,18 @@ bool HoverButtons::eventFilter(QObject* watched, QEvent* event) {
         HideAll();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void CloseExtrasMenu(QWidget* menu) {
+    if (!menu) {
+        return;
+    }
+    // A hidden dialog ignores close(); reject() ends its modal loop as well.
+    if (auto* dialog = qobject_cast<QDialog*>(menu)) {
+        dialog->reject();
+    } else {
+        menu->close();
+    }
 }
 
 QLabel* MakeBackground(QWidget* form, const QImage& picture) {

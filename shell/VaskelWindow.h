@@ -85,6 +85,10 @@ private:
     std::vector<std::pair<PaintBox*, QLabel*>> buttons;
 };
 
+// Closes the Extras menu from a window it opened, whether the menu is shown
+// or hidden behind that window: its modal loop ends either way.
+void CloseExtrasMenu(QWidget* menu);
+
 // A picture filling a window: the background of the dialogs.
 QLabel* MakeBackground(QWidget* form, const QImage& picture);
 

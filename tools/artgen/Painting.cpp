@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -170,42 +171,48 @@ void DrawButtonFace(QPainter &p, const QRect &r, Icon icon, bool lit) {
     p.drawRoundedRect(outer, 6, 6);
     const QRectF face = outer.adjusted(2, 2, -2, -2);
     QLinearGradient body(face.topLeft(), face.bottomLeft());
-    if (lit) {
-        body.setColorAt(0, QColor(124, 150, 206));
-        body.setColorAt(0.5, QColor(72, 96, 150));
-        body.setColorAt(1, QColor(40, 56, 100));
-    } else {
-        body.setColorAt(0, QColor(98, 108, 140));
-        body.setColorAt(0.5, Palette::Steel);
-        body.setColorAt(1, QColor(36, 40, 60));
-    }
-    if (lit) {
-        // The glowing rim: a bright cyan ring with a soft halo inside.
-        p.setPen(QPen(Palette::Glow, 2));
-        p.setBrush(body);
-        p.drawRoundedRect(face, 5, 5);
-        p.setPen(QPen(QColor(200, 250, 255), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(face.adjusted(-1.5, -1.5, 1.5, 1.5), 6, 6);
-        QRadialGradient halo(face.center(), face.width() * 0.6);
-        halo.setColorAt(0, QColor(180, 240, 255, 90));
-        halo.setColorAt(1, QColor(180, 240, 255, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(halo);
-        p.drawRoundedRect(face.adjusted(2, 2, -2, -2), 4, 4);
-    } else {
-        p.setPen(QPen(QColor(20, 22, 34), 1));
-        p.setBrush(body);
-        p.drawRoundedRect(face, 5, 5);
-        // Top highlight.
-        p.setPen(QPen(QColor(176, 186, 214), 1));
-        p.drawLine(QPointF(face.left() + 4, face.top() + 1.5), QPointF(face.right() - 4, face.top() + 1.5));
-    }
+    body.setColorAt(0, QColor(98, 108, 140));
+    body.setColorAt(0.5, Palette::Steel);
+    body.setColorAt(1, QColor(36, 40, 60));
+    p.setPen(QPen(QColor(20, 22, 34), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(face, 5, 5);
+    // Top highlight.
+    p.setPen(QPen(QColor(176, 186, 214), 1));
+    p.drawLine(QPointF(face.left() + 4, face.top() + 1.5), QPointF(face.right() - 4, face.top() + 1.5));
     if (icon != Icon::None) {
         const QRectF iconBox = face.adjusted(1, 1, -1, -1);
         DrawIcon(p, iconBox.translated(1, 1), icon, QColor(8, 8, 16, 200));
-        DrawIcon(p, iconBox, icon, lit ? QColor(255, 240, 170) : Palette::Amber);
+        DrawIcon(p, iconBox, icon, Palette::Amber);
     }
+    p.restore();
+    if (lit) {
+        DrawButtonGlow(p, r);
+    }
+}
+
+void DrawButtonGlow(QPainter &p, const QRect &r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF face = QRectF(r).adjusted(2.5, 2.5, -2.5, -2.5);
+    // A soft light over the whole face, added to it: every pixel gets
+    // brighter, none is covered, so the icon reads as before.
+    QRadialGradient halo(face.center(), std::max(face.width(), face.height()) * 0.75);
+    halo.setColorAt(0, QColor(70, 60, 30));
+    halo.setColorAt(0.6, QColor(50, 60, 60));
+    halo.setColorAt(1, QColor(40, 90, 110));
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawRoundedRect(face, 5, 5);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The glowing rim: a bright cyan ring on the face's edge with a pale
+    // line outside it.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Palette::Glow, 2));
+    p.drawRoundedRect(face, 5, 5);
+    p.setPen(QPen(QColor(200, 250, 255), 1));
+    p.drawRoundedRect(face.adjusted(-1.5, -1.5, 1.5, 1.5), 6, 6);
     p.restore();
 }
 

@@ -41,8 +41,14 @@ enum class Icon {
 // "Liberation Sans" in the given pixel size.
 QFont UiFont(int pixelSize, bool bold = true, bool italic = false);
 
-// A raised metal button face filling r; lit faces glow at the rim.
+// A raised metal button face filling r; a lit face is the same face with
+// the glow of DrawButtonGlow over it.
 void DrawButtonFace(QPainter &p, const QRect &r, Icon icon, bool lit);
+
+// Lights a button face already drawn in r: a glowing rim on its edge and a
+// soft light added over it. The face and its icon stay as they are, only
+// brighter, so a lit button is still the same button.
+void DrawButtonGlow(QPainter &p, const QRect &r);
 
 // A dark inset with a caption; lit shows the caption in bright green.
 void DrawIndicator(QPainter &p, const QRect &r, const QString &text, bool lit);

@@ -23,7 +23,21 @@ void Add(std::vector<PixelPicture> &out, const char *group, const char *name, co
 QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit) {
     QImage image = under.copy(x, y, w, h);
     QPainter p(&image);
-    DrawButtonFace(p, image.rect(), icon, lit);
+    if (lit) {
+        // The face is already drawn in the picture beneath: light it as it
+        // is, so the lit button keeps its own icon.
+        DrawButtonGlow(p, image.rect());
+    } else {
+        DrawButtonFace(p, image.rect(), icon, false);
+    }
+    return image;
+}
+
+QImage LitRim(const QImage &under, int x, int y, int w, int h, int rim) {
+    QImage image = ButtonImage(under, x, y, w, h, Icon::None, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(rim, rim, w - 2 * rim, h - 2 * rim), RimKey);
     return image;
 }
 
@@ -309,9 +323,11 @@ void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     Add(out, "TfrmMain", "imgGuard", FigureTile(sheet, "DXImgLstGuard"));
     Add(out, "TfrmMain", "imgVaskel", FigureTile(sheet, "DXImgLstVaskel"));
 
-    Add(out, "DXImgLstMiscellaneous", "BtnSmallActive", ButtonImage(screen, 15, 60, 35, 34, Icon::None, true));
+    // The game screen lays one lit picture over whichever button is under
+    // the mouse: only its rim shows, the button's own face and icon stay.
+    Add(out, "DXImgLstMiscellaneous", "BtnSmallActive", LitRim(screen, 15, 60, 35, 34, 5));
     Add(out, "DXImgLstMiscellaneous", "BtnSmallInactive", ButtonImage(screen, 15, 60, 35, 34, Icon::None, false));
-    Add(out, "DXImgLstMiscellaneous", "BtnLargeActive", ButtonImage(screen, 9, 56, 47, 45, Icon::None, true));
+    Add(out, "DXImgLstMiscellaneous", "BtnLargeActive", LitRim(screen, 9, 56, 47, 45, 6));
     Add(out, "DXImgLstMiscellaneous", "BtnLargeInactive", ButtonImage(screen, 9, 56, 47, 45, Icon::None, false));
     Add(out, "DXImgLstMiscellaneous", "MusicOn", IndicatorImage(40, 14, "MUSIC"));
     Add(out, "DXImgLstMiscellaneous", "SoundOn", IndicatorImage(44, 13, "SOUND"));

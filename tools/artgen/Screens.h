@@ -17,9 +17,20 @@ QImage NewImage(int w, int h, const QColor &fill = QColor(0, 0, 0));
 // Appends a picture as <group>/<name>.
 void Add(std::vector<PixelPicture> &out, const char *group, const char *name, const QImage &image);
 
-// A button face drawn over the area of `under` where it will be shown, so its
-// rounded corners blend with the picture beneath.
+// A button picture of the area of `under` where it will be shown, so its
+// rounded corners blend with the picture beneath. Not lit: a plain face with
+// the icon is drawn there. Lit: `under` must already show the button's face
+// there (the window's background does); the highlight is that face with the
+// glow of DrawButtonGlow over it, so it keeps the face's own icon.
 QImage ButtonImage(const QImage &under, int x, int y, int w, int h, Icon icon, bool lit);
+
+// The colour of the pixels that do not show in a keyed highlight.
+inline const QColor RimKey(255, 0, 255);
+
+// The lit rim alone: the lit button of `under` at (x, y) with everything
+// more than `rim` pixels inside its edge in RimKey, so that the picture laid
+// over any button lights its edge and leaves its face and icon in view.
+QImage LitRim(const QImage &under, int x, int y, int w, int h, int rim);
 
 // Appends every drawn picture; the hand-drawn ones in sheet are used for the
 // figure tiles and the little scenes on the screens.

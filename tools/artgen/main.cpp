@@ -121,7 +121,16 @@ QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
         p.drawImage(380 + 18 * i, 444, find("DXImgLstDigits", i == 2 ? "Digit_5" : "Digit_0"));
         p.drawImage(562 + 18 * i, 444, find("DXImgLstDigits", i == 2 ? "Digit_7" : "Digit_0"));
     }
-    p.drawImage(15, 120, find("DXImgLstMiscellaneous", "BtnSmallActive"));
+    // The lit button is a rim around a magenta inside that does not show.
+    QImage lit = find("DXImgLstMiscellaneous", "BtnSmallActive").convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < lit.height(); ++y) {
+        for (int x = 0; x < lit.width(); ++x) {
+            if ((lit.pixel(x, y) & 0xffffffu) == 0xff00ffu) {
+                lit.setPixel(x, y, 0);
+            }
+        }
+    }
+    p.drawImage(15, 120, lit);
     p.drawImage(13, 276, find("DXImgLstMiscellaneous", "MusicOn"));
     p.setPen(QColor(36, 201, 248));
     p.setBrush(QColor(36, 201, 248));

@@ -1,0 +1,37 @@
+// The credits: one picture that names the game and its makers, with Done.
+// Closing it also closes the Extras menu it was opened from, so the player
+// goes straight back to the game screen.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+
+namespace vaskel {
+
+class HoverButtons;
+class PaintBox;
+
+class TfrmCredits : public QDialog {
+    Q_OBJECT
+public:
+    // extrasMenu: the window closed together with the credits (may be null).
+    explicit TfrmCredits(QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
+
+    QLabel* imgBackground;
+    PaintBox* pbDone;
+    HoverButtons* buttons;
+
+    void pbDoneClick();
+
+    // However the window closes, the Extras menu closes with it.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QWidget> extrasMenu;
+};
+
+}  // namespace vaskel

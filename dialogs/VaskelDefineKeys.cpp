@@ -1,0 +1,182 @@
+#include "dialogs/VaskelDefineKeys.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+
+#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelHelp.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+
+// Left, top and width of the click area over each printed command name.
+static const int NameAreaTops[GameCommandCount] = {36, 54, 72, 90, 109, 127, 145, 163,
+                                                   181, 199, 217, 235, 254, 272, 290, 308};
+static const int NameAreaWidths[GameCommandCount] = {57, 65, 49, 69, 53, 57, 89, 93,
+                                                     97, 69, 57, 85, 81, 117, 93, 49};
+
+static const int KeyTextRight = 106;  // the key texts are right-aligned here
+static const int KeyTextMinLeft = 64;
+static const int KeyTextHeight = 14;
+
+int KeyRowTop(int row) {
+    return 37 + 18 * (row - 1);
+}
+
+QRect CommandNameArea(int row) {
+    return QRect(124, NameAreaTops[row - 1], NameAreaWidths[row - 1], 13);
+}
+
+TfrmDefineKeys::TfrmDefineKeys(GameState& g_, QWidget* extrasMenu_, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_), extrasMenu(extrasMenu_) {
+    setObjectName(QStringLiteral("frmDefineKeys"));
+    setWindowTitle(QStringLiteral("Define Keys"));
+    setFixedSize(250, 390);
+    setFocusPolicy(Qt::StrongFocus);
+    const QString group = QStringLiteral("TfrmDefineKeys");
+    imgBackground = MakeBackground(this, LoadPicture(group, QStringLiteral("imgBackground"), 250, 390));
+
+    QFont keyFont(QStringLiteral("Arial"));
+    keyFont.setPixelSize(11);
+    keyFont.setBold(true);
+    const QPixmap arrow = QPixmap::fromImage(LoadPicture(group, QStringLiteral("imgArrow"), 7, 11));
+    buttons = new HoverButtons(this);
+    for (int n = 1; n <= GameCommandCount; ++n) {
+        QLabel* key = new QLabel(this);
+        key->setObjectName(QStringLiteral("Label%1").arg(n));
+        key->setFont(keyFont);
+        key->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        key->setAttribute(Qt::WA_TranslucentBackground);
+        key->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = key->palette();
+        palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+        key->setPalette(palette);
+        key->setGeometry(KeyTextMinLeft, KeyRowTop(n), KeyTextRight - KeyTextMinLeft, KeyTextHeight);
+        KeyLabels[n - 1] = key;
+
+        QLabel* marker = new QLabel(this);
+        marker->setObjectName(QStringLiteral("Image%1").arg(n));
+        marker->setPixmap(arrow);
+        marker->setGeometry(110, KeyRowTop(n) + 2, 7, 11);
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        marker->hide();
+        RowMarkers[n - 1] = marker;
+
+        // An invisible area over the printed name; a click moves the arrow there.
+        PaintBox* area = new PaintBox(this);
+        area->setObjectName(QStringLiteral("Label%1").arg(16 + n));
+        area->setProperty("Tag", n);
+        area->setCursor(Qt::ArrowCursor);
+        area->setGeometry(CommandNameArea(n));
+        connect(area, &PaintBox::clicked, this, [this, n]() { IndicatorLabelClick(n); });
+        connect(area, &PaintBox::mouseMoved, buttons, &HoverButtons::HideAll);
+        NameAreas[n - 1] = area;
+    }
+
+    pbDone = buttons->Add(group, QStringLiteral("imgDone"), 44, 336, 35, 34);
+    pbHelp = buttons->Add(group, QStringLiteral("imgHelp"), 106, 336, 35, 34);
+    pbReset = buttons->Add(group, QStringLiteral("imgReset"), 168, 336, 35, 34);
+    buttons->WatchBackground(imgBackground);
+    connect(pbDone, &PaintBox::clicked, this, [this]() { pbDoneClick(); });
+    connect(pbHelp, &PaintBox::clicked, this, [this]() { pbHelpClick(); });
+    connect(pbReset, &PaintBox::clicked, this, [this]() { pbResetClick(); });
+}
+
+void TfrmDefineKeys::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShapeWindow(this);
+    CenterOnMainForm(this);
+    ShowKeyTexts();
+    SelectRow(1);
+    activateWindow();
+    setFocus();
+}
+
+void TfrmDefineKeys::ShowKeyTexts() {
+    for (int n = 1; n <= GameCommandCount; ++n) {
+        QLabel* label = KeyLabels[n - 1];
+        label->setText(QString::fromLatin1(KeyBindingText(KeyBindingToInt(g.Options.Keys[n - 1])).c_str()));
+        // Right edge fixed at 106; a long text grows to the left.
+        const int width = std::max(KeyTextRight - KeyTextMinLeft, label->sizeHint().width());
+        label->setGeometry(KeyTextRight - width, KeyRowTop(n), width, KeyTextHeight);
+    }
+}
+
+void TfrmDefineKeys::SelectRow(int row) {
+    for (QLabel* marker : RowMarkers) {
+        marker->hide();
+    }
+    RowMarkers[row - 1]->show();
+    currentRow = row;
+}
+
+void TfrmDefineKeys::keyPressEvent(QKeyEvent* event) {
+    // Every key is a key to define, Esc and Enter too: the press does
+    // nothing here (the dialog would close on Esc), the release defines.
+    event->accept();
+}
+
+void TfrmDefineKeys::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    // A key held down repeats its release; only the real one counts, or one
+    // long press would define row after row.
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    FormKeyUp(TranslateKeyEvent(*event));
+}
+
+void TfrmDefineKeys::SaveKeys() {
+    // A failed write is reported; the keys stay in effect as shown, and the
+    // old file stays whole.
+    RunGuarded(this, [this]() { SaveOptions(g); });
+}
+
+void TfrmDefineKeys::FormKeyUp(const KeyPress& press) {
+    if (KeyName(press.KeyCode).empty()) {
+        return;  // Shift, Ctrl or Alt alone, or a key without a name
+    }
+    KeyBinding binding = g.Options.Keys[currentRow - 1];
+    binding.ShiftState = press.ShiftState;
+    binding.KeyCode = press.KeyCode;
+    if (IsKeyBindingTaken(g, KeyBindingToInt(binding), currentRow)) {
+        if (g.View) {
+            PlaySoundEffect(g, SoundIllegalAction);
+        }
+        g.NoticeText = "Duplicate key combination";
+        ShowNoticeWindow(QString::fromLatin1(g.NoticeText.c_str()), this);
+        return;
+    }
+    g.Options.Keys[currentRow - 1] = binding;
+    SaveKeys();
+    ShowKeyTexts();
+    SelectRow(currentRow % GameCommandCount + 1);
+}
+
+void TfrmDefineKeys::IndicatorLabelClick(int tag) {
+    SelectRow(tag);
+}
+
+void TfrmDefineKeys::pbDoneClick() {
+    accept();
+}
+
+void TfrmDefineKeys::pbHelpClick() {
+    TfrmHelp3 help(g, this);
+    help.exec();
+}
+
+void TfrmDefineKeys::pbResetClick() {
+    SetDefaultKeyBindings(g);
+    SaveKeys();
+    ShowKeyTexts();
+}
+
+void TfrmDefineKeys::done(int result) {
+    QDialog::done(result);
+    CloseExtrasMenu(extrasMenu);
+}
+
+}  // namespace vaskel

@@ -1,0 +1,137 @@
+// The help windows of the game. One class draws all four of them; each book
+// is a fixed list of pages, and every page is one rich text document stored
+// as a resource.
+//
+// Opening a help window (it is modal, made for one showing):
+//
+//     TfrmHelp help(g, this);     // the game help, eight tabs
+//     help.exec();
+//
+//     TfrmHelp2 help(g, this);    // level designer help, five tabs
+//     TfrmHelp3 help(g, this);    // define-keys help, one page
+//     TfrmHelp4 help(g, this);    // level organizer help, one page
+//
+// The documents are Qt rich text (the HTML subset of QTextBrowser) in
+// assets/help/<Document>.html, loaded as :/help/<Document>.html. The
+// document names of every book are in HelpBookLayout below:
+//
+//     game help       GameIntroduction, GamePlaying, GameControls,
+//                     GameSpecialKeys, GameScoring, GameButtons,
+//                     GameExtras, GameHints
+//     designer help   DesignerIntroduction, DesignerDesigner,
+//                     DesignerButtons, DesignerMapElements, DesignerHints
+//     define keys     DefineKeys
+//     organizer help  Organizer
+//
+// Writing a document: plain HTML without colours or fonts of its own takes
+// the window's bold "Arial" 11 pixels in the window's text colour. The text
+// {key:cmdMoveLeft} (any command name of GameCommandName) is replaced, when
+// the window opens, by the player's current key for that command, such as
+// "Left arrow" or "Ctrl+Alt+6", so the help always names the keys the game
+// really answers to.
+#pragma once
+
+#include <vector>
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+class HoverButtons;
+class PaintBox;
+
+enum class HelpBook { Game, Designer, DefineKeys, Organizer };
+
+// One page of a help book: the tab sheet's name, the tab's caption and the
+// name of its document.
+struct HelpPage {
+    const char* SheetName;  // "tsIntroduction"; empty for a book of one page
+    const char* Caption;    // "Introduction"
+    const char* Document;   // "GameIntroduction": :/help/GameIntroduction.html
+};
+
+// The fixed layout of one help window.
+struct HelpLayout {
+    const char* Group;        // picture group of the title picture and Done: "TfrmHelp"
+    const char* ObjectName;   // "frmHelp"
+    const char* Caption;      // "Vaskel - Help"
+    int Width;                // client size
+    int Height;
+    int TitleHeight;          // height of the title picture across the top
+    int DoneLeft;             // the Done button, 35 x 34
+    int DoneTop;
+    int TextTop;              // top of the page control or of the single text view
+    const char* PageControl;  // "pcHelp"; empty for a book of one page
+    const char* TextView;     // object name of the single text view; empty for tabs
+    bool KeysColours;         // maroon on amber with a border (define-keys help)
+    std::vector<HelpPage> Pages;
+};
+
+const HelpLayout& HelpBookLayout(HelpBook book);
+
+// Replaces every {key:cmdName} of a document with the escaped display text
+// of that command's current binding. An unknown name is left as it stands.
+QString FillKeyNames(const QString& html, const OptionsRecord& options);
+
+// The document :/help/<document>.html with the current keys filled in; a
+// short notice when the document is missing, so a page is never blank.
+QString LoadHelpDocument(const QString& document, const OptionsRecord& options);
+
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    HelpWindow(GameState& g, HelpBook book, QWidget* parent);
+
+    const HelpBook Book;
+    QLabel* imgBackground;
+    PaintBox* pbDone;
+    HoverButtons* buttons;
+    QTabWidget* pcHelp = nullptr;        // null for a book of one page
+    std::vector<QTextBrowser*> Views;    // one per page, in page order
+
+    // Reads the documents again with the keys of the options as they are now.
+    void ShowDocuments();
+    void pbDoneClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    GameState& g;
+};
+
+// The game help: eight tabs, opened from the Extras menu.
+class TfrmHelp : public HelpWindow {
+    Q_OBJECT
+public:
+    explicit TfrmHelp(GameState& g, QWidget* parent = nullptr) : HelpWindow(g, HelpBook::Game, parent) {}
+};
+
+// The level designer help: five tabs, opened from the designer.
+class TfrmHelp2 : public HelpWindow {
+    Q_OBJECT
+public:
+    explicit TfrmHelp2(GameState& g, QWidget* parent = nullptr) : HelpWindow(g, HelpBook::Designer, parent) {}
+};
+
+// The define-keys help: one page, opened from the define-keys screen.
+class TfrmHelp3 : public HelpWindow {
+    Q_OBJECT
+public:
+    explicit TfrmHelp3(GameState& g, QWidget* parent = nullptr) : HelpWindow(g, HelpBook::DefineKeys, parent) {}
+};
+
+// The level organizer help: one page, opened from the organizer.
+class TfrmHelp4 : public HelpWindow {
+    Q_OBJECT
+public:
+    explicit TfrmHelp4(GameState& g, QWidget* parent = nullptr) : HelpWindow(g, HelpBook::Organizer, parent) {}
+};
+
+}  // namespace vaskel

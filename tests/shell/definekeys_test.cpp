@@ -1,0 +1,414 @@
+// The define-keys screen, driven as a player drives it: keys pressed and
+// released on the window, clicks at the window's pixels, the options file
+// read back byte for byte.
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelCredits.h"
+#include "dialogs/VaskelDefineKeys.h"
+#include "dialogs/VaskelHelp.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelKeyMap.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+namespace {
+
+// A game screen that only writes down the sounds and notices asked of it.
+struct RecordingView : GameView {
+    std::vector<SoundEffect> Sounds;
+    std::vector<std::string> Notices;
+    void DrawTile(int, int) override {}
+    void RedrawBackground() override {}
+    void RedrawPlayField() override {}
+    void PlaySound(SoundEffect effect) override { Sounds.push_back(effect); }
+    void ShowMessage(const std::string&) override {}
+    void ShowNotice(const std::string& text) override { Notices.push_back(text); }
+    std::string AskHighScoreName(int) override { return {}; }
+    void ShowHighScores() override {}
+    void StartMusic() override {}
+    void StopMusic() override {}
+    void SetFrameInterval(int) override {}
+};
+
+// Clicks the window where a player would: on whatever shows at that pixel.
+void ClickAt(QWidget* window, const QPoint& at) {
+    QWidget* target = window->childAt(at);
+    if (!target) {
+        target = window;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, at));
+}
+
+// The middle of a 35 x 34 button at (left, top).
+QPoint ButtonMiddle(int left, int top) {
+    return QPoint(left + 17, top + 17);
+}
+
+const char* const DefaultTexts[GameCommandCount] = {
+    "Left arrow", "Right arrow", "Up arrow", "Down arrow", "Z",     "X",     "Ctrl+A", "Add",
+    "Subtract",   "Esc",         "Ctrl+R",   "Ctrl+S",     "Ctrl+M", "Enter", "Ctrl+6", "Ctrl+2",
+};
+
+struct DefineKeysFixture : testing::Test {
+    test::TempGameFolder folder;
+    GameState g;
+    RecordingView view;
+    std::vector<uint8_t> defaultsFile;
+
+    DefineKeysFixture() {
+        g.ProgramFolder = folder.Path();
+        g.View = &view;
+        LoadOptions(g);  // no file yet: the defaults, written
+        g.Options.SoundOn = true;
+        SaveOptions(g);
+        defaultsFile = folder.ReadFile("Vaskel.opt");
+    }
+
+    std::vector<uint8_t> OptionsFile() const { return folder.ReadFile("Vaskel.opt"); }
+
+    // The defaults file with slot `row` holding these modifiers and key.
+    std::vector<uint8_t> FileWithKey(int row, uint8_t modifiers, uint16_t keyCode) const {
+        std::vector<uint8_t> bytes = defaultsFile;
+        const size_t at = 10 + 4 * static_cast<size_t>(row - 1);
+        bytes[at] = modifiers;
+        bytes[at + 2] = static_cast<uint8_t>(keyCode & 0xFF);
+        bytes[at + 3] = static_cast<uint8_t>(keyCode >> 8);
+        return bytes;
+    }
+
+    static int VisibleMarker(const TfrmDefineKeys& screen) {
+        int shown = 0;
+        for (int n = 1; n <= GameCommandCount; ++n) {
+            if (screen.RowMarkers[n - 1]->isVisible()) {
+                EXPECT_EQ(shown, 0) << "more than one arrow shows";
+                shown = n;
+            }
+        }
+        return shown;
+    }
+
+    static void TapKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyPress(w, key, modifiers);
+        QTest::keyRelease(w, key, modifiers);
+    }
+};
+
+TEST_F(DefineKeysFixture, OpensWithTheCurrentKeysAndTheArrowOnRowOne) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    EXPECT_EQ(screen.size(), QSize(250, 390));
+    EXPECT_EQ(screen.windowTitle(), "Define Keys");
+    for (int n = 1; n <= GameCommandCount; ++n) {
+        const QLabel* label = screen.KeyLabels[n - 1];
+        EXPECT_EQ(label->text(), DefaultTexts[n - 1]) << "row " << n;
+        EXPECT_EQ(label->geometry().right() + 1, 106) << "row " << n;
+        EXPECT_EQ(label->geometry().top(), 37 + 18 * (n - 1));
+        EXPECT_EQ(screen.RowMarkers[n - 1]->geometry(), QRect(110, 39 + 18 * (n - 1), 7, 11));
+    }
+    // A short text keeps the whole slot.
+    EXPECT_EQ(screen.KeyLabels[4]->geometry(), QRect(64, 109, 42, 14));
+    EXPECT_EQ(VisibleMarker(screen), 1);
+    EXPECT_EQ(screen.CurrentRow(), 1);
+    // The window has its cut corners.
+    EXPECT_FALSE(screen.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(screen.mask().contains(QPoint(125, 195)));
+}
+
+TEST_F(DefineKeysFixture, JOnRowOneBindsMoveLeftSavesAndMovesOn) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    TapKey(&screen, Qt::Key_J);
+    EXPECT_EQ(screen.KeyLabels[0]->text(), "J");
+    EXPECT_EQ(VisibleMarker(screen), 2);
+    EXPECT_EQ(OptionsFile(), FileWithKey(1, 0, 'J'));
+    // The game screen's translation of the same key now means move left.
+    const KeyPress press = TranslateKey(Qt::Key_J, Qt::NoModifier);
+    EXPECT_EQ(KeyToCommand(g, press.ShiftState, press.KeyCode), cmdMoveLeft);
+    const KeyPress arrow = TranslateKey(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(KeyToCommand(g, arrow.ShiftState, arrow.KeyCode), cmdNone);
+    EXPECT_TRUE(view.Sounds.empty());
+}
+
+TEST_F(DefineKeysFixture, TheKeyIsTakenOnItsReleaseWithTheModifiersThenHeld) {
+    struct Case {
+        const char* What;
+        // Presses and releases in order: key, modifiers of the event, press or release.
+        std::vector<std::tuple<Qt::Key, Qt::KeyboardModifiers, bool>> Events;
+        const char* Text;       // row 1 afterwards
+        uint8_t Modifiers;
+        uint16_t KeyCode;
+    };
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const std::vector<Case> cases = {
+        {"Ctrl and Alt held over the 6",
+         {{Qt::Key_Control, Qt::ControlModifier, true}, {Qt::Key_Alt, ctrlAlt, true}, {Qt::Key_6, ctrlAlt, true},
+          {Qt::Key_6, ctrlAlt, false}, {Qt::Key_Alt, ctrlAlt, false}, {Qt::Key_Control, Qt::ControlModifier, false}},
+         "Ctrl+Alt+6", CtrlBit | AltBit, '6'},
+        {"Ctrl let go before the 6",
+         {{Qt::Key_Control, Qt::ControlModifier, true}, {Qt::Key_6, Qt::ControlModifier, true},
+          {Qt::Key_Control, Qt::ControlModifier, false}, {Qt::Key_6, Qt::NoModifier, false}},
+         "6", 0, '6'},
+        {"Shift with Home", {{Qt::Key_Home, Qt::ShiftModifier, true}, {Qt::Key_Home, Qt::ShiftModifier, false}},
+         "Shift+Home", ShiftBit, 36},
+        {"Left arrow again, its own key", {{Qt::Key_Left, Qt::NoModifier, true}, {Qt::Key_Left, Qt::NoModifier, false}},
+         "Left arrow", 0, 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SetDefaultKeyBindings(g);
+        SaveOptions(g);
+        TfrmDefineKeys screen(g);
+        screen.show();
+        for (const auto& [key, modifiers, press] : c.Events) {
+            if (press) {
+                QTest::keyPress(&screen, key, modifiers);
+                // Nothing is taken while a key is down.
+                EXPECT_EQ(screen.CurrentRow(), 1);
+            } else {
+                QTest::keyRelease(&screen, key, modifiers);
+            }
+        }
+        EXPECT_EQ(screen.KeyLabels[0]->text(), c.Text);
+        EXPECT_EQ(screen.CurrentRow(), 2);
+        EXPECT_EQ(VisibleMarker(screen), 2);
+        EXPECT_EQ(OptionsFile(), FileWithKey(1, c.Modifiers, c.KeyCode));
+        EXPECT_TRUE(screen.isVisible());
+    }
+}
+
+TEST_F(DefineKeysFixture, KeysWithoutANameAndRepeatsChangeNothing) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    TapKey(&screen, Qt::Key_Shift, Qt::ShiftModifier);
+    TapKey(&screen, Qt::Key_Control, Qt::ControlModifier);
+    TapKey(&screen, Qt::Key_Alt, Qt::AltModifier);
+    TapKey(&screen, Qt::Key_Meta);
+    TapKey(&screen, Qt::Key_VolumeUp);
+    // The releases of a key held down, repeated by the keyboard.
+    QTest::keyEvent(QTest::Release, &screen, Qt::Key_K, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
+    QApplication::sendEvent(&screen, &repeat);
+    EXPECT_EQ(screen.KeyLabels[0]->text(), "K");
+    EXPECT_EQ(screen.KeyLabels[1]->text(), "Right arrow");
+    EXPECT_EQ(screen.CurrentRow(), 2);
+    EXPECT_EQ(OptionsFile(), FileWithKey(1, 0, 'K'));
+}
+
+TEST_F(DefineKeysFixture, EscAndEnterAreKeysLikeAnyOtherAndDoNotCloseTheScreen) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    ClickAt(&screen, CommandNameArea(10).center());  // Pause, which holds Esc
+    TapKey(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.CurrentRow(), 11);
+    TapKey(&screen, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.KeyLabels[10]->text(), "Ctrl+Enter");
+    EXPECT_EQ(OptionsFile(), FileWithKey(11, CtrlBit, 13));
+}
+
+TEST_F(DefineKeysFixture, ADuplicateIsRefusedWithSoundAndNotice) {
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        SetDefaultKeyBindings(g);
+        g.Options.SoundOn = soundOn;
+        SaveOptions(g);
+        const std::vector<uint8_t> before = OptionsFile();
+        view.Sounds.clear();
+        view.Notices.clear();
+        TfrmDefineKeys screen(g);
+        screen.show();
+        QString noticeText;
+        test::WhenModal([&noticeText](QWidget* modal) {
+            auto* notice = qobject_cast<TfrmConfirm*>(modal);
+            ASSERT_NE(notice, nullptr);
+            noticeText = notice->lblCaption->text();
+            notice->tmrVisible.start(0);  // let it go by without the two seconds
+        });
+        TapKey(&screen, Qt::Key_Up);  // row 1; Up arrow belongs to row 3
+        EXPECT_EQ(noticeText, "Duplicate key combination");
+        EXPECT_EQ(g.NoticeText, "Duplicate key combination");
+        if (soundOn) {
+            EXPECT_EQ(view.Sounds, std::vector<SoundEffect>{SoundIllegalAction});
+            EXPECT_TRUE(view.Notices.empty());
+        } else {
+            EXPECT_TRUE(view.Sounds.empty());
+            EXPECT_EQ(view.Notices, std::vector<std::string>{"Illegal action"});
+        }
+        EXPECT_EQ(screen.KeyLabels[0]->text(), "Left arrow");
+        EXPECT_EQ(screen.CurrentRow(), 1);
+        EXPECT_EQ(OptionsFile(), before);
+        // Ctrl+Up is another key, and free.
+        TapKey(&screen, Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(screen.KeyLabels[0]->text(), "Ctrl+Up arrow");
+        EXPECT_EQ(screen.CurrentRow(), 2);
+    }
+}
+
+TEST_F(DefineKeysFixture, ClickingAPrintedNameMovesTheArrowToItsRow) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    ClickAt(&screen, CommandNameArea(9).center());
+    EXPECT_EQ(VisibleMarker(screen), 9);
+    TapKey(&screen, Qt::Key_F3);
+    EXPECT_EQ(screen.KeyLabels[8]->text(), "F3");
+    EXPECT_EQ(OptionsFile(), FileWithKey(9, 0, 114));
+    const KeyPress press = TranslateKey(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(KeyToCommand(g, press.ShiftState, press.KeyCode), cmdSlowDown);
+    // The corners of an area belong to it; a pixel beyond does not.
+    struct Click {
+        QPoint At;
+        int Row;  // the arrow's row afterwards
+    };
+    const Click clicks[] = {
+        {QPoint(124, 36), 1},        {QPoint(124 + 116, 272), 14}, {QPoint(124 + 57, 40), 14},
+        {QPoint(124 + 56, 48), 1},   {QPoint(124 + 117, 274), 1},  {QPoint(124, 308 + 12), 16},
+        {QPoint(123, 200), 16},      {QPoint(124, 199), 10},       {QPoint(130, 198), 10},
+    };
+    for (const Click& click : clicks) {
+        ClickAt(&screen, click.At);
+        EXPECT_EQ(VisibleMarker(screen), click.Row) << click.At.x() << "," << click.At.y();
+    }
+}
+
+TEST_F(DefineKeysFixture, RowSixteenWrapsToRowOne) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    ClickAt(&screen, CommandNameArea(16).center());
+    EXPECT_EQ(screen.CurrentRow(), 16);
+    TapKey(&screen, Qt::Key_L, Qt::ShiftModifier);
+    EXPECT_EQ(screen.KeyLabels[15]->text(), "Shift+L");
+    EXPECT_EQ(VisibleMarker(screen), 1);
+    EXPECT_EQ(OptionsFile(), FileWithKey(16, ShiftBit, 'L'));
+}
+
+TEST_F(DefineKeysFixture, ResetRestoresTheDefaultsAndLeavesTheArrow) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    const QRect downArrow = screen.KeyLabels[2]->geometry();
+    TapKey(&screen, Qt::Key_J);
+    TapKey(&screen, Qt::Key_K);
+    TapKey(&screen, Qt::Key_Comma, Qt::ControlModifier | Qt::ShiftModifier);
+    // A long text grows to the left of the slot.
+    const QRect wide = screen.KeyLabels[2]->geometry();
+    EXPECT_EQ(screen.KeyLabels[2]->text(), "Ctrl+Shift+Comma");
+    EXPECT_EQ(wide.right() + 1, 106);
+    EXPECT_LT(wide.left(), 64);
+    ASSERT_NE(OptionsFile(), defaultsFile);
+    ClickAt(&screen, ButtonMiddle(168, 336));  // Reset
+    for (int n = 1; n <= GameCommandCount; ++n) {
+        EXPECT_EQ(screen.KeyLabels[n - 1]->text(), DefaultTexts[n - 1]);
+    }
+    EXPECT_EQ(screen.KeyLabels[2]->geometry(), downArrow);
+    EXPECT_EQ(VisibleMarker(screen), 4);
+    EXPECT_EQ(OptionsFile(), defaultsFile);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_TRUE(view.Sounds.empty());
+}
+
+TEST_F(DefineKeysFixture, AFailedWriteIsReportedAndTheKeyStaysInEffect) {
+    // The program folder lies under a plain file: nothing can be written there.
+    {
+        std::ofstream(folder.Path() / "plain-file") << "x";
+    }
+    g.ProgramFolder = folder.Path() / "plain-file" / "game";
+    TfrmDefineKeys screen(g);
+    screen.show();
+    QString message;
+    test::WhenModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    TapKey(&screen, Qt::Key_J);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(g.Options.Keys[0].KeyCode, 'J');
+    EXPECT_EQ(screen.KeyLabels[0]->text(), "J");
+    EXPECT_EQ(screen.CurrentRow(), 2);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(OptionsFile(), defaultsFile);
+}
+
+TEST_F(DefineKeysFixture, HelpOpensTheDefineKeysHelpOverTheScreen) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    QString caption;
+    QSize size;
+    QString text;
+    test::WhenModal([&](QWidget* modal) {
+        auto* help = qobject_cast<TfrmHelp3*>(modal);
+        ASSERT_NE(help, nullptr);
+        caption = help->windowTitle();
+        size = help->size();
+        ASSERT_EQ(help->Views.size(), 1u);
+        text = help->Views.front()->toPlainText();
+        ClickAt(help, ButtonMiddle(204, 8));  // its Done
+    });
+    ClickAt(&screen, ButtonMiddle(106, 336));
+    EXPECT_EQ(caption, "Define Keys Help");
+    EXPECT_EQ(size, QSize(250, 390));
+    EXPECT_TRUE(text.contains("Duplicate key combination"));
+    EXPECT_TRUE(screen.isVisible());
+}
+
+TEST_F(DefineKeysFixture, DoneClosesTheScreenAndTheExtrasMenu) {
+    // The menu is hidden while the screen is up, or still shown: it closes
+    // with the screen either way.
+    for (const bool menuHidden : {true, false}) {
+        SCOPED_TRACE(menuHidden ? "menu hidden" : "menu shown");
+        int menuClosed = 0;
+        QDialog menu;
+        QObject::connect(&menu, &QDialog::finished, [&menuClosed]() { ++menuClosed; });
+        menu.show();
+        TfrmDefineKeys screen(g, &menu);
+        if (menuHidden) {
+            menu.hide();
+        }
+        screen.show();
+        ClickAt(&screen, ButtonMiddle(44, 336));
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_EQ(menuClosed, 1);
+    }
+}
+
+TEST_F(DefineKeysFixture, DoneSavesNothingMore) {
+    TfrmDefineKeys screen(g);
+    screen.show();
+    TapKey(&screen, Qt::Key_J);
+    std::filesystem::remove(folder.Path() / "Vaskel.opt");
+    ClickAt(&screen, ButtonMiddle(44, 336));
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Vaskel.opt"));
+}
+
+TEST_F(DefineKeysFixture, CreditsCloseWithTheExtrasMenu) {
+    int menuClosed = 0;
+    QDialog menu;
+    QObject::connect(&menu, &QDialog::finished, [&menuClosed]() { ++menuClosed; });
+    menu.show();
+    TfrmCredits credits(&menu);
+    credits.show();
+    EXPECT_EQ(credits.size(), QSize(300, 200));
+    EXPECT_EQ(credits.windowTitle(), "Credits");
+    ClickAt(&credits, QPoint(100, 100));  // the picture: nothing happens
+    EXPECT_TRUE(credits.isVisible());
+    ClickAt(&credits, ButtonMiddle(128, 150));
+    EXPECT_FALSE(credits.isVisible());
+    EXPECT_EQ(menuClosed, 1);
+}
+
+}  // namespace
+}  // namespace vaskel
