@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
         screen->ButtonAction(1);  // a new game
         keys.start();
         cpuStart = ProcessorSeconds();
-        QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+        // Ends the loop without asking the windows: the game screen refuses
+        // to close while a game runs.
+        QTimer::singleShot(static_cast<int>(seconds * 1000), &application, []() { QApplication::exit(0); });
     });
     step.start(300);  // the player looks at the intro screen for a moment
     const int result = application.exec();
