@@ -241,14 +241,12 @@ ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
       FrameBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       Surface(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       Shown(ScreenWidth, ScreenHeight, QImage::Format_RGB32),
-      presented(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       g(g_),
       pictures(pictures_) {
     BackgroundBitmap.fill(Qt::black);
     FrameBitmap.fill(Qt::black);
     Surface.fill(Qt::black);
-    Shown.fill(Qt::black);
-    presented.fill(Qt::black);
+    Shown.fill(QColor(Qt::black).rgb());
     // "Arial" is found through fontconfig (Liberation Sans has its metrics).
     // Sizes in pixels: 10 points and 8 points on the 96-dpi screen of the game.
     panelFont = QFont(QStringLiteral("Arial"));
@@ -588,30 +586,30 @@ void ScreenDrawing::DrawPanel() {
     DrawMusicOverlay();
 }
 
-// The box around the pixels of rect that differ between the two pictures.
-static QRect ChangedWithin(const QImage& now, const QImage& before, const QRect& rect) {
+// The box around the pixels of rect where the 16-bit picture differs from
+// the 32-bit one that shows it.
+static QRect ChangedWithin(const QImage& now, const QImage& shown, const QRect& rect) {
     int top = -1;
     int bottom = -1;
     int left = rect.right() + 1;
     int right = rect.left() - 1;
-    const size_t bytes = static_cast<size_t>(rect.width()) * 2;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const uint16_t* a = reinterpret_cast<const uint16_t*>(now.constScanLine(y));
-        const uint16_t* b = reinterpret_cast<const uint16_t*>(before.constScanLine(y));
-        if (std::memcmp(a + rect.left(), b + rect.left(), bytes) == 0) {
+        const uint32_t* b = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
+        int x = rect.left();
+        while (x <= rect.right() && Rgb565To32(a[x]) == b[x]) {
+            ++x;
+        }
+        if (x > rect.right()) {
             continue;
         }
         if (top < 0) {
             top = y;
         }
         bottom = y;
-        int x = rect.left();
-        while (x < left && a[x] == b[x]) {
-            ++x;
-        }
         left = std::min(left, x);
         x = rect.right();
-        while (x > right && a[x] == b[x]) {
+        while (x > right && Rgb565To32(a[x]) == b[x]) {
             --x;
         }
         right = std::max(right, x);
@@ -626,11 +624,10 @@ const DamageList& ScreenDrawing::FinishFrame() {
     shownChanged.Clear();
     restored.AddList(drawnNow);
     for (const QRect& candidate : restored) {
-        const QRect r = ChangedWithin(Surface, presented, candidate);
+        const QRect r = ChangedWithin(Surface, Shown, candidate);
         if (r.isEmpty()) {
             continue;
         }
-        CopyRect(presented, Surface, r);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const uint16_t* from = reinterpret_cast<const uint16_t*>(Surface.constScanLine(y)) + r.left();
             uint32_t* to = reinterpret_cast<uint32_t*>(Shown.scanLine(y)) + r.left();

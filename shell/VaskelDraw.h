@@ -178,7 +178,6 @@ private:
     DamageList drawnNow;           // drawn onto the surface in this tick
     DamageList restored;           // surface put back from the frame picture
     DamageList shownChanged;       // rectangles of Shown changed by FinishFrame
-    QImage presented;              // 16-bit copy of what Shown holds
 
     GameState& g;
     const ScreenPictures& pictures;

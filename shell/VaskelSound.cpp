@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
+
+#include <dlfcn.h>
 
 namespace vaskel {
 
@@ -140,6 +143,73 @@ static const char* const SoundFontPaths[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
+
+namespace {
+
+// FluidSynth, opened when music is first played: a game with the music off
+// does not load the synthesizer and the many libraries it needs.
+struct FluidLibrary {
+    decltype(&::delete_fluid_player) delete_fluid_player = nullptr;
+    decltype(&::delete_fluid_settings) delete_fluid_settings = nullptr;
+    decltype(&::delete_fluid_synth) delete_fluid_synth = nullptr;
+    decltype(&::fluid_player_add_mem) fluid_player_add_mem = nullptr;
+    decltype(&::fluid_player_get_current_tick) fluid_player_get_current_tick = nullptr;
+    decltype(&::fluid_player_get_status) fluid_player_get_status = nullptr;
+    decltype(&::fluid_player_play) fluid_player_play = nullptr;
+    decltype(&::fluid_player_stop) fluid_player_stop = nullptr;
+    decltype(&::fluid_set_log_function) fluid_set_log_function = nullptr;
+    decltype(&::fluid_settings_setnum) fluid_settings_setnum = nullptr;
+    decltype(&::fluid_synth_all_sounds_off) fluid_synth_all_sounds_off = nullptr;
+    decltype(&::fluid_synth_sfload) fluid_synth_sfload = nullptr;
+    decltype(&::fluid_synth_write_s16) fluid_synth_write_s16 = nullptr;
+    decltype(&::new_fluid_player) new_fluid_player = nullptr;
+    decltype(&::new_fluid_settings) new_fluid_settings = nullptr;
+    decltype(&::new_fluid_synth) new_fluid_synth = nullptr;
+
+    // Loader thread. True when every function was found.
+    bool Open() {
+        if (handle) {
+            return true;
+        }
+        for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so"}) {
+            handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+            if (handle) {
+                break;
+            }
+        }
+        if (!handle) {
+            return false;
+        }
+        bool found = true;
+        const auto take = [this, &found](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            found = found && function != nullptr;
+        };
+        take(delete_fluid_player, "delete_fluid_player");
+        take(delete_fluid_settings, "delete_fluid_settings");
+        take(delete_fluid_synth, "delete_fluid_synth");
+        take(fluid_player_add_mem, "fluid_player_add_mem");
+        take(fluid_player_get_current_tick, "fluid_player_get_current_tick");
+        take(fluid_player_get_status, "fluid_player_get_status");
+        take(fluid_player_play, "fluid_player_play");
+        take(fluid_player_stop, "fluid_player_stop");
+        take(fluid_set_log_function, "fluid_set_log_function");
+        take(fluid_settings_setnum, "fluid_settings_setnum");
+        take(fluid_synth_all_sounds_off, "fluid_synth_all_sounds_off");
+        take(fluid_synth_sfload, "fluid_synth_sfload");
+        take(fluid_synth_write_s16, "fluid_synth_write_s16");
+        take(new_fluid_player, "new_fluid_player");
+        take(new_fluid_settings, "new_fluid_settings");
+        take(new_fluid_synth, "new_fluid_synth");
+        return found;
+    }
+
+    void* handle = nullptr;
+};
+
+FluidLibrary Fluid;
+
+}  // namespace
 
 static void MixMusic(void* unused, Uint8* stream, int length);
 static void EffectFinished(int channel);
@@ -269,14 +339,14 @@ AudioDevice::~AudioDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (music.Player) {
-        delete_fluid_player(music.Player);
+        Fluid.delete_fluid_player(music.Player);
         music.Player = nullptr;
     }
     if (fluid_synth_t* synth = music.Synth.exchange(nullptr)) {
-        delete_fluid_synth(synth);
+        Fluid.delete_fluid_synth(synth);
     }
     if (music.Settings) {
-        delete_fluid_settings(music.Settings);
+        Fluid.delete_fluid_settings(music.Settings);
         music.Settings = nullptr;
     }
 }
@@ -507,23 +577,26 @@ static fluid_synth_t* MakeSynth() {
         return music.Synth.load();
     }
     music.SynthTried = true;
+    if (!Fluid.Open()) {
+        return nullptr;
+    }
     const AudioDevice& device = AudioDevice::Instance();
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    fluid_settings_t* settings = new_fluid_settings();
+    Fluid.fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    Fluid.fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    Fluid.fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    fluid_settings_t* settings = Fluid.new_fluid_settings();
     if (!settings) {
         return nullptr;
     }
-    fluid_settings_setnum(settings, "synth.sample-rate", device.Rate());
+    Fluid.fluid_settings_setnum(settings, "synth.sample-rate", device.Rate());
     // As loud as the mixer's own MIDI player had it.
-    fluid_settings_setnum(settings, "synth.gain", 1.2);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, device.SoundFont().c_str(), 1) == FLUID_FAILED) {
+    Fluid.fluid_settings_setnum(settings, "synth.gain", 1.2);
+    fluid_synth_t* synth = Fluid.new_fluid_synth(settings);
+    if (!synth || Fluid.fluid_synth_sfload(synth, device.SoundFont().c_str(), 1) == FLUID_FAILED) {
         if (synth) {
-            delete_fluid_synth(synth);
+            Fluid.delete_fluid_synth(synth);
         }
-        delete_fluid_settings(settings);
+        Fluid.delete_fluid_settings(settings);
         return nullptr;
     }
     music.Settings = settings;
@@ -562,7 +635,7 @@ static void MixMusic(void*, Uint8* stream, int length) {
     const int frames = length / (2 * channels);
     int peak = 0;
     if (channels >= 2) {
-        fluid_synth_write_s16(synth, frames, out, 0, channels, out, 1, channels);
+        Fluid.fluid_synth_write_s16(synth, frames, out, 0, channels, out, 1, channels);
         for (int i = 0; i < frames * channels; ++i) {
             peak = std::max(peak, std::abs(static_cast<int>(out[i])));
         }
@@ -570,7 +643,7 @@ static void MixMusic(void*, Uint8* stream, int length) {
         int16_t pair[2 * 256];
         for (int done = 0; done < frames;) {
             const int n = std::min(256, frames - done);
-            fluid_synth_write_s16(synth, n, pair, 0, 2, pair, 1, 2);
+            Fluid.fluid_synth_write_s16(synth, n, pair, 0, 2, pair, 1, 2);
             for (int i = 0; i < n; ++i) {
                 out[done + i] = static_cast<int16_t>((pair[2 * i] + pair[2 * i + 1]) / 2);
                 peak = std::max(peak, std::abs(static_cast<int>(out[done + i])));
@@ -579,13 +652,13 @@ static void MixMusic(void*, Uint8* stream, int length) {
         }
     }
     if (!music.Ending) {
-        music.Ending = fluid_player_get_status(music.Player) == FLUID_PLAYER_DONE ||
-                       (music.LastNote >= 0 && fluid_player_get_current_tick(music.Player) >= music.LastNote);
+        music.Ending = Fluid.fluid_player_get_status(music.Player) == FLUID_PLAYER_DONE ||
+                       (music.LastNote >= 0 && Fluid.fluid_player_get_current_tick(music.Player) >= music.LastNote);
     }
     if (music.Ending && peak < SilentLevel) {
         // The last note has passed and its sound has faded: the song is over.
-        fluid_player_stop(music.Player);
-        fluid_synth_all_sounds_off(synth, -1);
+        Fluid.fluid_player_stop(music.Player);
+        Fluid.fluid_synth_all_sounds_off(synth, -1);
         music.Done = true;
         music.Sounding = false;
         const unsigned generation = music.Generation;
@@ -606,11 +679,11 @@ static void ClearSong() {
     music.Player = nullptr;
     music.Sounding = false;
     if (fluid_synth_t* synth = music.Synth.load()) {
-        fluid_player_stop(player);
-        fluid_synth_all_sounds_off(synth, -1);
+        Fluid.fluid_player_stop(player);
+        Fluid.fluid_synth_all_sounds_off(synth, -1);
     }
     AudioDevice::Instance().Unlock();
-    delete_fluid_player(player);
+    Fluid.delete_fluid_player(player);
 }
 
 SdlMusicPlayer::SdlMusicPlayer(std::function<void(bool)> onFinished_)
@@ -665,9 +738,9 @@ void SdlMusicPlayer::SongRead(unsigned play, std::shared_ptr<const std::vector<u
     const int lastNote = song ? LastNoteTick(*song) : -1;
     fluid_player_t* player = nullptr;
     if (synth && lastNote >= 0) {
-        player = new_fluid_player(synth);
-        if (player && (fluid_player_add_mem(player, song->data(), song->size()) != FLUID_OK)) {
-            delete_fluid_player(player);
+        player = Fluid.new_fluid_player(synth);
+        if (player && (Fluid.fluid_player_add_mem(player, song->data(), song->size()) != FLUID_OK)) {
+            Fluid.delete_fluid_player(player);
             player = nullptr;
         }
     }
@@ -684,7 +757,7 @@ void SdlMusicPlayer::SongRead(unsigned play, std::shared_ptr<const std::vector<u
     music.Done = false;
     music.Generation = generation;
     music.Sounding = true;
-    fluid_player_play(player);
+    Fluid.fluid_player_play(player);
     AudioDevice::Instance().Unlock();
     rendering = true;
     AudioDevice::Instance().Wake();
