@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include "authoring/VaskelSelectLevel.h"
 #include "authoring/core/VaskelValidate.h"
 #include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
@@ -646,6 +648,8 @@ void TfrmDesigner::pbDoneClick() {
 
 void TfrmDesigner::pbHelpClick() {
     Sound(SoundButtonClick);
+    TfrmHelp2 help(g, this);
+    help.exec();
 }
 
 void TfrmDesigner::pbClearClick() {
@@ -719,6 +723,13 @@ void TfrmDesigner::keyPressEvent(QKeyEvent* event) {
     } else {
         QDialog::keyPressEvent(event);
     }
+}
+
+void TfrmDesigner::closeEvent(QCloseEvent* event) {
+    // Closed from outside (the window manager's close key): the same as
+    // Done, so that changes are not dropped without the question.
+    event->ignore();
+    Guarded([this]() { pbDoneClick(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,12 @@
 // The few ways the game touches the disk, shared by the four kinds of files.
 //
 // Each call opens a file, does its work and closes it again before it returns.
-// Whole files are replaced through a temporary file beside the target, so a
-// write that fails half way leaves the old file as it was.
+// Opening never blocks: a named pipe, a device or a folder where a stored file
+// should be is refused like a file that cannot be read. Whole files are
+// replaced through a temporary file of a fresh name beside the target, made
+// exclusively (never through a link) and flushed to the disk before it is
+// renamed over the target, so a write that fails half way leaves the old file
+// as it was.
 #pragma once
 
 #include <cstddef>
@@ -13,20 +17,35 @@
 
 namespace vaskel {
 
-// "Cannot <action> file "<path>": <the system's reason for error number err>".
+// The reason given when a stored file's name holds something other than a
+// plain file: a folder, a named pipe, a device or a socket.
+constexpr int NotRegularFileError = -1;
+
+// The system's reason for error number err ("No such file or directory"), or
+// "not a regular file" for NotRegularFileError.
+std::string FileReasonText(int err);
+
+// "Cannot <action> file "<path>": <the reason for error number err>".
 std::string FileErrorText(const char* action, const std::filesystem::path& file, int err);
 
+// Opens an existing regular file without waiting on it (flags as for open(2),
+// O_RDONLY, O_WRONLY or O_RDWR; never creating). Returns the descriptor, or
+// -1 with the reason in err: the system's error number, or
+// NotRegularFileError for anything that is not a regular file.
+int OpenRegularFile(const std::filesystem::path& file, int flags, int& err);
+
 // Reads at most maxBytes from the start of the file into bytes. Returns false
-// (with the system's error number in *err when given) when the file cannot be
-// opened or read; a folder counts as a file that cannot be read.
+// (with the reason in *err when given) when the file cannot be opened or read;
+// anything but a regular file counts as a file that cannot be read.
 bool ReadFileStart(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& bytes,
                    int* err = nullptr);
 
-// Replaces the whole file with the given bytes: writes them to a temporary file
-// beside it and renames that over the file. Throws FileError naming the file and
-// the system's reason when anything fails; the old file is then left untouched.
-// An existing file that cannot be opened for writing (marked read-only) is
-// refused the same way.
+// Replaces the whole file with the given bytes: writes them to a new temporary
+// file beside it, flushes it to the disk and renames it over the file. Throws
+// FileError naming the file (never the temporary one) and the reason when
+// anything fails; the old file is then left untouched and no temporary file
+// stays behind. An existing file that cannot be opened for writing (marked
+// read-only), or that is no regular file, is refused the same way.
 void ReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t size);
 
 }  // namespace vaskel

@@ -76,8 +76,7 @@ void LoadHighScores(GameState& g) {
 void SaveHighScores(const GameState& g) {
     const std::filesystem::path file = HighScoresPath(g);
     if (file.empty()) {
-        throw FileError("Cannot write the high scores of the map set \"" + g.Game.MapSetName +
-                        "\": the name is no file name");
+        throw FileError(RefusedMapSetNameText(g.Game.MapSetName));
     }
     std::error_code ec;
     std::filesystem::create_directory(g.ProgramFolder / "High Scores", ec);
@@ -97,7 +96,7 @@ void ResetHighScores(GameState& g) {
 
 int InsertHighScore(GameState& g, double now) {
     LoadHighScores(g);
-    g.Game.Score += g.Game.ScorePending;
+    g.Game.Score = SaturatingAdd(g.Game.Score, g.Game.ScorePending);
     g.Game.ScorePending = 0;
 
     for (int i = 0; i < HighScorePlaces; ++i) {

@@ -1,8 +1,12 @@
 #include "data/VaskelMapSet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -17,34 +21,63 @@ constexpr size_t SolveCountOffset = 0;
 constexpr size_t ReservedOffset = 4;
 constexpr size_t GridOffset = 20;
 
-// Opens an existing map set file, or returns null with the reason in err.
-std::FILE* OpenMapSetFile(const std::filesystem::path& folder, const std::string& name, const char* mode,
-                          int& err) {
-    if (!IsPlainMapSetName(name)) {
-        err = ENOENT;
-        return nullptr;
-    }
-    const std::filesystem::path file = MapSetPath(folder, name);
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        err = EISDIR;
-        return nullptr;
-    }
-    errno = 0;
-    std::FILE* f = std::fopen(file.string().c_str(), mode);
-    if (f == nullptr) {
-        err = errno != 0 ? errno : EIO;
-    }
-    return f;
-}
+// The largest set a level is saved into: far more levels than any set holds.
+// Saving rewrites the whole file, so a foreign file of gigabytes is refused.
+constexpr off_t MaxSavedMapSetSize = static_cast<off_t>(LevelRecordSize) * 100000;
 
-// The size of an open file in bytes, or -1.
-long FileSize(std::FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0) {
-        return -1;
+// An open map set file, closed when it goes out of scope.
+class MapSetFile {
+public:
+    MapSetFile(const std::filesystem::path& folder, const std::string& name) {
+        if (!IsPlainMapSetName(name)) {
+            err_ = EINVAL;
+            return;
+        }
+        fd_ = OpenRegularFile(MapSetPath(folder, name), O_RDONLY, err_);
     }
-    return std::ftell(f);
-}
+    ~MapSetFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    MapSetFile(const MapSetFile&) = delete;
+    MapSetFile& operator=(const MapSetFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Error() const { return err_; }
+
+    // The size in bytes, or -1 with the reason in Error().
+    off_t Size() {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) {
+            err_ = errno != 0 ? errno : EIO;
+            return -1;
+        }
+        return info.st_size;
+    }
+
+    // Reads exactly size bytes at offset; false for a short or failed read.
+    bool ReadAt(off_t offset, uint8_t* bytes, size_t size) {
+        while (size > 0) {
+            const ssize_t got = ::pread(fd_, bytes, size, offset);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                err_ = got < 0 ? errno : EIO;
+                return false;
+            }
+            bytes += got;
+            size -= static_cast<size_t>(got);
+            offset += got;
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    int err_ = 0;
+};
 
 }  // namespace
 
@@ -89,19 +122,18 @@ std::filesystem::path MapSetPath(const std::filesystem::path& folder, const std:
 }
 
 int32_t LevelCount(const std::filesystem::path& folder, const std::string& name) {
-    int err = 0;
-    std::FILE* f = OpenMapSetFile(folder, name, "rb", err);
-    if (f == nullptr) {
-        throw FileError(FileErrorText("open", MapSetPath(folder, name), err));
+    if (!IsPlainMapSetName(name)) {
+        throw FileError(RefusedMapSetNameText(name));
     }
-    errno = 0;
-    const long size = FileSize(f);
-    err = errno != 0 ? errno : EIO;
-    std::fclose(f);
+    MapSetFile file(folder, name);
+    if (!file.IsOpen()) {
+        throw FileError(FileErrorText("open", MapSetPath(folder, name), file.Error()));
+    }
+    const off_t size = file.Size();
     if (size < 0) {
-        throw FileError(FileErrorText("read", MapSetPath(folder, name), err));
+        throw FileError(FileErrorText("read", MapSetPath(folder, name), file.Error()));
     }
-    const long count = size / static_cast<long>(LevelRecordSize);
+    const off_t count = size / static_cast<off_t>(LevelRecordSize);
     return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
 }
 
@@ -109,64 +141,87 @@ bool LoadLevel(const std::filesystem::path& folder, const std::string& name, int
     if (n < 1) {
         return false;
     }
-    int err = 0;
-    std::FILE* f = OpenMapSetFile(folder, name, "rb", err);
-    if (f == nullptr) {
+    MapSetFile file(folder, name);
+    if (!file.IsOpen()) {
         return false;
     }
-    const long size = FileSize(f);
-    const long count = size < 0 ? 0 : size / static_cast<long>(LevelRecordSize);
+    const off_t size = file.Size();
+    const off_t count = size < 0 ? 0 : size / static_cast<off_t>(LevelRecordSize);
     LevelRecordBytes bytes{};
-    bool ok = n <= count && std::fseek(f, static_cast<long>(n - 1) * static_cast<long>(LevelRecordSize), SEEK_SET) == 0 &&
-              std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    std::fclose(f);
-    if (ok) {
-        level = DecodeLevelRecord(bytes);
+    if (n > count ||
+        !file.ReadAt(static_cast<off_t>(n - 1) * static_cast<off_t>(LevelRecordSize), bytes.data(), bytes.size())) {
+        return false;
     }
-    return ok;
+    level = DecodeLevelRecord(bytes);
+    return true;
 }
 
 bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n, const LevelRecord& level) {
     // The record is encoded before the file is touched.
-    const LevelRecordBytes bytes = EncodeLevelRecord(level);
+    const LevelRecordBytes record = EncodeLevelRecord(level);
     if (n < 1) {
         return false;
     }
-    int err = 0;
-    std::FILE* f = OpenMapSetFile(folder, name, "r+b", err);
-    if (f == nullptr) {
+    // The set is written anew with the one record changed, through a
+    // temporary file: a full disk or a failed write leaves the old set whole.
+    std::vector<uint8_t> bytes;
+    {
+        MapSetFile file(folder, name);
+        if (!file.IsOpen()) {
+            return false;
+        }
+        const off_t size = file.Size();
+        if (size < 0 || size > MaxSavedMapSetSize) {
+            return false;
+        }
+        const off_t count = size / static_cast<off_t>(LevelRecordSize);
+        if (n > count + 1) {
+            return false;
+        }
+        bytes.resize(static_cast<size_t>(size));
+        if (size > 0 && !file.ReadAt(0, bytes.data(), bytes.size())) {
+            return false;
+        }
+    }
+    const size_t at = static_cast<size_t>(n - 1) * LevelRecordSize;
+    if (bytes.size() < at + LevelRecordSize) {
+        bytes.resize(at + LevelRecordSize);
+    }
+    std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    try {
+        ReplaceFile(MapSetPath(folder, name), bytes.data(), bytes.size());
+    } catch (const FileError&) {
         return false;
     }
-    const long size = FileSize(f);
-    const long count = size < 0 ? -1 : size / static_cast<long>(LevelRecordSize);
-    bool ok = count >= 0 && n <= count + 1 &&
-              std::fseek(f, static_cast<long>(n - 1) * static_cast<long>(LevelRecordSize), SEEK_SET) == 0 &&
-              std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return true;
 }
 
 std::string CannotFindFileText(const std::string& name) {
+    if (!IsPlainMapSetName(name)) {
+        return RefusedMapSetNameText(name);
+    }
     return "Cannot find file: " + name + ".lms";
 }
 
+std::string RefusedMapSetNameText(const std::string& name) {
+    return "The map set name \"" + name +
+           "\" is refused: a map set name cannot be empty, \".\" or \"..\", nor hold '/', '\\', ':' or "
+           "control characters";
+}
+
 void CreateMapSet(const std::filesystem::path& folder, const std::string& name) {
-    const std::filesystem::path file = MapSetPath(folder, name);
     if (!IsPlainMapSetName(name)) {
-        throw FileError(FileErrorText("create", file, EINVAL));
+        throw FileError(RefusedMapSetNameText(name));
     }
+    const std::filesystem::path file = MapSetPath(folder, name);
     std::error_code ec;
     std::filesystem::create_directory(folder / "Level Maps", ec);
-    if (std::filesystem::exists(file, ec)) {
-        throw FileError(FileErrorText("create", file, EEXIST));
-    }
-    errno = 0;
-    std::FILE* f = std::fopen(file.string().c_str(), "wb");
-    if (f == nullptr) {
+    // Made exclusively: an existing set, or a link standing at its name, is never emptied.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
         throw FileError(FileErrorText("create", file, errno != 0 ? errno : EIO));
     }
-    if (std::fclose(f) != 0) {
+    if (::close(fd) != 0) {
         throw FileError(FileErrorText("create", file, errno != 0 ? errno : EIO));
     }
 }

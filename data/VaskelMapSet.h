@@ -35,7 +35,8 @@ bool IsPlainMapSetName(const std::string& name);
 std::filesystem::path MapSetPath(const std::filesystem::path& folder, const std::string& name);
 
 // The number of levels of the set. Throws FileError when the file cannot be
-// opened (a missing set included); it never creates the file.
+// opened (a missing set, a refused name, or anything that is not a regular
+// file included); it never creates the file.
 int32_t LevelCount(const std::filesystem::path& folder, const std::string& name);
 
 // Reads level n (from 1) into level. Returns false, leaving level unchanged,
@@ -46,16 +47,23 @@ bool LoadLevel(const std::filesystem::path& folder, const std::string& name, int
 // Writes level as record n of the existing file: n from 1 to LevelCount
 // replaces a level in place, LevelCount + 1 appends one. Returns false when
 // the file cannot be written (it is never created here) or n is out of that
-// range; the caller then shows CannotFindFileText(name).
+// range; the caller then shows CannotFindFileText(name). The set is written
+// anew through a temporary file, so a failure leaves it byte for byte as it was.
 bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n,
                const LevelRecord& level);
 
-// The message shown when a level cannot be saved: "Cannot find file: <name>.lms".
+// The message shown when a level cannot be saved: "Cannot find file: <name>.lms";
+// for a name that is no plain file name, RefusedMapSetNameText(name).
 std::string CannotFindFileText(const std::string& name);
+
+// The message for a map set name that cannot stand as a file name: it names
+// the refused name, not a path that was never tried.
+std::string RefusedMapSetNameText(const std::string& name);
 
 // Creates a new, empty map set (a file of 0 bytes), and the "Level Maps"
 // folder when it is missing. An existing set is never emptied. Throws
-// FileError when the set exists already or the file cannot be created.
+// FileError when the set exists already, the name is refused or the file
+// cannot be created.
 void CreateMapSet(const std::filesystem::path& folder, const std::string& name);
 
 // Writes the whole map set anew from the levels, level 1 first. The new file

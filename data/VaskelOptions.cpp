@@ -61,6 +61,22 @@ OptionsRecord DecodeOptionsRecord(const OptionsRecordBytes& bytes) {
     return options;
 }
 
+bool KeyBindingsAreDamaged(const OptionsRecord& options) {
+    constexpr uint8_t AllModifiers = ShiftBit | AltBit | CtrlBit;
+    for (int n = 0; n < GameCommandCount; ++n) {
+        const KeyBinding& key = options.Keys[n];
+        if ((key.ShiftState & ~AllModifiers) != 0 || KeyName(key.KeyCode).empty()) {
+            return true;
+        }
+        for (int m = 0; m < n; ++m) {
+            if (options.Keys[m].ShiftState == key.ShiftState && options.Keys[m].KeyCode == key.KeyCode) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::filesystem::path OptionsPath(const std::filesystem::path& folder) {
     return folder / "Vaskel.opt";
 }
@@ -72,6 +88,11 @@ void LoadOptions(GameState& g) {
         OptionsRecordBytes record{};
         std::copy(bytes.begin(), bytes.end(), record.begin());
         g.Options = DecodeOptionsRecord(record);
+        if (KeyBindingsAreDamaged(g.Options)) {
+            SetDefaultKeyBindings(g.Options);
+            g.KeyBindingsReset = true;
+            SaveOptions(g);
+        }
         return;
     }
     g.Options.SoundOn = true;

@@ -29,6 +29,14 @@ OptionsRecordBytes EncodeOptionsRecord(const OptionsRecord& options);
 // A GameSpeed outside 1 to 5 comes back into that range.
 OptionsRecord DecodeOptionsRecord(const OptionsRecordBytes& bytes);
 
+// Whether the bindings leave some command that no key press can give: a
+// binding whose key has no name, a modifier byte beyond Shift, Alt and Ctrl,
+// or two commands on one binding (modifiers and key code alike).
+bool KeyBindingsAreDamaged(const OptionsRecord& options);
+
+// The notice shown once when damaged bindings were replaced by the defaults.
+inline constexpr const char* KeyBindingsResetText = "Key bindings reset to the defaults";
+
 // <folder>/Vaskel.opt
 std::filesystem::path OptionsPath(const std::filesystem::path& folder);
 
@@ -36,7 +44,9 @@ std::filesystem::path OptionsPath(const std::filesystem::path& folder);
 // missing, unreadable or shorter than a record, the defaults are put in
 // g.Options and written as a new file; a failure to write them throws
 // FileError with the defaults already in place. Bytes after the first
-// record are ignored.
+// record are ignored. Damaged key bindings (KeyBindingsAreDamaged) are
+// replaced by the defaults, the rest of the record kept, the repaired record
+// written back and g.KeyBindingsReset set, so that the player is told once.
 void LoadOptions(GameState& g);
 
 // Replaces the options file with g.Options. Throws FileError on failure;

@@ -1,6 +1,7 @@
 #include "dialogs/VaskelHighScores.h"
 
 #include "dialogs/VaskelYesNo.h"
+#include "data/VaskelCodePage.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelWindow.h"
 
@@ -79,7 +80,7 @@ void TfrmHighScores::ShowHighScores() {
             continue;
         }
         if (entry.Level != 0) {
-            NameLabels[i]->setText(QString::fromLatin1(entry.Name.c_str()));
+            NameLabels[i]->setText(QString::fromStdString(CodePageToUtf8(entry.Name)));
             ScoreLabels[i]->setText(QString::number(entry.Score));
             LevelLabels[i]->setText(QString::number(entry.Level));
             DateLabels[i]->setText(QString::fromLatin1(FormatDate(entry.Date).c_str()));

@@ -1,11 +1,36 @@
 #include "dialogs/VaskelNewHS.h"
 
 #include <QKeyEvent>
+#include <QValidator>
+
+#include "data/VaskelCodePage.h"
 
 #include "shell/VaskelCore.h"
 #include "shell/VaskelWindow.h"
 
 namespace vaskel {
+
+namespace {
+
+// Lets into the name only what the high score file can hold: printable
+// characters of its 8-bit code page, so that what the player sees is what
+// is stored. Anything else (a "ŋ", an emoji, a control character) is refused
+// as it is typed or pasted.
+class CodePageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        for (const char32_t c : input.toUcs4()) {
+            if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || !IsCodePageCharacter(c)) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 TfrmNewHS::TfrmNewHS(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
@@ -19,6 +44,7 @@ TfrmNewHS::TfrmNewHS(GameState& g_, QWidget* parent)
     edtName->setGeometry(82, 128, 105, 21);
     edtName->setFrame(false);
     edtName->setMaxLength(static_cast<int>(ShortStringCapacity));
+    edtName->setValidator(new CodePageValidator(edtName));
     // "MS Sans Serif" is not on Linux; fontconfig gives its nearest sans.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -47,8 +73,9 @@ void TfrmNewHS::showEvent(QShowEvent* event) {
 
 void TfrmNewHS::TakeName() {
     PlaySoundEffect(g, SoundButtonClick);
-    // The table keeps names in an 8-bit code page; the edit box allows 20 characters.
-    g.NewHighScoreName = edtName->text().toLatin1().toStdString();
+    // The table keeps names in an 8-bit code page, one byte a character; the
+    // edit box allows 20 characters, all of them in that code page.
+    g.NewHighScoreName = Utf8ToCodePage(edtName->text().toStdString());
     accept();
 }
 

@@ -87,7 +87,7 @@ void HandleGameCommand(GameState& g, GameCommand n) {
             break;
         case cmdExtraLife:
             if (game.Status == StatusReady || game.Status == StatusPlaying) {
-                ++game.Lives;
+                game.Lives = SaturatingAdd(game.Lives, 1);
                 game.HighScoreEligible = false;
             }
             break;

@@ -1,6 +1,7 @@
 #include "engine/VaskelFrame.h"
 
 #include "data/VaskelMapSet.h"
+#include "engine/VaskelGameFlow.h"
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelHero.h"
 #include "engine/VaskelHoles.h"
@@ -12,15 +13,19 @@ namespace vaskel {
 void ChangeLevel(GameState& g) {
     GameRecord& game = g.Game;
     if (!game.RepeatLevel) {
-        ++game.LevelNumber;
+        game.LevelNumber = SaturatingAdd(game.LevelNumber, 1);
         // Past the last level the set starts again while the number goes on.
-        if (game.LevelOffset + game.LevelsInSet < game.LevelNumber) {
-            game.LevelOffset += game.LevelsInSet;
+        if (static_cast<int64_t>(game.LevelOffset) + game.LevelsInSet < game.LevelNumber) {
+            game.LevelOffset = SaturatingAdd(game.LevelOffset, game.LevelsInSet);
         }
     }
     game.RepeatLevel = false;
-    // A level that cannot be read leaves the current one in place.
-    LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, g.CurrentLevel);
+    // A level that cannot be read leaves the current one in place; one that
+    // cannot be played (no hero, or two) is reported and left alone too.
+    std::string problem;
+    if (LoadLevelForPlay(g, problem) == PlayLevelLoad::NotPlayable) {
+        g.View->ShowMessage(problem);
+    }
     g.View->RedrawPlayField();
     g.CopyBackground = true;
     game.WipeSize = 10;
@@ -65,7 +70,7 @@ void CountPendingScore(GameState& g) {
         step = 100;
     }
     game.ScorePending -= step;
-    game.Score += step;
+    game.Score = SaturatingAdd(game.Score, step);
 }
 
 void AdvanceGameOver(GameState& g) {

@@ -2,7 +2,9 @@
 
 #include "data/VaskelHighScores.h"
 #include "data/VaskelMapSet.h"
+#include "data/VaskelSavedGames.h"
 #include "engine/VaskelHoles.h"
+#include "engine/VaskelLevel.h"
 #include "engine/VaskelSound.h"
 
 namespace vaskel {
@@ -56,6 +58,11 @@ void PlayDesignerLevel(GameState& g) {
 
 void ResumeGame(GameState& g) {
     GameRecord& game = g.Game;
+    if (!IsResumable(g.SavedGameBuffer)) {
+        // A damaged record (no lives, no level, a negative score) starts nothing.
+        PlaySoundEffect(g, SoundIllegalAction);
+        return;
+    }
     g.NoticeText = "Resuming game...";
     g.View->ShowNotice(g.NoticeText);
     game.MapSetName = ShortString(g.SavedGameBuffer.MapSetName);
@@ -64,7 +71,7 @@ void ResumeGame(GameState& g) {
     game.ScorePending = 0;
     game.Score = g.SavedGameBuffer.Score;
     // The level change adds one.
-    game.LevelNumber = g.SavedGameBuffer.LevelNumber - 1;
+    game.LevelNumber = SaturatingAdd(g.SavedGameBuffer.LevelNumber, -1);
     game.LevelOffset = g.SavedGameBuffer.LevelOffset;
     game.RepeatLevel = false;
     game.Lives = g.SavedGameBuffer.Lives;
@@ -87,17 +94,42 @@ void NextLevel(GameState& g) {
         return;
     }
     if (!game.RepeatLevel) {
-        ++game.LevelNumber;
+        game.LevelNumber = SaturatingAdd(game.LevelNumber, 1);
     }
     game.RepeatLevel = false;
-    if (LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, g.CurrentLevel)) {
-        g.View->RedrawPlayField();
-        game.WipeSize = 10;
-        game.Status = StatusLoading;
-        g.CopyBackground = true;
-    } else {
-        g.View->ShowMessage("No more levels");
+    std::string problem;
+    switch (LoadLevelForPlay(g, problem)) {
+        case PlayLevelLoad::Loaded:
+            g.View->RedrawPlayField();
+            game.WipeSize = 10;
+            game.Status = StatusLoading;
+            g.CopyBackground = true;
+            break;
+        case PlayLevelLoad::Unreadable:
+            g.View->ShowMessage("No more levels");
+            break;
+        case PlayLevelLoad::NotPlayable:
+            g.View->ShowMessage(problem);
+            break;
     }
+}
+
+PlayLevelLoad LoadLevelForPlay(GameState& g, std::string& problem) {
+    const GameRecord& game = g.Game;
+    const int64_t record = static_cast<int64_t>(game.LevelNumber) - game.LevelOffset;
+    if (record < 1 || record > INT32_MAX) {
+        return PlayLevelLoad::Unreadable;
+    }
+    LevelRecord level;
+    if (!LoadLevel(g.ProgramFolder, game.MapSetName, static_cast<int32_t>(record), level)) {
+        return PlayLevelLoad::Unreadable;
+    }
+    problem = PlayableLevelProblem(level.Grid, static_cast<int32_t>(record), game.MapSetName);
+    if (!problem.empty()) {
+        return PlayLevelLoad::NotPlayable;
+    }
+    g.CurrentLevel = level;
+    return PlayLevelLoad::Loaded;
 }
 
 void EndGame(GameState& g) {

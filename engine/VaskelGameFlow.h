@@ -1,6 +1,8 @@
 // Starting a game, stepping to its first level, and ending it.
 #pragma once
 
+#include <string>
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -14,5 +16,17 @@ void PlayDesignerLevel(GameState& g);
 void ResumeGame(GameState& g);
 void NextLevel(GameState& g);
 void EndGame(GameState& g);
+
+enum class PlayLevelLoad {
+    Loaded,       // CurrentLevel holds the level
+    Unreadable,   // no such record, or the file cannot be read
+    NotPlayable,  // the record has no hero or more than one
+};
+
+// Loads the record of the game's level (LevelNumber - LevelOffset) into
+// CurrentLevel for play. A level that cannot be read, or that has not exactly
+// one hero, leaves CurrentLevel as it was; for the latter problem receives the
+// message that says so.
+PlayLevelLoad LoadLevelForPlay(GameState& g, std::string& problem);
 
 }  // namespace vaskel

@@ -220,7 +220,7 @@ void UpdateGuard(GameState& g, int guard) {
         SetTile(g, row, col, TileTrappedGuard);
         me.State = FigInHole;
         me.HoleTimer = GuardHoleTicks;
-        g.Game.ScorePending += PointsGuardTrapped;
+        g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardTrapped);
         if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
             SetTile(g, row - 1, col, TileTreasure);
             g.View->DrawTile(row - 1, col);
@@ -314,7 +314,7 @@ void KillGuard(GameState& g, int guard) {
     me.Y = p.Y;
     me.State = FigRespawning;
     me.RespawnTimer = GuardRespawnTicks;
-    g.Game.ScorePending += PointsGuardKilled;
+    g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardKilled);
 }
 
 CellPoint RespawnCell(GameState& g) {

@@ -137,6 +137,25 @@ void ComputeCellFlags(GameState& g) {
     }
 }
 
+int CountHeroTiles(const LevelGrid& grid) {
+    int heroes = 0;
+    for (const LevelRow& row : grid) {
+        for (const uint8_t tile : row) {
+            heroes += tile == TileHero ? 1 : 0;
+        }
+    }
+    return heroes;
+}
+
+std::string PlayableLevelProblem(const LevelGrid& grid, int32_t record, const std::string& mapSetName) {
+    const int heroes = CountHeroTiles(grid);
+    if (heroes == 1) {
+        return std::string();
+    }
+    return "Level " + std::to_string(record) + " of map set " + mapSetName +
+           (heroes == 0 ? " has no hero" : " has more than one hero");
+}
+
 bool HeroAt(const GameState& g, int row, int col) {
     if (row < 0 || row >= LevelRows || col < 0 || col >= LevelCols) {
         return false;
@@ -186,7 +205,7 @@ bool BoxesOverlap(const PixelBox& a, const PixelBox& b) {
 void StartLevel(GameState& g) {
     GameRecord& game = g.Game;
     ClearHoles(g);
-    game.Score += game.ScorePending;
+    game.Score = SaturatingAdd(game.Score, game.ScorePending);
     game.ScorePending = 0;
     game.GuardCount = 0;
     game.TreasureLeft = 0;

@@ -3,6 +3,9 @@
 // figures, and the start of a level.
 #pragma once
 
+#include <cassert>
+#include <string>
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -42,10 +45,31 @@ Direction DirectionOfState(uint8_t state);
 // state, arriving on the next cell after the step with phase 2.
 void ContinueStep(GuardRecord& figure);
 
-// Tile at (row, col) of the level being played; the caller keeps inside the grid.
-inline uint8_t TileAt(const GameState& g, int row, int col) { return g.CurrentLevel.Grid[row][col]; }
-inline void SetTile(GameState& g, int row, int col, uint8_t tile) { g.CurrentLevel.Grid[row][col] = tile; }
-inline CellFlags FlagsAt(const GameState& g, int row, int col) { return g.Flags[row][col]; }
+// Whether (row, col) is a cell of the grid: row 0 to 15, column 0 to 27.
+inline bool IsInsideGrid(int row, int col) { return row >= 0 && row < LevelRows && col >= 0 && col < LevelCols; }
+
+// Tile at (row, col) of the level being played; the caller keeps inside the
+// grid, which builds with assertions check.
+inline uint8_t TileAt(const GameState& g, int row, int col) {
+    assert(IsInsideGrid(row, col));
+    return g.CurrentLevel.Grid[row][col];
+}
+inline void SetTile(GameState& g, int row, int col, uint8_t tile) {
+    assert(IsInsideGrid(row, col));
+    g.CurrentLevel.Grid[row][col] = tile;
+}
+inline CellFlags FlagsAt(const GameState& g, int row, int col) {
+    assert(IsInsideGrid(row, col));
+    return g.Flags[row][col];
+}
+
+// The number of hero start tiles in a stored level.
+int CountHeroTiles(const LevelGrid& grid);
+
+// Why a stored level cannot be played: "Level N of map set NAME has no hero"
+// or "... has more than one hero", with N its record number in the set; the
+// empty text for a level with exactly one hero.
+std::string PlayableLevelProblem(const LevelGrid& grid, int32_t record, const std::string& mapSetName);
 
 // Tiles a figure standing on a guard's head can run into from the side.
 bool CanRunOffHeadInto(uint8_t tile);

@@ -13,7 +13,7 @@ void TreasureCollected(GameState& g) {
     if (g.Game.TreasureLeft <= 0) {
         RevealHiddenLadders(g);
     }
-    g.Game.ScorePending += PointsTreasure;
+    g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsTreasure);
     PlaySoundEffect(g, SoundCollectTreasure);
 }
 
@@ -55,7 +55,7 @@ void CheckGuardCollisions(GameState& g) {
 void KillHero(GameState& g) {
     PlaySoundEffect(g, SoundKillVaskel);
     ClearHoles(g);
-    --g.Game.Lives;
+    g.Game.Lives = SaturatingAdd(g.Game.Lives, -1);
     if (g.Game.Lives <= 0) {
         EndGame(g);
         return;
@@ -68,20 +68,21 @@ void KillHero(GameState& g) {
 
 void CompleteLevel(GameState& g) {
     GameRecord& game = g.Game;
-    const int32_t record = game.LevelNumber - game.LevelOffset;
+    const int64_t record = static_cast<int64_t>(game.LevelNumber) - game.LevelOffset;
     // The stored level, without the changes play made to the grid. When it
     // cannot be read again the grid holds the played level, which must never
     // be written over the stored one: the solve count is then left alone.
-    if (LoadLevel(g.ProgramFolder, game.MapSetName, record, g.CurrentLevel)) {
-        ++g.CurrentLevel.SolveCount;
-        if (!SaveLevel(g.ProgramFolder, game.MapSetName, record, g.CurrentLevel)) {
+    if (record >= 1 && record <= INT32_MAX &&
+        LoadLevel(g.ProgramFolder, game.MapSetName, static_cast<int32_t>(record), g.CurrentLevel)) {
+        g.CurrentLevel.SolveCount = SaturatingAdd(g.CurrentLevel.SolveCount, 1);
+        if (!SaveLevel(g.ProgramFolder, game.MapSetName, static_cast<int32_t>(record), g.CurrentLevel)) {
             g.View->ShowMessage(CannotFindFileText(game.MapSetName));
         }
     }
     g.View->RedrawPlayField();
     g.CopyBackground = true;
-    game.ScorePending += PointsLevelWon;
-    ++game.Lives;
+    game.ScorePending = SaturatingAdd(game.ScorePending, PointsLevelWon);
+    game.Lives = SaturatingAdd(game.Lives, 1);
     PlaySoundEffect(g, SoundLevelComplete);
     game.WipeSize = 640;
     game.Status = StatusEnding;

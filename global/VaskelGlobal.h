@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -225,6 +226,19 @@ constexpr size_t ShortStringCapacity = 20;
 // The text as a short string holds it: its first 20 bytes.
 std::string ShortString(const std::string& text);
 
+// Counts that grow in play (score, lives, level numbers, solve counts) stop
+// at the largest 32-bit value instead of wrapping round to a negative one.
+inline int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT32_MAX) {
+        return INT32_MAX;
+    }
+    if (sum < INT32_MIN) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(sum);
+}
+
 // ---------------------------------------------------------------------------
 // The game record
 
@@ -349,6 +363,10 @@ struct GameState {
     int32_t SelectedLevelNumber = 0;
     std::string NewHighScoreName;
     std::string NoticeText;
+
+    // Set when the options file held key bindings no player could use and
+    // the defaults were loaded instead; the game screen says so once.
+    bool KeyBindingsReset = false;
 
     // The folder of the program file: "Level Maps", "High Scores", "Music",
     // "Vaskel.opt" and "SavedGames.gam" are found in it.

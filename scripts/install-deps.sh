@@ -23,6 +23,8 @@ libgmock-dev
 libbenchmark-dev
 xvfb
 xauth
+clang
+libclang-rt-14-dev
 "
 
 missing=""

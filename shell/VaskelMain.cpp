@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHighScores.h"
@@ -148,6 +149,11 @@ void TfrmMain::showEvent(QShowEvent* event) {
             Guarded([this]() { RunFrameTick(g); });
         }
     });
+    if (g.KeyBindingsReset) {
+        // Said once, when the player first sees the keys fail to do what he set.
+        g.KeyBindingsReset = false;
+        QTimer::singleShot(0, this, [this]() { ShowNotice(KeyBindingsResetText); });
+    }
 }
 
 bool TfrmMain::CanQuit() const {

@@ -5,6 +5,7 @@
 
 #include "data/VaskelDate.h"
 #include "data/VaskelHighScores.h"
+#include "tests/core/FailingDisk.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {
@@ -203,10 +204,18 @@ TEST(HighScores, AFailedSaveIsAFileErrorAndKeepsTheOldFile) {
     GameState g = StateIn(folder);
     EndAt(g, 3, 100);
     const std::vector<uint8_t> before = ReadBytes(HighScoresPath(g));
-    std::filesystem::path blocker = HighScoresPath(g);
-    blocker += ".tmp";
-    std::filesystem::create_directories(blocker);
-    EXPECT_THROW(EndAt(g, 4, 100), FileError);
+    // A full disk: no byte of the new file can be written.
+    const test::ChildOutcome outcome = test::RunInChild({.FileSizeLimit = 0}, [&g](std::string& text) {
+        try {
+            EndAt(g, 4, 100);
+        } catch (const FileError& e) {
+            text = e.what();
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Text;
+    EXPECT_NE(outcome.Text.find(HighScoresPath(g).string() + "\""), std::string::npos) << outcome.Text;
     EXPECT_EQ(ReadBytes(HighScoresPath(g)), before);
 }
 

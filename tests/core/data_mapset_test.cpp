@@ -2,6 +2,7 @@
 
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
+#include "tests/core/FailingDisk.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {
@@ -295,12 +296,17 @@ TEST(MapSet, FailedRewriteLeavesTheSetAsItWas) {
     TempFolder folder;
     const std::filesystem::path file = MakeSet(folder, "Three", ThreeLevels());
     const std::vector<uint8_t> before = ReadBytes(file);
-    // The temporary file cannot be made: a folder stands in its place.
-    std::filesystem::path blocker = file;
-    blocker += ".tmp";
-    std::filesystem::create_directories(blocker);
-    EXPECT_FALSE(RewriteMapSet(folder.Path(), "Three", {}));
+    // A disk that fills up after the first level of the new file.
+    const test::ChildOutcome outcome =
+        test::RunInChild({.FileSizeLimit = static_cast<long>(LevelRecordSize)}, [&folder](std::string&) {
+            const std::vector<LevelRecord> levels = ThreeLevels();
+            return RewriteMapSet(folder.Path(), "Three", {levels[2], levels[1], levels[0]}) ? 1 : 0;
+        });
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Text;
     EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/VaskelOptions.h"
 #include "dialogs/core/VaskelKeys.h"
+#include "tests/core/FailingDisk.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {
@@ -178,16 +179,20 @@ TEST(Options, AFailedSaveIsAFileErrorAndKeepsTheOldFile) {
     GameState g = StateIn(folder);
     LoadOptions(g);
     const std::vector<uint8_t> before = ReadBytes(OptionsPath(folder.Path()));
-    std::filesystem::create_directories(folder.Path() / "Vaskel.opt.tmp");
-    g.Options.GameSpeed = 5;
-    try {
-        SaveOptions(g);
-        FAIL() << "no error";
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("Vaskel.opt"), std::string::npos) << e.what();
-    }
+    // A full disk: no byte of the new file can be written.
+    const test::ChildOutcome outcome = test::RunInChild({.FileSizeLimit = 0}, [&g](std::string& text) {
+        g.Options.GameSpeed = 5;
+        try {
+            SaveOptions(g);
+        } catch (const FileError& e) {
+            text = e.what();
+            return g.Options.GameSpeed == 5 ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Text;
+    EXPECT_NE(outcome.Text.find("Vaskel.opt\""), std::string::npos) << outcome.Text;
     EXPECT_EQ(ReadBytes(OptionsPath(folder.Path())), before);
-    EXPECT_EQ(g.Options.GameSpeed, 5);
 }
 
 TEST(Options, DefaultsThatCannotBeWrittenStayInMemory) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VaskelSavedGames.h"
+#include "tests/core/FailingDisk.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {
@@ -182,13 +183,18 @@ TEST(SavedGames, AFailedWriteIsAFileErrorAndKeepsTheOldFile) {
     TempFolder folder;
     const std::vector<uint8_t> before = FileOf({Game("one"), Game("two")});
     WriteBytes(SavedGamesPath(folder.Path()), before);
-    std::filesystem::create_directories(folder.Path() / "SavedGames.gam.tmp");
-    try {
-        WriteSavedGames(folder.Path(), {});
-        FAIL() << "no error";
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("SavedGames.gam"), std::string::npos) << e.what();
-    }
+    // A full disk: no byte of the new file can be written.
+    const test::ChildOutcome outcome = test::RunInChild({.FileSizeLimit = 0}, [&folder](std::string& text) {
+        try {
+            WriteSavedGames(folder.Path(), {Game("three")});
+        } catch (const FileError& e) {
+            text = e.what();
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Text;
+    EXPECT_NE(outcome.Text.find("SavedGames.gam\""), std::string::npos) << outcome.Text;
     EXPECT_EQ(ReadBytes(SavedGamesPath(folder.Path())), before);
 }
 

@@ -8,6 +8,7 @@
 #include "authoring/core/VaskelLevelPages.h"
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
+#include "tests/core/FailingDisk.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {
@@ -266,12 +267,14 @@ TEST(LevelPages, WriteAllLevelsReplacesTheSetOrLeavesItWhole) {
     EXPECT_EQ(WriteAllLevels(folder.Path(), "Mine", now), "");
     EXPECT_EQ(ReadBytes(MapSetPath(folder.Path(), "Mine")), SetBytes(now));
 
-    // The temporary file cannot be made (a folder stands in its place): the
-    // reason comes back and the set keeps every byte.
-    std::filesystem::path blocker = MapSetPath(folder.Path(), "Mine");
-    blocker += ".tmp";
-    std::filesystem::create_directory(blocker);
-    const std::string reason = WriteAllLevels(folder.Path(), "Mine", {old[1]});
+    // The disk is full (no byte of the new file can be written): the reason
+    // comes back and the set keeps every byte.
+    const test::ChildOutcome outcome = test::RunInChild({.FileSizeLimit = 0}, [&folder, &old](std::string& text) {
+        text = WriteAllLevels(folder.Path(), "Mine", {old[1]});
+        return 0;
+    });
+    const std::string& reason = outcome.Text;
+    EXPECT_EQ(outcome.ExitCode, 0) << reason;
     EXPECT_NE(reason.find("Mine.lms"), std::string::npos) << reason;
     EXPECT_EQ(ReadBytes(MapSetPath(folder.Path(), "Mine")), SetBytes(now));
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/VaskelScript.h"
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
+#include "tools/levelstats/VaskelLevelStats.h"
 #include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
@@ -28,6 +30,49 @@ std::vector<LevelSource> SetSources(const std::string& set) {
 
 class BuiltInSet : public testing::TestWithParam<const char*> {};
 
+// The sets whose every level ships a script that wins it with the guards in
+// play. A set joins when its levels have been made again against the guards.
+const std::vector<std::string> GuardedSets = {};
+
+bool IsGuardedSet(const std::string& set) {
+    return std::find(GuardedSets.begin(), GuardedSets.end(), set) != GuardedSets.end();
+}
+
+// How a level's guarded solution played, replayed the way the runner plays
+// "--level N --seed S --script NNN.solution" on a copy of the packed set.
+struct GuardedPlay {
+    bool HasSolution = false;
+    bool HasSeed = false;
+    bool Parsed = false;
+    ReplayOutcome Outcome;
+};
+
+const std::vector<GuardedPlay>& GuardedPlays(const std::string& set) {
+    static std::map<std::string, std::vector<GuardedPlay>> cache;
+    auto found = cache.find(set);
+    if (found != cache.end()) {
+        return found->second;
+    }
+    std::vector<GuardedPlay> plays;
+    ScratchProgramFolder scratch;
+    scratch.AddMapSet(MapSetPath(GameDir, set), set);
+    for (const LevelSource& level : SetSources(set)) {
+        GuardedPlay play;
+        std::string text;
+        play.HasSolution = ReadTextFile(level.SolutionPath, text);
+        ReplaySetup setup;
+        setup.Guards = true;
+        play.HasSeed = play.HasSolution && ParseSolutionSeed(text, setup.Seed);
+        std::vector<ScriptCommand> script;
+        play.Parsed = play.HasSeed && ParseScript(text, script) && !script.empty();
+        if (play.Parsed) {
+            play.Outcome = ReplayLevel(scratch.Path(), set, level.Number, script, 3000, setup);
+        }
+        plays.push_back(play);
+    }
+    return cache.emplace(set, std::move(plays)).first->second;
+}
+
 TEST_P(BuiltInSet, HasItsLevelsPackedIntoTheGameFolder) {
     const std::string set = GetParam();
     const std::vector<LevelSource> levels = SetSources(set);
@@ -38,7 +83,6 @@ TEST_P(BuiltInSet, HasItsLevelsPackedIntoTheGameFolder) {
         LevelRecord record;
         ASSERT_TRUE(LoadLevel(GameDir, set, level.Number, record));
         EXPECT_EQ(record.Grid, level.Grid) << level.TextPath;
-        EXPECT_EQ(record.SolveCount, 1) << level.TextPath << " is not marked tested OK";
         EXPECT_EQ(record.Reserved, (std::array<uint8_t, 16>{})) << level.TextPath;
     }
 }
@@ -55,17 +99,17 @@ TEST_P(BuiltInSet, EveryLevelKeepsTheRulesOfAStoredLevel) {
     }
 }
 
-// Each solution is played with the guards out, the way the runner plays
-// "--level N --no-guards", on a copy of the packed set: the level must be won
-// and its solve count in the file must grow by one.
-TEST_P(BuiltInSet, EverySolutionWinsItsLevel) {
+// The guard-free proof (NNN.noguards.solution) is played with the guards
+// out, the way the runner plays "--level N --no-guards": the level must be
+// won and its solve count in the file must grow by one.
+TEST_P(BuiltInSet, EveryGuardFreeProofWinsItsLevel) {
     const std::string set = GetParam();
     ScratchProgramFolder scratch;
     scratch.AddMapSet(MapSetPath(GameDir, set), set);
     for (const LevelSource& level : SetSources(set)) {
-        SCOPED_TRACE(level.SolutionPath.string());
+        SCOPED_TRACE(level.UnguardedSolutionPath.string());
         std::string text;
-        ASSERT_TRUE(ReadTextFile(level.SolutionPath, text)) << "no solution";
+        ASSERT_TRUE(ReadTextFile(level.UnguardedSolutionPath, text)) << "no guard-free proof";
         std::vector<ScriptCommand> script;
         ScriptError error;
         ASSERT_TRUE(ParseScript(text, script, &error)) << error.Message;
@@ -78,8 +122,198 @@ TEST_P(BuiltInSet, EverySolutionWinsItsLevel) {
     }
 }
 
+// Every guarded solution names its seed and wins with the guards in play
+// without losing a life, and the packed level is marked tested OK exactly
+// when it does. In a guarded set every level has one.
+TEST_P(BuiltInSet, EveryGuardedSolutionWinsWithTheGuardsInPlay) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    const std::vector<GuardedPlay>& plays = GuardedPlays(set);
+    ASSERT_EQ(plays.size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].SolutionPath.string());
+        const GuardedPlay& play = plays[i];
+        LevelRecord record;
+        ASSERT_TRUE(LoadLevel(GameDir, set, levels[i].Number, record));
+        if (!play.HasSolution) {
+            EXPECT_FALSE(IsGuardedSet(set)) << "no guarded solution";
+            EXPECT_EQ(record.SolveCount, 0) << "marked tested OK without a guarded win";
+            continue;
+        }
+        EXPECT_TRUE(play.HasSeed) << "the first line does not name the seed";
+        ASSERT_TRUE(play.Parsed);
+        EXPECT_TRUE(play.Outcome.Won);
+        EXPECT_EQ(play.Outcome.FinalStatus, StatusEnding);
+        EXPECT_FALSE(play.Outcome.Died);
+        EXPECT_EQ(record.SolveCount, 1) << "won with the guards but not marked tested OK";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, BuiltInSet, testing::ValuesIn(BuiltInLevelSets),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The rules every made-again set keeps (the sets in GuardedSets): levels
+// that differ, a curve from teaching levels to hard ones measured by the
+// guarded solution's length, digging that matters, no guard walled in and no
+// chest a guard can carry off for good, and the set's own character.
+class MadeAgainSet : public testing::TestWithParam<std::string> {};
+
+int CountTiles(const LevelGrid& grid, uint8_t tile) {
+    int count = 0;
+    for (const LevelRow& row : grid) {
+        count += static_cast<int>(std::count(row.begin(), row.end(), tile));
+    }
+    return count;
+}
+
+CellPoint HeroCell(const LevelGrid& grid) {
+    for (int r = 0; r < LevelRows; ++r) {
+        for (int c = 0; c < LevelCols; ++c) {
+            if (grid[r][c] == TileHero) {
+                return CellPoint{r, c};
+            }
+        }
+    }
+    return CellPoint{-1, -1};
+}
+
+TEST_P(MadeAgainSet, LevelsDifferFromEachOther) {
+    const std::vector<LevelSource> levels = SetSources(GetParam());
+    std::vector<LevelGrid> grids;
+    for (const LevelSource& level : levels) {
+        grids.push_back(level.Grid);
+    }
+    const SetFigures figures = MeasureSet(grids);
+    const int n = static_cast<int>(grids.size());
+    EXPECT_LE(figures.LargestSimilarity, 0.6)
+        << "levels " << figures.LargestSimilarityFirst << " and " << figures.LargestSimilaritySecond;
+    EXPECT_LE(figures.MirrorSymmetric * 4, n) << "more than a quarter are mirror images";
+    EXPECT_LE(figures.CommonestTemplateCount * 3, n)
+        << "storey template " << figures.CommonestTemplate << " in " << figures.CommonestTemplateCount << " levels";
+}
+
+TEST_P(MadeAgainSet, DifficultyRisesThroughTheSet) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    const std::vector<GuardedPlay>& plays = GuardedPlays(set);
+    ASSERT_EQ(plays.size(), levels.size());
+    ASSERT_GE(levels.size(), 8u);
+    std::vector<double> lengths;
+    for (const GuardedPlay& play : plays) {
+        ASSERT_TRUE(play.Outcome.Won);
+        lengths.push_back(play.Outcome.Ticks);
+    }
+    EXPECT_GE(RankCorrelation(lengths), 0.6);
+    std::vector<double> sorted = lengths;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(levels[i].TextPath.string());
+        EXPECT_LT(lengths[i], median) << "a first level is no short lesson";
+        EXPECT_LE(CountTiles(levels[i].Grid, TileGuard), 2);
+    }
+    for (size_t i = levels.size() - 5; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i].TextPath.string());
+        EXPECT_GE(lengths[i], median) << "one of the last five is easier than the middle of the set";
+    }
+}
+
+TEST_P(MadeAgainSet, NoGuardIsWalledInAndNoChestCanBeLockedAway) {
+    for (const LevelSource& level : SetSources(GetParam())) {
+        SCOPED_TRACE(level.TextPath.string());
+        EXPECT_TRUE(WalledInGuards(level.Grid).empty());
+        EXPECT_TRUE(ChestsThatCanBeLockedAway(level.Grid).empty());
+    }
+}
+
+TEST_P(MadeAgainSet, KeepsItsCharacterInEveryLevel) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    int previousGuards = 0;
+    for (const LevelSource& level : levels) {
+        SCOPED_TRACE(level.TextPath.string());
+        const LevelGrid& grid = level.Grid;
+        const CellPoint hero = HeroCell(grid);
+        if (set == "Marrowby") {
+            // The way out shows only with the last chest.
+            EXPECT_GT(CountTiles(grid, TileHiddenLadder), 0);
+            const CellSet before = ReachableCells(grid, hero.Row, hero.Col, true, false);
+            for (int c = 0; c < LevelCols; ++c) {
+                EXPECT_FALSE(before.test(static_cast<size_t>(c))) << "the top row is open before the last chest";
+            }
+        } else if (set == "Dunmere") {
+            // Rooms walled off from each other, on floors a guard can be
+            // trapped in.
+            EXPECT_GE(CountTiles(grid, TileDiggableFloor), 40);
+            int wallCells = 0;
+            for (int r = 1; r < LevelRows - 1; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    wallCells += grid[r][c] == TileSolidFloor && grid[r - 1][c] == TileSolidFloor;
+                }
+            }
+            EXPECT_GE(wallCells, 4);
+        } else if (set == "Orvane") {
+            // Some chest is out of reach without the ropes.
+            LevelGrid bare = grid;
+            for (LevelRow& row : bare) {
+                std::replace(row.begin(), row.end(), static_cast<uint8_t>(TileRope), static_cast<uint8_t>(TileEmpty));
+            }
+            const CellSet reach = ReachableCells(bare, hero.Row, hero.Col, true, true);
+            bool chestOutOfReach = false;
+            for (int r = 0; r < LevelRows; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    chestOutOfReach |= grid[r][c] == TileTreasure && !reach.test(static_cast<size_t>(r * LevelCols + c));
+                }
+            }
+            EXPECT_TRUE(chestOutOfReach) << "the ropes are not needed";
+        } else if (set == "Tillbeck") {
+            // A trap door the hero can step onto.
+            const CellSet reach = ReachableCells(grid, hero.Row, hero.Col, true, true);
+            bool onTheWay = false;
+            for (int r = 1; r < LevelRows; ++r) {
+                for (int c = 0; c < LevelCols; ++c) {
+                    onTheWay |= grid[r][c] == TileTrapDoor && reach.test(static_cast<size_t>((r - 1) * LevelCols + c));
+                }
+            }
+            EXPECT_TRUE(onTheWay);
+        } else if (set == "Pellin") {
+            // The crowd builds up from two guards to five.
+            const int guards = CountTiles(grid, TileGuard);
+            EXPECT_GE(guards, previousGuards);
+            if (level.Number == 1) {
+                EXPECT_EQ(guards, 2);
+            }
+            if (level.Number == static_cast<int>(levels.size())) {
+                EXPECT_EQ(guards, 5);
+            }
+            previousGuards = guards;
+        }
+    }
+}
+
+// Digging matters: in at least half of the levels of the made-again sets,
+// and in every Quessar level, no win is found when digging is forbidden.
+TEST(MadeAgainSets, DiggingIsNeededInAtLeastHalfOfTheLevels) {
+    int levels = 0;
+    int needDigging = 0;
+    for (const std::string& set : GuardedSets) {
+        ScratchProgramFolder scratch;
+        scratch.AddMapSet(MapSetPath(GameDir, set), set);
+        for (const LevelSource& level : SetSources(set)) {
+            const bool needs = NeedsDigging(scratch.Path(), set, level.Number);
+            if (set == "Quessar") {
+                EXPECT_TRUE(needs) << level.TextPath;
+            }
+            ++levels;
+            needDigging += needs ? 1 : 0;
+        }
+    }
+    EXPECT_GE(needDigging * 2, levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MadeAgainSet, testing::ValuesIn(GuardedSets),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MadeAgainSet);
 
 // The replay itself must be able to tell a lost level from a won one.
 TEST(LevelReplay, AScriptThatDoesNotReachTheTopDoesNotWin) {
@@ -159,6 +393,66 @@ TEST(LevelSolver, FindsTheDigsAChestNeedsAndNothingWhereThereIsNone) {
         EXPECT_EQ(result.Solved, c.solvable);
         if (result.Solved) {
             EXPECT_TRUE(ReplayLevel(scratch.Path(), set, 1, result.Script).Won);
+        }
+    }
+}
+
+// With the guards in play: a guard between the hero and the chest must be
+// caught in a hole and crossed on his head; on floor that cannot be dug the
+// same guard is a wall, and the solver must not report a win there, though
+// without the guards the level is a walk.
+TEST(LevelSolver, PlaysAgainstTheGuards) {
+    struct Case {
+        const char* name;
+        const char* level;
+        bool solvableWithGuards;
+    };
+    const Case cases[] = {
+        {"trap the guard and run over his head",
+         "H\n"
+         "H\n"
+         "H..$....G..P\n"
+         "############\n",
+         true},
+        {"the same guard on solid floor",
+         "H\n"
+         "H\n"
+         "H..$....G..P\n"
+         "============\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string set = "Probe";
+        LevelRecord level;
+        ASSERT_TRUE(ParseLevelText(c.level, level.Grid));
+        ScratchProgramFolder scratch;
+        WriteMapSetFile(MapSetPath(scratch.Path(), set), {level});
+        SolverLimits limits;
+        limits.MaxExpansions = 20000;
+        limits.Guards = false;
+        const SolverResult free = SolveLevel(scratch.Path(), set, 1, limits);
+        ASSERT_TRUE(free.Solved);
+        ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, 1, free.Script);
+        EXPECT_TRUE(outcome.Won);
+
+        limits.Guards = true;
+        limits.Seed = 5;
+        const SolverResult guarded = SolveLevel(scratch.Path(), set, 1, limits);
+        EXPECT_EQ(guarded.Solved, c.solvableWithGuards);
+        ReplaySetup setup;
+        setup.Guards = true;
+        setup.Seed = limits.Seed;
+        if (guarded.Solved) {
+            outcome = ReplayLevel(scratch.Path(), set, 1, guarded.Script, 3000, setup);
+            EXPECT_TRUE(outcome.Won);
+            EXPECT_FALSE(outcome.Died);
+        }
+        // The guard-free walk dies against the guard.
+        if (!c.solvableWithGuards) {
+            outcome = ReplayLevel(scratch.Path(), set, 1, free.Script, 3000, setup);
+            EXPECT_FALSE(outcome.Won);
+            EXPECT_TRUE(outcome.Died);
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "dialogs/VaskelHelp.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelKeyMap.h"
+#include "shell/VaskelMain.h"
 #include "shell/VaskelWindow.h"
 
 namespace vaskel {
@@ -408,6 +409,67 @@ TEST_F(DefineKeysFixture, CreditsCloseWithTheExtrasMenu) {
     ClickAt(&credits, ButtonMiddle(128, 150));
     EXPECT_FALSE(credits.isVisible());
     EXPECT_EQ(menuClosed, 1);
+}
+
+}  // namespace
+}  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+// The keys defined here are the keys of the game screen, also after the
+// program has been started again.
+TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
+    test::TempGameFolder folder;
+    folder.WriteMapSet("Vaskel", {test::SmallLevel});
+    {
+        GameState g;
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        g.Options.SoundOn = false;
+        SaveOptions(g);
+        TfrmMain screen(g, false);
+        screen.DXTimer.stop();
+        screen.TickOnlyWhenActive = false;
+        screen.ShowScreen();
+        TfrmDefineKeys keys(g, nullptr, &screen);
+        keys.show();
+        // Move left: Ctrl+Alt+6, taken on the release of the 6.
+        const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        QTest::keyPress(&keys, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyPress(&keys, Qt::Key_Alt, ctrlAlt);
+        QTest::keyPress(&keys, Qt::Key_6, ctrlAlt);
+        QTest::keyRelease(&keys, Qt::Key_6, ctrlAlt);
+        QTest::keyRelease(&keys, Qt::Key_Alt, ctrlAlt);
+        QTest::keyRelease(&keys, Qt::Key_Control, Qt::ControlModifier);
+        // Dig left: J.
+        ClickAt(&keys, CommandNameArea(5).center());
+        QTest::keyClick(&keys, Qt::Key_J);
+        ClickAt(&keys, ButtonMiddle(44, 336));
+        ASSERT_FALSE(keys.isVisible());
+    }
+    GameState g;
+    g.ProgramFolder = folder.Path();
+    LoadOptions(g);
+    TfrmMain screen(g, false);
+    screen.DXTimer.stop();
+    screen.TickOnlyWhenActive = false;
+    screen.ShowScreen();
+    screen.DXDrawMouseUp(30, 70);  // new game
+    for (int i = 0; i < 64 && g.Game.Status != StatusReady; ++i) {
+        screen.DXTimerTimer();
+    }
+    ASSERT_EQ(g.Game.Status, StatusReady);
+    QTest::keyClick(&screen, Qt::Key_6, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Hero.Direction, DirLeft);
+    QTest::keyClick(&screen, Qt::Key_J);
+    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdDigLeft);
+    // The old keys are no commands any more: the hero stops.
+    QTest::keyClick(&screen, Qt::Key_Left);
+    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    QTest::keyClick(&screen, Qt::Key_Z);
+    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
 }
 
 }  // namespace

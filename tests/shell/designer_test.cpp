@@ -17,6 +17,7 @@
 #include "authoring/VaskelSelectLevel.h"
 #include "authoring/VaskelWinHint.h"
 #include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
@@ -88,9 +89,24 @@ const QPoint ClearButton(443, 443);
 
 // Runs answer on the next modal window of type T that opens, skipping
 // windows of other types, so that several answers can wait side by side.
+// Answers still waiting when a test ends are dropped with it, so that none
+// of them can answer a window of a later test.
+std::vector<QPointer<QTimer>>& WaitingAnswers() {
+    static std::vector<QPointer<QTimer>> answers;
+    return answers;
+}
+
+void DropWaitingAnswers() {
+    for (QPointer<QTimer>& poll : WaitingAnswers()) {
+        delete poll.data();
+    }
+    WaitingAnswers().clear();
+}
+
 template <typename T>
 void WhenWindow(std::function<void(T*)> answer) {
     QTimer* poll = new QTimer(qApp);
+    WaitingAnswers().emplace_back(poll);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer]() {
         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -167,6 +183,7 @@ struct DesignerFixture : testing::Test {
         g.Game.MapSetName = "Mine";
     }
     ~DesignerFixture() override {
+        DropWaitingAnswers();
         delete designer.data();
         delete screen.data();
     }
@@ -420,6 +437,22 @@ TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) 
     EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
 }
 
+TEST_F(DesignerFixture, ClosingTheWindowFromOutsideAsksLikeDone) {
+    g.DesignerReturnLevel = 2;
+    Open();
+    designer->close();  // nothing changed: it simply closes
+    EXPECT_FALSE(designer->isVisible());
+
+    Open();
+    PaintCell(1, 1, TileRope);
+    Answered question;
+    AnswerQuestion(question, false);
+    designer->close();
+    EXPECT_EQ(question.Text, "Do you want to save the changes you have made to this level map?");
+    EXPECT_FALSE(designer->isVisible());
+    EXPECT_EQ(Stored("Mine", 2).Grid[1][1], TileEmpty);
+}
+
 TEST_F(DesignerFixture, NewOnAChangedLevelAsksToSaveFirst) {
     g.DesignerReturnLevel = 1;
     Open();
@@ -666,6 +699,32 @@ TEST_F(DesignerFixture, PlayRefusesANewLevelThatWasNeverSaved) {
     EXPECT_EQ(Played(), SoundIllegalAction);
     EXPECT_FALSE(screen->tmrPlayLevel.isActive());
     EXPECT_EQ(g.DesignerReturnLevel, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Help
+
+TEST_F(DesignerFixture, HelpOpensTheDesignerPagesOnTheirFirstTab) {
+    Open();
+    QStringList captions;
+    QStringList firstWords;
+    int current = -1;
+    WhenWindow<TfrmHelp2>([&](TfrmHelp2* help) {
+        for (int i = 0; i < help->pcHelp->count(); ++i) {
+            captions << help->pcHelp->tabText(i);
+            firstWords << help->Views[static_cast<size_t>(i)]->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        }
+        current = help->pcHelp->currentIndex();
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, QPoint(432 + 17, 8 + 17));
+    });
+    Click(HelpButton);
+    EXPECT_EQ(captions, (QStringList{"Introduction", "Designer", "Buttons", "Map Elements", "Hints"}));
+    EXPECT_EQ(current, 0);
+    // Every page is the designer's own document, not the notice of a missing one.
+    EXPECT_EQ(firstWords, (QStringList{"The Level Designer", "Drawing a level", "The buttons", "The tiles",
+                                       "Hints for good levels"}));
+    EXPECT_EQ(Played(), SoundButtonClick);
+    EXPECT_TRUE(designer->isVisible());
 }
 
 // ---------------------------------------------------------------------------

@@ -57,7 +57,7 @@ TEST_F(HelpFixture, GameHelpHasItsEightPagesEachWithItsDocument) {
                                   "Scoring",      "Buttons", "Extras",   "Hints"};
     ASSERT_EQ(help.pcHelp->count(), captions.size());
     // A word that only the right document has, page by page.
-    const QStringList words = {"Welcome", "Trap door", "Steering", "Cheats", "1500", "New game", "Load Game",
+    const QStringList words = {"Welcome", "Trap door", "Steering", "Cheats", "1500", "New game", "Organize",
                                "Look before you leap"};
     for (int i = 0; i < captions.size(); ++i) {
         SCOPED_TRACE(captions[i].toStdString());

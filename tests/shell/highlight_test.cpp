@@ -94,8 +94,18 @@ TEST(Highlights, EveryLitButtonKeepsItsFace) {
         {"TfrmHelp4", "imgDone", 432, 8},         {"TfrmCredits", "imgDone", 128, 150},
         {"TfrmDefineKeys", "imgDone", 44, 336},   {"TfrmDefineKeys", "imgHelp", 106, 336},
         {"TfrmDefineKeys", "imgReset", 168, 336},
+        {"TfrmSelectLevel", "imgSelect", 20, 430}, {"TfrmSelectLevel", "imgCancel", 70, 430},
+        {"TfrmOrganize", "imgDone", 20, 430},     {"TfrmOrganize", "imgCancel", 70, 430},
+        {"TfrmOrganize", "imgDelete", 120, 430},  {"TfrmOrganize", "imgReset", 170, 430},
+        {"TfrmOrganize", "imgHelp", 220, 430},    {"TfrmDesigner", "imgSelectMapSet", 15, 60},
+        {"TfrmDesigner", "imgNew", 15, 120},      {"TfrmDesigner", "imgLoadEdit", 15, 180},
+        {"TfrmDesigner", "imgCopy", 15, 240},     {"TfrmDesigner", "imgSave", 15, 300},
+        {"TfrmDesigner", "imgPlay", 15, 360},     {"TfrmDesigner", "imgDone", 15, 420},
+        {"TfrmDesigner", "imgHelp", 485, 426},    {"TfrmDesigner", "imgClear", 426, 426},
+        {"TfrmSaveChanges", "imgDone", 356, 144},
     };
     const QRect whole(0, 0, 35, 34);
+    const QRect face = whole.adjusted(3, 3, -3, -3);
     const QRect icon(8, 8, 19, 18);  // where the icon of a face is drawn
     for (const Button& b : buttons) {
         SCOPED_TRACE(std::string(b.Group) + "/" + b.Name);
@@ -104,8 +114,9 @@ TEST(Highlights, EveryLitButtonKeepsItsFace) {
         const QImage plain = Picture(b.Group, "imgBackground").copy(b.X, b.Y, 35, 34);
         // Lit is plainly different ...
         EXPECT_GT(ChangedPixels(plain, lit, whole), 35 * 34 / 4);
-        // ... only brighter, never covered ...
-        EXPECT_LE(DarkerPixels(plain, lit, whole), 12);
+        // ... only brighter on its face, never covered (the rounded edge
+        // may be drawn again) ...
+        EXPECT_LE(DarkerPixels(plain, lit, face), 6);
         // ... and the icon still shows as it was drawn.
         EXPECT_GT(Correlation(plain, lit, icon), 0.9);
     }

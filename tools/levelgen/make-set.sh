@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes levels <first> to <last> of a built-in set: each level is generated,
 # handed to the solver, and generated again with the next attempt number
-# until the solver wins it. The attempt that was kept is written down in
+# until the solver wins it with the guards in play; then its guard-free proof
+# is written too. The attempt that was kept is written down in
 # tools/levelgen/attempts.txt, so the levels can be made again.
 #
 #   tools/levelgen/make-set.sh <build folder> <set> <first> <last>
@@ -18,7 +19,8 @@ while [ "$n" -le "$last" ]; do
     attempt=0
     while :; do
         "$build/tools/levelgen/levelgen" "$root/levels" "$set" "$n" "$n" --attempt "$attempt"
-        if "$build/tools/solver/solver" "$root/levels" "$set" "$n" "$n" --budget 150000; then
+        if "$build/tools/solver/solver" "$root/levels" "$set" "$n" "$n" --budget 150000 &&
+            "$build/tools/solver/solver" "$root/levels" "$set" "$n" "$n" --budget 150000 --no-guards; then
             break
         fi
         attempt=$((attempt + 1))

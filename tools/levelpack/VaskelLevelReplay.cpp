@@ -27,7 +27,7 @@ void ScratchProgramFolder::AddMapSet(const std::filesystem::path& lmsFile, const
 }
 
 ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
-                          const std::vector<ScriptCommand>& script, int extraTicks) {
+                          const std::vector<ScriptCommand>& script, int extraTicks, const ReplaySetup& setup) {
     ReplayOutcome outcome;
     LevelRecord before;
     if (LoadLevel(programFolder, set, number, before)) {
@@ -38,6 +38,7 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
     GameState g;
     g.View = &view;
     g.ProgramFolder = programFolder;
+    g.Random.seed(setup.Seed);
     g.Options.SoundOn = true;  // the win is told by its sound
     InitGameScreen(g);
     g.Game.MapSetName = set;
@@ -48,9 +49,9 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
     for (const ScriptCommand& command : script) {
         lastTick = std::max(lastTick, command.Tick);
     }
-    ScriptPlayer player(script, true);
+    ScriptPlayer player(script, !setup.Guards);
     const int32_t lives = g.Game.Lives;
-    int tick = 0;
+    int tick = 1;
     for (; tick <= lastTick + extraTicks; ++tick) {
         player.RunTick(g, tick);
         if (g.Game.Status == StatusEnding || g.Game.Status == StatusGameOver) {

@@ -1,7 +1,8 @@
-// Plays a level of a map set file with a command script, the guards taken out,
-// the way the headless runner does with --level N --no-guards: a fresh game
-// screen, the designer's test game of that level, then tick by tick the
-// script's commands of the tick followed by one frame tick.
+// Plays a level of a map set file with a command script the way the headless
+// runner does with --level N --seed S (and --no-guards for a guard-free
+// proof): a fresh game screen with the generator seeded, the designer's test
+// game of that level, then from tick 1 on, tick by tick, the script's commands
+// of the tick followed by one frame tick.
 //
 // The map set file is copied into a temporary program folder first, since a
 // won level writes its solve count back into the file.
@@ -42,9 +43,15 @@ struct ReplayOutcome {
     int32_t SolveCountAfter = 0;  // the record's solve count in the file after the replay
 };
 
+struct ReplaySetup {
+    bool Guards = false;  // false: the guards are taken out when the level starts
+    uint32_t Seed = 1;    // the random generator's seed
+};
+
 // Replays the script on level `number` of the set in the program folder.
 // Gives up extraTicks after the script's last command.
 ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
-                          const std::vector<ScriptCommand>& script, int extraTicks = 3000);
+                          const std::vector<ScriptCommand>& script, int extraTicks = 3000,
+                          const ReplaySetup& setup = ReplaySetup());
 
 }  // namespace vaskel

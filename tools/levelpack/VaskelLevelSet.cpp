@@ -29,6 +29,30 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
     return true;
 }
 
+bool ParseSolutionSeed(const std::string& text, uint32_t& seed) {
+    const size_t end = text.find('\n');
+    std::string line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    const std::string prefix = "# seed ";
+    if (line.compare(0, prefix.size(), prefix) != 0 || line.size() == prefix.size() || line.size() > prefix.size() + 10) {
+        return false;
+    }
+    uint64_t value = 0;
+    for (size_t i = prefix.size(); i < line.size(); ++i) {
+        if (line[i] < '0' || line[i] > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(line[i] - '0');
+    }
+    if (value > 0xffffffffULL) {
+        return false;
+    }
+    seed = static_cast<uint32_t>(value);
+    return true;
+}
+
 bool LoadLevelSources(const std::filesystem::path& setFolder, std::vector<LevelSource>& levels,
                       std::string& error) {
     levels.clear();
@@ -37,6 +61,7 @@ bool LoadLevelSources(const std::filesystem::path& setFolder, std::vector<LevelS
         level.Number = number;
         level.TextPath = setFolder / (LevelFileStem(number) + ".txt");
         level.SolutionPath = setFolder / (LevelFileStem(number) + ".solution");
+        level.UnguardedSolutionPath = setFolder / (LevelFileStem(number) + ".noguards.solution");
         if (!std::filesystem::exists(level.TextPath)) {
             break;
         }

@@ -5,7 +5,8 @@
 // Every level must keep the rules of a stored level (one hero, at most five
 // guards, a ladder in the two top rows, at least one chest); a level that does
 // not stops the build. Each level's solution (NNN.solution beside its text) is
-// played with the guards taken out; a level it wins is marked tested OK
+// played with the guards in play, under the seed its first line names, as the
+// runner plays it; a level it wins without losing a life is marked tested OK
 // (solve count 1), any other level is left untested and named on the way.
 
 #include <algorithm>
@@ -75,16 +76,23 @@ int main(int argc, char** argv) {
                              level.TextPath.string().c_str());
                 continue;
             }
+            ReplaySetup setup;
+            setup.Guards = true;
+            if (!ParseSolutionSeed(text, setup.Seed)) {
+                std::fprintf(stderr, "levelpack: %s: no \"# seed N\" line on top, left untested\n",
+                             level.SolutionPath.string().c_str());
+                continue;
+            }
             if (!ParseScript(text, script, &scriptError)) {
                 std::fprintf(stderr, "levelpack: %s: %s\n", level.SolutionPath.string().c_str(),
                              scriptError.Message.c_str());
                 continue;
             }
-            const ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, level.Number, script);
-            if (outcome.Won) {
+            const ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, level.Number, script, 3000, setup);
+            if (outcome.Won && !outcome.Died) {
                 records[static_cast<size_t>(level.Number - 1)].SolveCount = 1;
             } else {
-                std::fprintf(stderr, "levelpack: %s: the solution does not win the level, left untested\n",
+                std::fprintf(stderr, "levelpack: %s: the solution does not win the level with the guards, left untested\n",
                              level.SolutionPath.string().c_str());
             }
         }

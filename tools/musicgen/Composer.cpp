@@ -13,6 +13,14 @@ constexpr int64_t Eighth = TicksPerQuarter / 2;
 constexpr int64_t Sixteenth = TicksPerQuarter / 4;
 constexpr int64_t Bar = TicksPerQuarter * 4;
 constexpr int DrumChannel = 9;
+// The melody sings in its own register, above every note of the harmony, so
+// the tune is always on top of the band.
+constexpr int MelodyLow = 66;
+constexpr int MelodyHigh = 86;
+constexpr int HarmonyLow = 53;
+constexpr int HarmonyHigh = 64;
+static_assert(HarmonyHigh == HarmonyLow + 11, "a chord in close position fills one octave");
+static_assert(HarmonyHigh < MelodyLow, "the melody stays above the harmony");
 
 // General MIDI drum keys.
 enum Drum {
@@ -127,10 +135,10 @@ const std::vector<std::vector<int>> &Rhythms(Feel feel) {
     return mixed;
 }
 
-std::vector<MelodyNote> MotifBar(const Piece &piece, const Chord &chord, Dice &dice, int &current,
+std::vector<MelodyNote> MotifBar(const Piece &piece, Feel feel, const Chord &chord, Dice &dice, int &current,
                                  int low, int high, int barSlot) {
     const std::vector<int> keys = MelodyKeys(piece, chord, low, high);
-    const std::vector<std::vector<int>> &rhythms = Rhythms(piece.feel);
+    const std::vector<std::vector<int>> &rhythms = Rhythms(feel);
     const std::vector<int> &rhythm = rhythms[dice.Roll(static_cast<int>(rhythms.size()))];
     std::vector<MelodyNote> notes;
     int slot = 0;
@@ -177,15 +185,18 @@ std::vector<MelodyNote> Refit(const Piece &piece, const std::vector<MelodyNote> 
     return out;
 }
 
-// Eight bars of melody: motif, its answer, a new idea, and a cadence.
-std::vector<MelodyNote> SectionMelody(const Piece &piece, const std::vector<Chord> &chords, unsigned seed) {
+// Eight bars of melody: motif, its answer, a new idea, and a cadence. The
+// first four bars come from seed, the last four from answerSeed, so a section
+// can be heard again with a new second half.
+std::vector<MelodyNote> SectionMelody(const Piece &piece, const std::vector<Chord> &chords, Feel feel,
+                                      unsigned seed, unsigned answerSeed) {
     Dice dice(seed);
-    const int low = 60 + (piece.tonic + 12 - 0) % 12 - 3;
-    const int high = low + 19;
+    const int low = MelodyLow;
+    const int high = MelodyHigh;
     int current = NearestChordTone(piece, chords[0], MelodyKeys(piece, chords[0], low, high), low + 7);
     std::vector<MelodyNote> melody;
-    std::vector<MelodyNote> motif1 = MotifBar(piece, chords[0], dice, current, low, high, 0);
-    std::vector<MelodyNote> motif2 = MotifBar(piece, chords[1], dice, current, low, high, 8);
+    std::vector<MelodyNote> motif1 = MotifBar(piece, feel, chords[0], dice, current, low, high, 0);
+    std::vector<MelodyNote> motif2 = MotifBar(piece, feel, chords[1], dice, current, low, high, 8);
     const auto append = [&melody](const std::vector<MelodyNote> &notes) {
         melody.insert(melody.end(), notes.begin(), notes.end());
     };
@@ -193,9 +204,10 @@ std::vector<MelodyNote> SectionMelody(const Piece &piece, const std::vector<Chor
     append(motif2);
     append(Refit(piece, motif1, chords[2], low, high, 16));
     append(Refit(piece, motif2, chords[3], low, high, 16));
+    Dice answer(answerSeed);
     current = melody.back().key + 2;
-    append(MotifBar(piece, chords[4], dice, current, low, high, 32));
-    append(MotifBar(piece, chords[5], dice, current, low, high, 40));
+    append(MotifBar(piece, feel, chords[4], answer, current, low, high, 32));
+    append(MotifBar(piece, feel, chords[5], answer, current, low, high, 40));
     append(Refit(piece, motif1, chords[6], low, high, 48));
     // Cadence: two quarter notes leading to a long chord tone.
     const std::vector<int> lastKeys = MelodyKeys(piece, chords[7], low, high);
@@ -206,15 +218,53 @@ std::vector<MelodyNote> SectionMelody(const Piece &piece, const std::vector<Chor
     return melody;
 }
 
+// The melody ornamented: every note of a quarter or longer (but the last)
+// turns at its end to a passing or neighbour note that leads into the next
+// note, so the tune is the same but moves more.
+std::vector<MelodyNote> Ornamented(const Piece &piece, const std::vector<Chord> &chords,
+                                   const std::vector<MelodyNote> &melody) {
+    std::vector<MelodyNote> out;
+    for (size_t i = 0; i < melody.size(); ++i) {
+        const MelodyNote &n = melody[i];
+        if (n.length < 2 || i + 1 == melody.size()) {
+            out.push_back(n);
+            continue;
+        }
+        const int next = melody[i + 1].key;
+        const int endSlot = n.slot + n.length - 1;
+        const Chord &chord = chords[static_cast<size_t>(std::min(endSlot / 8, 7))];
+        const std::vector<int> keys = MelodyKeys(piece, chord, MelodyLow, MelodyHigh);
+        // A step towards the next note, or a step above when it repeats.
+        const int towards = next == n.key ? n.key + 2 : (next > n.key ? n.key + 1 : n.key - 1);
+        int turn = Nearest(keys, towards);
+        if (turn == n.key) {
+            turn = Nearest(keys, next > n.key ? n.key + 3 : n.key - 3);
+        }
+        out.push_back({n.slot, n.length - 1, n.key});
+        out.push_back({endSlot, 1, turn});
+    }
+    return out;
+}
+
 int ChordBase(const Piece &piece, const Chord &chord, int low) {
     int root = low + ((piece.tonic + chord.root) % 12 - low % 12 + 12) % 12;
     return root;
 }
 
+// The chord's three tones in close position inside the harmony's register.
+std::vector<int> Voicing(const Piece &piece, const Chord &chord) {
+    std::vector<int> keys;
+    for (const int pc : ChordTones(piece, chord)) {
+        keys.push_back(HarmonyLow + (pc - HarmonyLow % 12 + 12) % 12);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void HarmonyBar(MidiTrack &track, const Piece &piece, const Chord &chord, HarmonyStyle style, int64_t at,
                 Dice &dice) {
-    const int root = ChordBase(piece, chord, 53);
-    const int keys[4] = {root, root + (chord.minor ? 3 : 4), root + 7, root + 12};
+    const std::vector<int> voiced = Voicing(piece, chord);
+    const int keys[4] = {voiced[0], voiced[1], voiced[2], voiced[1]};
     const int vel = 58 + dice.Roll(6);
     switch (style) {
     case HarmonyStyle::Pad:
@@ -230,9 +280,9 @@ void HarmonyBar(MidiTrack &track, const Piece &piece, const Chord &chord, Harmon
         }
         break;
     case HarmonyStyle::Arpeggio: {
-        static const int order[8] = {0, 1, 2, 3, 2, 1, 2, 1};
+        static const int order[8] = {0, 1, 2, 3, 0, 1, 2, 1};
         for (int e = 0; e < 8; ++e) {
-            track.Note(at + e * Eighth, Eighth - 20, keys[order[e]] + 12, vel - 4 + (e % 2 == 0 ? 6 : 0));
+            track.Note(at + e * Eighth, Eighth - 20, keys[order[e]], vel - 4 + (e % 2 == 0 ? 6 : 0));
         }
         break;
     }
@@ -326,49 +376,95 @@ void DrumBar(MidiTrack &track, DrumStyle style, int64_t at, bool busy, bool fill
     }
 }
 
+// One part of the form: a section and which hearing of it.
+struct Part {
+    char section; // 'I' for the introduction, else 'A', 'B' or 'C'
+    int hearing;  // 1 to 3
+};
+
+std::vector<Part> ParseForm(const std::string &form) {
+    std::vector<Part> parts;
+    size_t at = 0;
+    while (at < form.size()) {
+        if (form[at] == ' ') {
+            ++at;
+            continue;
+        }
+        Part part{form[at], 1};
+        ++at;
+        if (at < form.size() && form[at] >= '1' && form[at] <= '3') {
+            part.hearing = form[at] - '0';
+            ++at;
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}
+
 } // namespace
 
 std::vector<Piece> GamePieces() {
     const auto M = [](int root) { return Chord{root, false}; };
     const auto m = [](int root) { return Chord{root, true}; };
+    using H = HarmonyStyle;
+    using Bs = BassStyle;
+    using D = DrumStyle;
     return {
-        {"Tunnel Run", 148, 4, true, 80, 4, 38, HarmonyStyle::Stabs, HarmonyStyle::Arpeggio,
-         BassStyle::Octaves, DrumStyle::Disco,
+        {"Tunnel Run", 148, 4, true, 80, 4, 38, 81, H::Stabs, H::Arpeggio, H::Pad, Bs::Octaves, Bs::Drive,
+         D::Disco, D::HalfTime, Feel::Busy, Feel::Lyrical,
          {m(0), M(8), M(3), M(10), m(0), M(8), M(3), M(7)},
          {m(5), m(0), m(5), M(7), M(8), M(3), m(5), M(7)},
-         "IAABAabA", 11, Feel::Busy, 81},
-        {"Brick by Brick", 132, 0, false, 81, 16, 33, HarmonyStyle::Comp, HarmonyStyle::Pad,
-         BassStyle::RootFifth, DrumStyle::Rock,
+         {M(3), M(10), m(0), M(8), M(3), M(10), M(8), M(7)},
+         "I A B A2 C B2 A3", 11},
+        {"Brick by Brick", 132, 0, false, 81, 16, 33, 73, H::Comp, H::Pad, H::Arpeggio, Bs::RootFifth, Bs::Walk,
+         D::Rock, D::Shuffle, Feel::Mixed, Feel::Busy,
          {M(0), m(9), M(5), M(7), M(0), m(9), m(2), M(7)},
          {M(5), M(7), m(4), m(9), M(5), M(7), M(0), M(7)},
-         "IAABAaba", 23, Feel::Mixed, 73},
-        {"Ladder Climb", 120, 7, false, 11, 0, 32, HarmonyStyle::Comp, HarmonyStyle::Arpeggio,
-         BassStyle::Walk, DrumStyle::Shuffle,
+         {m(9), m(4), M(5), M(0), m(9), m(4), m(2), M(7)},
+         "I A A2 B C B2 A3", 23},
+        {"Ladder Climb", 120, 7, false, 11, 0, 32, 12, H::Comp, H::Arpeggio, H::Pad, Bs::Walk, Bs::RootFifth,
+         D::Shuffle, D::HalfTime, Feel::Lyrical, Feel::Mixed,
          {M(0), m(9), M(5), M(7), M(0), m(9), m(2), M(7)},
          {M(5), M(7), m(4), m(9), M(5), M(7), M(0), M(7)},
-         "IABAaba", 37, Feel::Lyrical, 12},
-        {"Guard Patrol", 160, 2, true, 84, 50, 39, HarmonyStyle::Pad, HarmonyStyle::Stabs,
-         BassStyle::Drive, DrumStyle::Rock,
+         {m(4), m(9), m(2), M(7), m(4), M(5), m(2), M(7)},
+         "I A B C A2 B2 C2", 37},
+        {"Guard Patrol", 160, 2, true, 84, 50, 39, 62, H::Pad, H::Stabs, H::Arpeggio, Bs::Drive, Bs::Octaves,
+         D::Rock, D::Disco, Feel::Busy, Feel::Mixed,
          {m(0), M(10), M(8), M(7), m(0), M(10), M(8), M(7)},
          {M(8), M(10), m(0), m(0), m(5), M(7), m(0), M(7)},
-         "IAABAABAab", 41, Feel::Busy, 62},
-        {"Gold Rush", 172, 9, false, 56, 61, 34, HarmonyStyle::Stabs, HarmonyStyle::Pad,
-         BassStyle::Octaves, DrumStyle::Disco,
+         {m(5), M(10), M(3), M(8), m(5), M(10), M(3), M(7)},
+         "I A A2 B C A3 B2 C2", 41},
+        {"Gold Rush", 172, 9, false, 56, 61, 34, 57, H::Stabs, H::Pad, H::Comp, Bs::Octaves, Bs::Walk,
+         D::Disco, D::Rock, Feel::Mixed, Feel::Busy,
          {M(0), M(7), m(9), M(5), M(0), M(7), M(5), M(7)},
          {m(2), M(7), M(0), m(9), m(2), M(7), m(4), M(7)},
-         "IAABAabaAB", 53, Feel::Mixed, 57},
-        {"Deep Shaft", 112, 6, true, 82, 89, 36, HarmonyStyle::Arpeggio, HarmonyStyle::Pad,
-         BassStyle::Walk, DrumStyle::HalfTime,
+         {M(5), M(0), m(2), M(7), M(5), m(9), m(2), M(7)},
+         "I A B A2 B2 C A3 B3", 53},
+        {"Deep Shaft", 112, 6, true, 82, 89, 36, 11, H::Arpeggio, H::Pad, H::Stabs, Bs::Walk, Bs::Octaves,
+         D::HalfTime, D::Shuffle, Feel::Lyrical, Feel::Busy,
          {m(0), M(8), M(10), m(0), m(0), M(8), M(10), M(7)},
          {M(8), M(10), m(7), m(0), m(5), M(8), M(10), M(7)},
-         "IABAab", 67, Feel::Lyrical, 11},
+         {M(3), m(5), M(10), M(3), M(8), m(5), M(10), M(7)},
+         "I A B C A2 B2", 67},
+        {"Rope Walk", 104, 2, false, 71, 24, 32, 73, H::Comp, H::Arpeggio, H::Pad, Bs::Walk, Bs::RootFifth,
+         D::Shuffle, D::HalfTime, Feel::Mixed, Feel::Lyrical,
+         {M(0), M(5), M(0), M(7), M(0), M(5), m(2), M(7)},
+         {m(9), M(5), M(0), M(7), m(9), m(4), M(5), M(7)},
+         {m(4), M(5), m(9), M(7), m(4), M(5), m(2), M(7)},
+         "I A B A2 C B2", 79},
+        {"Last Chest", 156, 11, true, 29, 50, 38, 81, H::Stabs, H::Pad, H::Arpeggio, Bs::Drive, Bs::Octaves,
+         D::Rock, D::HalfTime, Feel::Busy, Feel::Mixed,
+         {m(0), M(10), M(8), M(10), m(0), M(10), M(8), M(7)},
+         {M(3), M(10), m(0), M(8), M(3), M(10), m(5), M(7)},
+         {M(8), M(3), M(10), m(0), M(8), M(3), m(5), M(7)},
+         "I A A2 B C B2 A3 C2", 97},
     };
 }
 
 int BarCount(const Piece &piece) {
     int bars = 1; // the closing bar
-    for (const char c : piece.form) {
-        bars += c == 'I' ? 2 : 8;
+    for (const Part &part : ParseForm(piece.form)) {
+        bars += part.section == 'I' ? 2 : 8;
     }
     return bars;
 }
@@ -385,14 +481,14 @@ bool WritePiece(const Piece &piece, const std::string &path) {
     MidiTrack &drums = file.AddTrack("Drums", DrumChannel);
     MidiTrack &counter = file.AddTrack("Counter", 3);
     counter.Program(piece.counterProgram);
-    counter.Controller(7, 78);
+    counter.Controller(7, 72);
     counter.Controller(10, 88);
     counter.Controller(91, 50);
     melody.Program(piece.melodyProgram);
     harmony.Program(piece.harmonyProgram);
     bass.Program(piece.bassProgram);
-    melody.Controller(7, 104);
-    harmony.Controller(7, 76);
+    melody.Controller(7, 106);
+    harmony.Controller(7, 72);
     bass.Controller(7, 100);
     drums.Controller(7, 96);
     harmony.Controller(10, 40);
@@ -400,14 +496,17 @@ bool WritePiece(const Piece &piece, const std::string &path) {
     melody.Controller(91, 40);
     harmony.Controller(91, 50);
 
-    const std::vector<MelodyNote> tunes[2] = {SectionMelody(piece, piece.sectionA, piece.seed),
-                                              SectionMelody(piece, piece.sectionB, piece.seed + 101)};
+    const auto chordsOf = [&piece](char section) -> const std::vector<Chord> & {
+        return section == 'A' ? piece.sectionA : section == 'B' ? piece.sectionB : piece.sectionC;
+    };
     Dice dice(piece.seed + 7);
     int64_t at = 0;
-    for (size_t s = 0; s < piece.form.size(); ++s) {
-        const char part = piece.form[s];
-        const bool last = s + 1 == piece.form.size();
-        if (part == 'I') {
+    const std::vector<Part> parts = ParseForm(piece.form);
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const Part &part = parts[p];
+        const bool last = p + 1 == parts.size();
+        if (part.section == 'I') {
+            file.Marker(at, "Intro");
             // Drums and bass set the groove on the first two chords.
             for (int b = 0; b < 2; ++b) {
                 BassBar(bass, piece, piece.sectionA[b], piece.sectionA[b + 1], piece.bass, at, dice);
@@ -416,14 +515,29 @@ bool WritePiece(const Piece &piece, const std::string &path) {
             }
             continue;
         }
-        const bool varied = part == 'a' || part == 'b';
-        const bool isB = part == 'B' || part == 'b';
-        const std::vector<Chord> &chords = isB ? piece.sectionB : piece.sectionA;
-        for (const MelodyNote &n : tunes[isB ? 1 : 0]) {
-            const int key = n.key + (varied ? 12 : 0);
-            melody.Note(at + n.slot * Eighth, n.length * Eighth - 24, key, 96 + (n.slot % 8 == 0 ? 10 : 0) +
+        file.Marker(at, std::string(1, part.section) + (part.hearing > 1 ? std::to_string(part.hearing) : ""));
+        const bool bridge = part.section == 'C';
+        const std::vector<Chord> &chords = chordsOf(part.section);
+        const unsigned sectionSeed = piece.seed + 101u * static_cast<unsigned>(part.section - 'A');
+        const Feel feel = bridge ? piece.bridgeFeel : piece.feel;
+        std::vector<MelodyNote> tune =
+            SectionMelody(piece, chords, feel, sectionSeed, part.hearing == 3 ? sectionSeed + 977 : sectionSeed + 1);
+        if (part.hearing == 2) {
+            tune = Ornamented(piece, chords, tune);
+        }
+        HarmonyStyle harmonyStyle = bridge ? piece.bridgeHarmony : piece.harmony;
+        BassStyle bassStyle = bridge ? piece.bassVariation : piece.bass;
+        if (part.hearing == 2) {
+            harmonyStyle = bridge ? piece.harmony : piece.harmonyVariation;
+            bassStyle = bridge ? piece.bass : piece.bassVariation;
+        }
+        const DrumStyle drumStyle = bridge ? piece.bridgeDrums : piece.drums;
+        const bool busy = part.hearing > 1;
+        const bool secondVoice = part.hearing > 1;
+        for (const MelodyNote &n : tune) {
+            melody.Note(at + n.slot * Eighth, n.length * Eighth - 24, n.key, 96 + (n.slot % 8 == 0 ? 10 : 0) +
                         dice.Roll(8));
-            if (varied) {
+            if (secondVoice) {
                 // The second voice: the melody a third (or so) below, on keys that fit the chord.
                 const Chord &chord = chords[static_cast<size_t>(n.slot / 8)];
                 const std::vector<int> keys = MelodyKeys(piece, chord, n.key - 10, n.key - 2);
@@ -433,22 +547,23 @@ bool WritePiece(const Piece &piece, const std::string &path) {
                         below = k;
                     }
                 }
-                counter.Note(at + n.slot * Eighth, n.length * Eighth - 24, below + 12, 76 + dice.Roll(6));
+                counter.Note(at + n.slot * Eighth, n.length * Eighth - 24, below, 70 + dice.Roll(6));
             }
         }
         for (int b = 0; b < 8; ++b) {
             const Chord &next = b < 7 ? chords[b + 1] : (last ? Chord{0, piece.minorKey} : piece.sectionA[0]);
-            HarmonyBar(harmony, piece, chords[b], varied ? piece.harmonyVariation : piece.harmony, at, dice);
-            BassBar(bass, piece, chords[b], next, piece.bass, at, dice);
-            DrumBar(drums, piece.drums, at, varied, b == 7, b == 0);
+            HarmonyBar(harmony, piece, chords[b], harmonyStyle, at, dice);
+            BassBar(bass, piece, chords[b], next, bassStyle, at, dice);
+            DrumBar(drums, drumStyle, at, busy, b == 7, b == 0);
             at += Bar;
         }
     }
     // The closing bar: the tonic chord, held, so the end is a clean stop.
+    file.Marker(at, "End");
     const Chord tonic{0, piece.minorKey};
     HarmonyBar(harmony, piece, tonic, HarmonyStyle::Pad, at, dice);
     bass.Note(at, Bar - 60, ChordBase(piece, tonic, 33), 100);
-    melody.Note(at, Bar - 60, 60 + (piece.tonic + 12) % 12 + (piece.tonic >= 9 ? -12 : 0) + 12, 100);
+    melody.Note(at, Bar - 60, MelodyLow + (piece.tonic - MelodyLow % 12 + 12) % 12, 100);
     drums.Note(at, Sixteenth, Kick, 110);
     drums.Note(at, Sixteenth, Crash, 100);
     return file.Write(path, piece.title);

@@ -1,6 +1,6 @@
 // The game's background music: each piece is a key, a tempo, a band of
-// General MIDI instruments, two chord sections and a form; the composer turns
-// it into melody, harmony, bass and drum tracks.
+// General MIDI instruments, three chord sections and a form; the composer
+// turns it into melody, harmony, bass, drum and second-voice tracks.
 #pragma once
 
 #include "MidiFile.h"
@@ -30,22 +30,32 @@ struct Piece {
     int melodyProgram;
     int harmonyProgram;
     int bassProgram;
-    HarmonyStyle harmony;
-    HarmonyStyle harmonyVariation;
+    int counterProgram; // the second voice, a third under the melody
+    HarmonyStyle harmony;          // the verse and the chorus as first heard
+    HarmonyStyle harmonyVariation; // their second hearing
+    HarmonyStyle bridgeHarmony;
     BassStyle bass;
+    BassStyle bassVariation;
     DrumStyle drums;
-    std::vector<Chord> sectionA; // eight bars each
+    DrumStyle bridgeDrums;
+    Feel feel;
+    Feel bridgeFeel;
+    // Eight bars each: A the verse, B the chorus, C the bridge, which leaves
+    // the home chord, changes the groove and the melody's feel.
+    std::vector<Chord> sectionA;
     std::vector<Chord> sectionB;
-    // I = two bars of introduction; A, B = the sections; a, b = the same
-    // sections varied (melody an octave up, the other harmony style, busier
-    // drums). A final bar on the tonic closes every piece.
+    std::vector<Chord> sectionC;
+    // Parts separated by blanks: I = two bars of introduction; A, B, C = a
+    // section as first heard; A2, B2, C2 = its second hearing (ornamented
+    // melody with the second voice, the other harmony and bass, busier
+    // drums); A3, B3, C3 = its third (a new second half of the melody, the
+    // second voice, busier drums). A final bar on the tonic closes every
+    // piece. No hearing comes twice, so no eight bars are heard twice alike.
     std::string form;
     unsigned seed;
-    Feel feel;
-    int counterProgram; // plays the melody a third below in the varied sections
 };
 
-// The six pieces of the game.
+// The eight pieces of the game.
 std::vector<Piece> GamePieces();
 
 // Bars of the piece, and its whole length in seconds.

@@ -81,19 +81,26 @@ MidiTrack &MidiFile::AddTrack(const std::string &name, int channel) {
     return tracks.back();
 }
 
+void MidiFile::Marker(int64_t tick, const std::string &text) {
+    markers.emplace_back(tick, text);
+}
+
 bool MidiFile::Write(const std::string &path, const std::string &title) const {
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
     PutBigEndian(out, 1, 2);
     PutBigEndian(out, static_cast<uint32_t>(tracks.size() + 1), 2);
     PutBigEndian(out, TicksPerQuarter, 2);
 
-    // Conductor track: title, tempo, 4/4.
+    // Conductor track: title, tempo, 4/4, and the markers of the song's parts.
     const uint32_t microsPerQuarter = static_cast<uint32_t>(std::lround(60000000.0 / bpm));
     std::vector<uint8_t> tempo = {0xff, 0x51, 0x03};
     PutBigEndian(tempo, microsPerQuarter, 3);
-    PutTrack(out,
-             {{0, MetaText(0x03, title)}, {0, tempo}, {0, {0xff, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}}},
-             length);
+    std::vector<std::pair<int64_t, std::vector<uint8_t>>> conductor = {
+        {0, MetaText(0x03, title)}, {0, tempo}, {0, {0xff, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08}}};
+    for (const auto &[tick, text] : markers) {
+        conductor.push_back({tick, MetaText(0x06, text)});
+    }
+    PutTrack(out, std::move(conductor), length);
 
     for (const MidiTrack &track : tracks) {
         std::vector<MidiTrack::Event> sorted = track.events;

@@ -40,12 +40,16 @@ public:
     MidiFile(double beatsPerMinute, int64_t lengthTicks);
 
     MidiTrack &AddTrack(const std::string &name, int channel);
+    // A marker in the conductor track, naming the part of the song that
+    // starts at tick (markers are added in the order of their ticks).
+    void Marker(int64_t tick, const std::string &text);
     // Writes the file; returns false when it cannot be written.
     bool Write(const std::string &path, const std::string &title) const;
 
 private:
     double bpm;
     int64_t length;
+    std::vector<std::pair<int64_t, std::string>> markers;
     std::deque<MidiTrack> tracks; // a deque: AddTrack hands out lasting references
 };
 

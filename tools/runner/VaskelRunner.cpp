@@ -11,7 +11,8 @@
 // and the keys are the defaults; the options file is written only when a
 // command changes a setting.
 //
-// Exit codes: 0 done, 2 bad arguments or script, 3 map set missing or unreadable.
+// Exit codes: 0 done, 2 bad arguments or script, 3 map set missing or
+// unreadable, or its starting level without exactly one hero.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -146,6 +147,18 @@ int main(int argc, char** argv) {
     } catch (const FileError& error) {
         std::cerr << "vaskel-runner: map set \"" << options.SetName << "\": " << error.what() << "\n";
         return 3;
+    }
+    {
+        // The game would refuse to play it: say why and stop.
+        const int32_t record = options.Level > 0 ? options.Level : 1;
+        LevelRecord first;
+        if (LoadLevel(g.ProgramFolder, g.Game.MapSetName, record, first)) {
+            const std::string problem = PlayableLevelProblem(first.Grid, record, g.Game.MapSetName);
+            if (!problem.empty()) {
+                std::cerr << "vaskel-runner: " << problem << "\n";
+                return 3;
+            }
+        }
     }
 
     try {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <queue>
+#include <random>
 #include <unordered_set>
 
 #include "dialogs/core/VaskelKeys.h"
@@ -43,6 +44,7 @@ struct SearchNode {
     int NextTick = 0;   // index of the next tick of the replay
     int Parent = -1;
     int Digs = 0;          // holes dug on the way here
+    uint32_t Draws = 0;    // numbers drawn from the random generator since it was seeded
     std::array<ScriptCommand, 2> Commands{};  // delivered on the way here
     int CommandCount = 0;
 };
@@ -81,10 +83,23 @@ constexpr Move Moves[] = {
 };
 constexpr int WaitTicks = 12;
 
-void Restore(GameState& g, const SearchNode& node) {
+void Restore(GameState& g, const SearchNode& node, uint32_t seed) {
     g.Game = node.Game;
     g.CurrentLevel.Grid = node.Grid;
     ComputeCellFlags(g);
+    g.Random.seed(seed);
+    g.Random.discard(node.Draws);
+}
+
+// How many numbers the generator drew since it stood at `before`; the game
+// draws a handful a move, a guard carrying a chest one a step.
+uint32_t DrawsSince(std::mt19937 before, const std::mt19937& now) {
+    uint32_t draws = 0;
+    while (!(before == now) && draws < (1u << 24)) {
+        before.discard(1);
+        ++draws;
+    }
+    return draws;
 }
 
 bool InFreeFall(const GameState& g) {
@@ -116,6 +131,18 @@ bool NextToOpenHole(const GameState& g) {
     return false;
 }
 
+// Waiting for a guard only makes sense with one close by.
+bool GuardNear(const GameState& g) {
+    const CellPoint hero = FigureCell(g.Game.Hero);
+    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        const CellPoint guard = FigureCell(g.Game.Guards[i]);
+        if (std::abs(guard.Row - hero.Row) + std::abs(guard.Col - hero.Col) <= 8) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What is under the cell the hero would dig: -1 when he cannot dig there at
 // all (bottom row, edge), else the tile below that cell.
 int TileUnderDig(const GameState& g, GameCommand dig) {
@@ -130,19 +157,24 @@ int TileUnderDig(const GameState& g, GameCommand dig) {
 
 // A dig-and-drop needs a way on below the hole; a plain dig is the first pit
 // of a trench, on top of more diggable floor.
-bool MoveFits(const GameState& g, const Move& move) {
+// With guards in play a wait lets a guard go by, and a plain dig is a trap
+// for one, wherever the hero stands.
+bool MoveFits(const GameState& g, const Move& move, const SolverLimits& limits) {
     if (move.Kind == MoveKind::Wait) {
-        return NextToOpenHole(g);
+        return (limits.Guards && GuardNear(g)) || NextToOpenHole(g);
     }
     if (move.Kind == MoveKind::Step) {
         return true;
+    }
+    if (!limits.Digging) {
+        return false;
     }
     const int under = TileUnderDig(g, move.Command);
     if (under < 0) {
         return false;
     }
     if (move.Kind == MoveKind::Dig) {
-        return under == TileDiggableFloor;
+        return limits.Guards || under == TileDiggableFloor;
     }
     return under != TileDiggableFloor && under != TileSolidFloor && under != TileTrappedGuard;
 }
@@ -162,6 +194,15 @@ uint64_t StateHash(const GameState& g) {
     h = Mix(h, static_cast<uint32_t>(game.Hero.TickCounter));
     h = Mix(h, game.Status);
     h = Mix(h, static_cast<uint32_t>(game.TreasureLeft));
+    for (int i = 1; i <= game.GuardCount; ++i) {
+        const GuardRecord& guard = game.Guards[i];
+        // Guards by their cell: a guard a few pixels on makes no other game.
+        const CellPoint cell = FigureCell(guard);
+        h = Mix(h, static_cast<uint32_t>(cell.Row * 64 + cell.Col));
+        h = Mix(h, static_cast<uint32_t>(guard.State) * 4u + (guard.CarriesTreasure ? 2u : 0u) +
+                       (guard.ClimbingOut ? 1u : 0u));
+        h = Mix(h, static_cast<uint32_t>(guard.HoleTimer / 8) * 4096u + static_cast<uint32_t>(guard.RespawnTimer / 8));
+    }
     for (const HoleRecord& hole : game.Holes) {
         h = Mix(h, static_cast<uint32_t>(hole.Row * 64 + hole.Col));
         // Open holes a few ticks apart lead to the same plays: their timers are
@@ -229,6 +270,107 @@ int WalkingDistance(const GameState& g, const CellPoint& from, bool toTopRow) {
     return -1;
 }
 
+// The number of cells to the nearest goal (a chest, or the top row once all
+// are taken) over the hero's moves with digging taken generously, or -1 when
+// no goal can be got to at all.
+int DiggingDistance(const GameState& g) {
+    const CellPoint hero = FigureCell(g.Game.Hero);
+    if (hero.Row < 0 || hero.Row >= LevelRows || hero.Col < 0 || hero.Col >= LevelCols) {
+        return 0;
+    }
+    const bool toTop = g.Game.TreasureLeft <= 0;
+    const LevelGrid& grid = g.CurrentLevel.Grid;
+    std::array<int16_t, LevelCells> distance;
+    distance.fill(-1);
+    std::array<int16_t, LevelCells> queue{};
+    int head = 0;
+    int tail = 0;
+    distance[static_cast<size_t>(hero.Row * LevelCols + hero.Col)] = 0;
+    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(hero.Row * LevelCols + hero.Col);
+    while (head < tail) {
+        const int cell = queue[static_cast<size_t>(head++)];
+        const int r = cell / LevelCols;
+        const int c = cell % LevelCols;
+        const uint8_t tile = grid[r][c];
+        if (toTop ? r == 0 : tile == TileTreasure) {
+            return distance[static_cast<size_t>(cell)];
+        }
+        int next[12];
+        int count = 0;
+        if (tile == TileDiggableFloor || tile == TileSolidFloor || tile == TileTrapDoor || tile == TileTrappedGuard) {
+            // Only a hole the hero digs is ever here: on down if nothing
+            // holds him, else out sideways.
+            if (r + 1 < LevelRows && (grid[r + 1][c] == TileEmpty || grid[r + 1][c] == TileTreasure ||
+                                      grid[r + 1][c] == TileRope || grid[r + 1][c] == TileHiddenLadder ||
+                                      grid[r + 1][c] == TileTrapDoor || grid[r + 1][c] == TileOpenHole)) {
+                next[count++] = cell + LevelCols;
+            } else {
+                if (c > 0 && grid[r][c - 1] != TileSolidFloor && grid[r][c - 1] != TileTrapDoor) {
+                    next[count++] = cell - 1;
+                }
+                if (c + 1 < LevelCols && grid[r][c + 1] != TileSolidFloor && grid[r][c + 1] != TileTrapDoor) {
+                    next[count++] = cell + 1;
+                }
+            }
+        } else {
+            const CellFlags f = g.Flags[r][c];
+            const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;
+            if (falling) {
+                next[count++] = cell + LevelCols;
+            } else {
+                if (f & (FlagRunLeft | FlagRopeLeft)) next[count++] = cell - 1;
+                if (f & (FlagRunRight | FlagRopeRight)) next[count++] = cell + 1;
+                if (f & FlagClimbUp) next[count++] = cell - LevelCols;
+                if (f & (FlagNoFloor | FlagLadderBelow)) next[count++] = cell + LevelCols;
+            }
+        }
+        // Digging, taken generously: down beside him into any diggable floor,
+        // from wherever he stands or lies in a hole (a trench is dug pit by
+        // pit); across a trapped guard's head, and across an open hole, which
+        // closes again or takes a guard.
+        const bool overHole = r + 1 < LevelRows && grid[r + 1][c] == TileOpenHole;
+        for (const int side : {-1, 1}) {
+            const int cc = c + side;
+            if (cc < 0 || cc >= LevelCols) {
+                continue;
+            }
+            const uint8_t beside = grid[r][cc];
+            if (overHole && beside != TileDiggableFloor && beside != TileSolidFloor && beside != TileTrapDoor) {
+                next[count++] = cell + side;
+            }
+            if (r + 1 < LevelRows - 1 && grid[r + 1][cc] == TileDiggableFloor) {
+                next[count++] = cell + LevelCols + side;
+            }
+            if (grid[r][cc] == TileTrappedGuard || (r + 1 < LevelRows && grid[r + 1][cc] == TileTrappedGuard)) {
+                next[count++] = cell + side;
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            const int n = next[k];
+            if (n >= 0 && n < LevelCells && distance[static_cast<size_t>(n)] < 0) {
+                distance[static_cast<size_t>(n)] = static_cast<int16_t>(distance[static_cast<size_t>(cell)] + 1);
+                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
+            }
+        }
+    }
+    return -1;
+}
+
+// Whether anything is left to go for: a goal the hero can still get to by
+// walking, climbing, falling and digging, or a chest a guard carries (he may
+// drop it). A hero shut in a pit with chests still out, or stranded below the
+// way out, has lost already, however long the guards let him live.
+bool GoalStillReachable(const GameState& g) {
+    if (g.Game.TreasureLeft > 0) {
+        for (int i = 1; i <= g.Game.GuardCount; ++i) {
+            if (g.Game.Guards[i].CarriesTreasure) {
+                return true;
+            }
+        }
+    }
+    return DiggingDistance(g) >= 0;
+}
+
 // Ticks still needed, as a guess: walking to the nearest chest and a share
 // for each chest after it, or to the top row once all are taken. A goal that
 // cannot be walked to needs digging: its straight distance and a surcharge.
@@ -237,18 +379,9 @@ long long Estimate(const GameState& g) {
     const bool toTop = g.Game.TreasureLeft <= 0;
     int distance = WalkingDistance(g, hero, toTop);
     if (distance < 0) {
-        int nearest = -1;
-        for (int r = 0; r < LevelRows; ++r) {
-            for (int c = 0; c < LevelCols; ++c) {
-                if (toTop ? r == 0 : g.CurrentLevel.Grid[r][c] == TileTreasure) {
-                    const int d = std::abs(r - hero.Row) + std::abs(c - hero.Col);
-                    if (nearest < 0 || d < nearest) {
-                        nearest = d;
-                    }
-                }
-            }
-        }
-        distance = std::max(0, nearest) + 10;
+        // Digging is needed: the way over the digs, and a surcharge.
+        distance = DiggingDistance(g);
+        distance = distance < 0 ? LevelRows + LevelCols : distance + 10;
     }
     return 6LL * distance + 150LL * std::max(0, g.Game.TreasureLeft);
 }
@@ -271,20 +404,21 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
     GameState g;
     g.View = &view;
     g.ProgramFolder = programFolder;
+    g.Random.seed(limits.Seed);
     g.Options.SoundOn = true;
     InitGameScreen(g);
     g.Game.MapSetName = set;
     g.Game.LevelNumber = number;
     PlayDesignerLevel(g);
 
-    // The wipe opens over the level; the guards go when it starts. Two more
-    // ticks of grace before the first command keep the script independent
-    // of how exactly a runner counts its first tick.
-    int tick = 0;
+    // The wipe opens over the level; without guards they go when it starts.
+    // Ticks are counted as the runner counts them: the first frame is tick 1.
+    // Two more ticks of grace before the first command.
+    int tick = 1;
     for (; tick < 1000 && g.Game.Status != StatusReady; ++tick) {
         const uint8_t before = g.Game.Status;
         RunFrameTick(g);
-        if (before == StatusLoading && g.Game.Status == StatusReady) {
+        if (!limits.Guards && before == StatusLoading && g.Game.Status == StatusReady) {
             RemoveGuards(g);
         }
     }
@@ -304,6 +438,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
     root.Game = g.Game;
     root.Grid = g.CurrentLevel.Grid;
     root.NextTick = tick;
+    root.Draws = DrawsSince(std::mt19937(limits.Seed), g.Random);
     nodes.push_back(root);
     seen.insert(StateHash(g));
     open.push({Estimate(g), 0});
@@ -321,10 +456,12 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
             }
             const bool wait = move.Kind == MoveKind::Wait;
             const SearchNode& from = nodes[static_cast<size_t>(current)];
-            Restore(g, from);
-            if (!MoveFits(g, move)) {
+            Restore(g, from, limits.Seed);
+            if (!MoveFits(g, move, limits)) {
                 continue;
             }
+            const std::mt19937 randomBefore = g.Random;
+            const uint32_t drawsBefore = from.Draws;
             const int startTick = from.NextTick;
             const int startX = g.Game.Hero.X;
             const int startY = g.Game.Hero.Y;
@@ -375,6 +512,9 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
                 g.Game.TreasureLeft == startTreasure) {
                 continue;
             }
+            if (!view.Won && !GoalStillReachable(g)) {
+                continue;
+            }
             if (!view.Won && !seen.insert(StateHash(g)).second) {
                 continue;
             }
@@ -384,6 +524,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
             next.NextTick = startTick + ticks;
             next.Parent = current;
             next.Digs = nodes[static_cast<size_t>(current)].Digs + (dug ? 1 : 0);
+            next.Draws = drawsBefore + DrawsSince(randomBefore, g.Random);
             next.Commands = given;
             next.CommandCount = givenCount;
             nodes.push_back(std::move(next));
@@ -392,7 +533,8 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
                 winner = index;
                 break;
             }
-            open.push({static_cast<long long>(startTick + ticks) + 2 * Estimate(g) + weights.PerDig * next.Digs +
+            open.push({static_cast<long long>(startTick + ticks) + (limits.Guards ? 4 : 2) * Estimate(g) +
+                           weights.PerDig * next.Digs +
                            weights.PerOpenHole * static_cast<long long>(g.Game.Holes.size()),
                        index});
         }
@@ -483,8 +625,11 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
     return result;
 }
 
-std::string FormatSolution(const std::string& heading, const std::vector<ScriptCommand>& script) {
-    std::string text = "# " + heading + "\n";
+std::string FormatSolution(const std::vector<std::string>& heading, const std::vector<ScriptCommand>& script) {
+    std::string text;
+    for (const std::string& line : heading) {
+        text += "# " + line + "\n";
+    }
     for (const ScriptCommand& command : script) {
         text += std::to_string(command.Tick) + " " + GameCommandName(command.Command) + "\n";
     }

@@ -1,5 +1,5 @@
-// Finds a command script that wins a level, by searching the real rules with
-// the guards taken out.
+// Finds a command script that wins a level, by searching the real rules,
+// with the guards in play or taken out.
 //
 // The search branches where the hero takes a decision: standing exactly on a
 // cell, not in a free fall, the tick before his next step. From there each
@@ -11,10 +11,18 @@
 // searched again. A best-first order prefers fewer chests left, a short walk
 // to the next chest (or to the top row once all are taken), fewer ticks and
 // fewer holes; it is tried with holes dear first, then with holes cheap.
+//
+// With the guards in play the game is still deterministic: the one random
+// generator is seeded as the runner seeds it, and each decision point keeps
+// how many numbers were drawn on the way, so it can be set up again. A move
+// in which the hero loses a life is dropped, so a win found is a win without
+// a death. Waiting (for a guard to pass or to fall into a hole) and digging
+// beside a guard are tried everywhere, not only beside open holes.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +35,9 @@ struct SolverLimits {
     int MaxExpansions = 200000;  // decision points searched before giving up
     int MaxTicksPerMove = 600;   // a command that leads nowhere in this many ticks is dropped
     bool Explain = false;        // on failure, draw on stderr where the hero got and what was left
+    bool Guards = false;         // true plays with the guards; false takes them out when the level starts
+    uint32_t Seed = 1;           // the random generator's seed, as the runner's --seed
+    bool Digging = true;         // false: the hero never digs (does the level need digging?)
     // The search also gives up at this time, or as soon as *Cancel turns true
     // (a search run beside the level designer is dropped when the level changes).
     std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
@@ -49,7 +60,7 @@ struct SolverResult {
 SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
                         const SolverLimits& limits);
 
-// The script as the text of a solution file, with a comment line on top.
-std::string FormatSolution(const std::string& heading, const std::vector<ScriptCommand>& script);
+// The script as the text of a solution file, with comment lines on top.
+std::string FormatSolution(const std::vector<std::string>& heading, const std::vector<ScriptCommand>& script);
 
 }  // namespace vaskel

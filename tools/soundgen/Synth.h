@@ -10,6 +10,9 @@ namespace soundgen {
 
 constexpr int SampleRate = 22050;
 
+// The highest sample level a finished sound reaches.
+constexpr double PeakLimit = 0.89;
+
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 // One note or sweep: frequency glides exponentially from startHz to endHz
@@ -39,9 +42,14 @@ public:
     // Low-pass (cutoffHz > 0) over the whole sound.
     void LowPass(double cutoffHz);
     void HighPass(double cutoffHz);
-    // Scales the loudest sample to peak, and fades the first and last
-    // milliseconds so the sound starts and stops without a click.
-    void Finish(double peak);
+    // Takes out any offset from the centre line, brings the sound to the
+    // given loudness (in dB of the ear-weighted power of its sounding part,
+    // 0 dB being a full-scale square wave), never letting a peak pass
+    // PeakLimit, and fades the first and last milliseconds so the sound
+    // starts and stops without a click.
+    void Finish(double loudness);
+    // The ear-weighted loudness of the sounding part, in dB.
+    double Loudness() const;
 
     // 16-bit PCM mono WAV; returns false when the file cannot be written.
     bool WriteWav(const std::string &path) const;

@@ -15,6 +15,13 @@ using namespace soundgen;
 
 namespace {
 
+// Every effect is brought to about the same loudness, so the frequent dig and
+// chest sounds are heard as well as the rare buzz and fanfares, and none of
+// them startles. The chime is a little louder than the rest, since its bell
+// rings high and dies away quickly; the buzz a little softer, since its low
+// notes carry.
+constexpr double EffectLoudness = -15.0;
+
 // A rising jingle: a quick major arpeggio that lands on a held, shimmering top note.
 Sound StartGame() {
     Sound s(0.72);
@@ -41,7 +48,7 @@ Sound StartGame() {
         s.Add(body);
     }
     s.LowPass(6000);
-    s.Finish(0.8);
+    s.Finish(EffectLoudness);
     return s;
 }
 
@@ -75,7 +82,7 @@ Sound GameOver() {
         s.Add(reed);
     }
     s.LowPass(2200);
-    s.Finish(0.8);
+    s.Finish(EffectLoudness);
     return s;
 }
 
@@ -104,7 +111,7 @@ Sound ButtonClick() {
     blip.release = 0.01;
     s.Add(blip);
     s.HighPass(300);
-    s.Finish(0.7);
+    s.Finish(EffectLoudness);
     return s;
 }
 
@@ -136,7 +143,7 @@ Sound CollectTreasure() {
         edge.decay = 0.03;
         s.Add(edge);
     }
-    s.Finish(0.8);
+    s.Finish(EffectLoudness + 1.0);
     return s;
 }
 
@@ -159,7 +166,7 @@ Sound IllegalAction() {
         }
     }
     s.LowPass(900);
-    s.Finish(0.8);
+    s.Finish(EffectLoudness - 0.5);
     return s;
 }
 
@@ -191,7 +198,7 @@ Sound LevelComplete() {
         }
     }
     s.LowPass(3500);
-    s.Finish(0.8);
+    s.Finish(EffectLoudness);
     return s;
 }
 
@@ -222,7 +229,7 @@ Sound KillVaskel() {
     fizzle.sustain = 0;
     s.Add(fizzle);
     s.LowPass(5000);
-    s.Finish(0.8);
+    s.Finish(EffectLoudness);
     return s;
 }
 
@@ -257,7 +264,7 @@ Sound DigHole() {
     }
     s.LowPass(4000);
     s.HighPass(50);
-    s.Finish(0.8);
+    s.Finish(EffectLoudness);
     return s;
 }
 

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/VaskelLevelText.h"
+#include "data/VaskelMapSet.h"
+#include "tools/levelpack/VaskelLevelReplay.h"
+#include "tools/levelpack/VaskelLevelSet.h"
+#include "tools/levelstats/VaskelLevelStats.h"
+
+namespace vaskel {
+namespace {
+
+LevelGrid Level(const char* text) {
+    LevelGrid grid{};
+    std::string why;
+    EXPECT_TRUE(ParseLevelText(text, grid, &why)) << why;
+    return grid;
+}
+
+TEST(LevelStats, SimilarityCountsOnlyCellsWithLayoutInEitherLevel) {
+    struct Case {
+        const char* name;
+        const char* a;
+        const char* b;
+        double expected;
+    };
+    const Case cases[] = {
+        {"the same layout, chests and figures elsewhere", "H$.P\n####\n", "H..G\n####\n", 1.0},
+        // Five layout cells in either; the ladder and three floor cells agree.
+        {"one floor cell turned solid", "H\n####\n", "H\n##=#\n", 4.0 / 5.0},
+        // a: ladder + 4 floor; b: rope + 4 floor one row lower: nothing agrees.
+        {"shifted down a row", "H\n####\n", "-\n\n####\n", 0.0},
+        {"nothing in either", "P\n", "$\n", 0.0},
+        // 4 of 8 cells: the left half alike, the right half floor in one only.
+        {"half the floor missing", "########\n", "####\n", 4.0 / 8.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(LevelSimilarity(Level(c.a), Level(c.b)), c.expected);
+        EXPECT_DOUBLE_EQ(LevelSimilarity(Level(c.b), Level(c.a)), c.expected);
+    }
+}
+
+// A row of 28 cells drawn from its left half and that half mirrored.
+std::string MirroredRow(const std::string& left) {
+    return left + std::string(left.rbegin(), left.rend()) + "\n";
+}
+
+TEST(LevelStats, MirrorSymmetryTakesChestsButNotFigures) {
+    const std::string floor = MirroredRow("##############");
+    const std::string symmetric = MirroredRow("H..$..........") + floor;
+    EXPECT_TRUE(IsMirrorSymmetric(Level(symmetric.c_str())));
+
+    std::string heroOnOneSide = symmetric;
+    heroOnOneSide[6] = 'P';
+    heroOnOneSide[20] = 'G';
+    EXPECT_TRUE(IsMirrorSymmetric(Level(heroOnOneSide.c_str())));
+
+    std::string chestMissing = symmetric;
+    chestMissing[3] = '.';
+    EXPECT_FALSE(IsMirrorSymmetric(Level(chestMissing.c_str())));
+
+    std::string ropeForLadder = symmetric;
+    ropeForLadder[0] = '-';
+    EXPECT_FALSE(IsMirrorSymmetric(Level(ropeForLadder.c_str())));
+}
+
+TEST(LevelStats, StoreyTemplateHoldsTheRowsWithFourteenFloorCells) {
+    const LevelGrid grid = Level(
+        "H\n"
+        "##############\n"        // 14: a storey
+        "#############\n"         // 13: not
+        "=======#######\n"        // solid and diggable together
+        "####TTTTTT####HHHH\n"    // trap doors and ladders are not floor
+        "\n");
+    EXPECT_EQ(StoreyTemplate(grid), (1u << 1) | (1u << 3));
+}
+
+TEST(LevelStats, RankCorrelationOfValuesWithTheirPlace) {
+    struct Case {
+        std::vector<double> values;
+        double expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 30, 40}, 1.0},
+        {{40, 30, 20, 10}, -1.0},
+        {{1, 3, 2, 4}, 0.8},            // one swap: 1 - 6 * 2 / (4 * 15)
+        {{100, 1, 1000, 2, 5000}, 0.5}, // ranks 3 1 4 2 5: 1 - 6 * 10 / 120
+        {{5, 5, 5}, 0.0},
+        {{7}, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(RankCorrelation(c.values), c.expected, 1e-12);
+    }
+    // Ties share their mean rank: ranks 0, 1.5, 1.5, 3 against 0..3 give
+    // a covariance sum of 4.5 over sqrt(5 * 4.5).
+    EXPECT_NEAR(RankCorrelation({1, 2, 2, 3}), 4.5 / std::sqrt(5.0 * 4.5), 1e-12);
+}
+
+TEST(LevelStats, GuardsWalledIn) {
+    struct Case {
+        const char* name;
+        const char* level;
+        size_t walledIn;
+    };
+    const Case cases[] = {
+        {"a guard in a closed box of solid floor",
+         "H.........=====\n"
+         "H....P....=.G.=\n"
+         "H##############\n",
+         1},
+        {"the same box with a doorway onto the hero's floor",
+         "H.........=====\n"
+         "H....P.....G..=\n"
+         "H##############\n",
+         0},
+        {"a closed vault the hero can dig into from above",
+         "H\n"
+         "H....P..........\n"
+         "HHH#############\n"
+         "...........=.G.=\n"
+         "...........=====\n",
+         0},
+        {"a guard on a ledge he falls from to the hero's floor",
+         "H...........G\n"
+         "H..........===\n"
+         "H...P\n"
+         "##############\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WalledInGuards(Level(c.level)).size(), c.walledIn);
+    }
+}
+
+TEST(LevelStats, ChestsAGuardCanLockAwayInAPit) {
+    struct Case {
+        const char* name;
+        const char* level;
+        size_t locked;
+    };
+    const Case cases[] = {
+        // The guard drops through the gap into the pit and takes the chest;
+        // the hidden ladder up its shaft only shows once that chest is taken.
+        {"a pit the guard falls into, left by a hidden ladder",
+         "H............=h=\n"
+         "H..P..G......=h=\n"
+         "H########.###=h=\n"
+         "......=.......h=\n"
+         "......=...$...h=\n"
+         "......==========\n",
+         1},
+        // Guards never dig: the same pit closed on top is the hero's alone.
+        {"the same pit closed by diggable floor",
+         "H............=h=\n"
+         "H..P..G......=h=\n"
+         "H#############h=\n"
+         "......=.......h=\n"
+         "......=...$...h=\n"
+         "......==========\n",
+         0},
+        {"the open pit with a ladder out",
+         "H............=h=\n"
+         "H..P..G......=h=\n"
+         "H#######H.###=h=\n"
+         "......=.H.....h=\n"
+         "......=.H.$...h=\n"
+         "......==========\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChestsThatCanBeLockedAway(Level(c.level)).size(), c.locked);
+    }
+}
+
+TEST(LevelStats, DiggingIsNeededOnlyWhereNoWalkWins) {
+    struct Case {
+        const char* name;
+        const char* level;
+        bool needsDigging;
+    };
+    const Case cases[] = {
+        {"walk and climb", ".H\n.H\n.H..$..P\n########\n", false},
+        {"a chest under the floor, the way out beyond a wall",
+         "H.......=H\n"
+         "H.......=H\n"
+         "H...P...=H\n"
+         "########=H\n"
+         ".........H\n"
+         "......$..H\n"
+         "==========\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRecord record;
+        record.Grid = Level(c.level);
+        ScratchProgramFolder scratch;
+        WriteMapSetFile(MapSetPath(scratch.Path(), "Probe"), {record});
+        EXPECT_EQ(NeedsDigging(scratch.Path(), "Probe", 1, 20000), c.needsDigging);
+    }
+}
+
+TEST(LevelStats, MeasureSetFindsTheClosestPairAndTheCommonestTemplate) {
+    const std::vector<LevelGrid> levels = {
+        Level("H\n##############\n"),
+        Level("-\n\n##############\n"),
+        Level("H\n##############=\n"),
+        Level(MirroredRow("H.............").c_str()),
+    };
+    const SetFigures figures = MeasureSet(levels);
+    EXPECT_EQ(figures.LargestSimilarityFirst, 1);
+    EXPECT_EQ(figures.LargestSimilaritySecond, 3);
+    EXPECT_DOUBLE_EQ(figures.LargestSimilarity, 15.0 / 16.0);
+    EXPECT_EQ(figures.CommonestTemplate, 1u << 1);
+    EXPECT_EQ(figures.CommonestTemplateCount, 2);
+    EXPECT_EQ(figures.MirrorSymmetric, 1);
+}
+
+TEST(LevelStats, SolutionSeedComesFromTheFirstLine) {
+    uint32_t seed = 0;
+    EXPECT_TRUE(ParseSolutionSeed("# seed 17\n70 cmdMoveLeft\n", seed));
+    EXPECT_EQ(seed, 17u);
+    EXPECT_TRUE(ParseSolutionSeed("# seed 4294967295\r\n", seed));
+    EXPECT_EQ(seed, 4294967295u);
+    for (const char* bad : {"70 cmdMoveLeft\n# seed 3\n", "# seed\n", "# seed -1\n", "# seed 4294967296\n",
+                            "# seed 12x\n", "#seed 3\n", ""}) {
+        EXPECT_FALSE(ParseSolutionSeed(bad, seed)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -1,0 +1,66 @@
+// High score names beyond Latin-1: the name box takes only what the table's
+// code page holds, the file keeps it one byte a character, and the table
+// shows the player the very name he typed.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "dialogs/VaskelHighScores.h"
+#include "dialogs/VaskelNewHS.h"
+#include "shell/VaskelCore.h"
+
+namespace vaskel {
+namespace {
+
+// Types the text into the widget as a keyboard with those characters would:
+// one key press and release with its text for every character.
+void Type(QWidget* widget, const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST(HighScoreNames, TheNameBoxTakesOnlyWhatTheFileCanHold) {
+    test::TempGameFolder folder;
+    GameState g;
+    g.ProgramFolder = folder.Path();
+    g.Game.MapSetName = "Pellin";
+
+    TfrmNewHS entry(g);
+    entry.show();
+    // ž and € are in the code page; ŋ and the emoji are not, and do not go in.
+    Type(entry.edtName, QString::fromUtf8("Bo\xC5\xBE" "ena\xC5\x8B \xE2\x82\xAC" "5"));
+    Type(entry.edtName, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(entry.edtName->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
+    // A pasted text with a character the file cannot hold is refused whole.
+    QApplication::clipboard()->setText(QString::fromUtf8("\xC4\x8C" "apek"));
+    entry.edtName->paste();
+    EXPECT_EQ(entry.edtName->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
+    QTest::keyClick(entry.edtName, Qt::Key_Return);
+    EXPECT_EQ(g.NewHighScoreName, "Bo\x9E" "ena \x80" "5");
+
+    // Stored and shown again as typed.
+    g.HighScores[0] = HighScoreEntry{g.NewHighScoreName, 4500, 6, MakeDateTime(2026, 1, 2)};
+    SaveHighScores(g);
+    QFile stored(QString::fromStdString(HighScoresPath(g).string()));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray file = stored.readAll();
+    ASSERT_EQ(static_cast<size_t>(file.size()), HighScoreTableSize);
+    EXPECT_EQ(file.mid(0, 10), QByteArray("\x09" "Bo\x9E" "ena \x80" "5"));
+    g.HighScores = HighScoreTable{};
+    TfrmHighScores table(g);
+    table.show();
+    EXPECT_EQ(table.NameLabels[0]->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
+}
+
+}  // namespace
+}  // namespace vaskel

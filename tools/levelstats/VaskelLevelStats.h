@@ -1,0 +1,79 @@
+// Figures of levels and map sets, computed from the level grids alone (and,
+// for the question whether a level needs digging, from the solver).
+//
+// A level's layout is its floors, ladders, ropes, trap doors and hidden
+// ladders. Two levels are alike by the share of the cells holding layout in
+// either that hold the same tile in both. A storey template is the set of
+// rows holding a long floor (14 or more floor cells).
+//
+// Where figures can go is worked out by the rules' own movement flags over the
+// level as drawn: running, climbing, hanging on ropes, falling. The hero may
+// also dig: standing beside a diggable floor cell under an empty one, he can
+// drop into it. Guards never dig, and the hidden ladders are not there until
+// the last chest is taken.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/VaskelLevel.h"
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+// Floors, ladders, ropes, trap doors, hidden ladders.
+bool IsLayoutTile(uint8_t tile);
+
+// Of the cells where either level holds layout, the share that hold the same
+// tile in both: 0 to 1 (0 when neither level has any layout).
+double LevelSimilarity(const LevelGrid& a, const LevelGrid& b);
+
+// The level reads the same from the right as from the left: every tile,
+// chests included, mirrors the one across the middle (the hero and the guards
+// do not count: they stand where the player meets them).
+bool IsMirrorSymmetric(const LevelGrid& grid);
+
+// Bit r set when row r holds 14 or more floor cells (diggable or solid).
+uint16_t StoreyTemplate(const LevelGrid& grid);
+
+// Spearman's rank correlation of values with their position (0, 1, 2, ...):
+// 1 when they rise all the way, -1 when they fall all the way. Ties take the
+// mean of their ranks. 0 for fewer than two values or values all equal.
+double RankCorrelation(const std::vector<double>& values);
+
+using CellSet = std::bitset<LevelCells>;
+
+// Cells a figure starting at (row, col) can get to. heroDigs lets it drop into
+// floor it digs; showHiddenLadders counts the hidden ladders as ladders.
+CellSet ReachableCells(const LevelGrid& grid, int row, int col, bool heroDigs, bool showHiddenLadders);
+
+// Guards that can never get to any cell the hero can get to: walled in for
+// the whole level. Their cells, in reading order.
+std::vector<CellPoint> WalledInGuards(const LevelGrid& grid);
+
+// Chests a guard can take into a place he never comes back from and the hero
+// never gets to: the guard stands there with the chest for good, the last
+// chest is never taken and the level cannot be won. Their cells.
+std::vector<CellPoint> ChestsThatCanBeLockedAway(const LevelGrid& grid);
+
+// Figures of a whole set, for the set rules and the review sheets.
+struct SetFigures {
+    double LargestSimilarity = 0;     // of any two levels
+    int LargestSimilarityFirst = 0;   // the two levels (numbers from 1)
+    int LargestSimilaritySecond = 0;
+    int MirrorSymmetric = 0;          // levels that are their own mirror image
+    int CommonestTemplateCount = 0;   // levels sharing the commonest storey template
+    uint16_t CommonestTemplate = 0;
+};
+SetFigures MeasureSet(const std::vector<LevelGrid>& levels);
+
+// Whether level `number` of the set in the program folder is out of reach
+// without digging: the solver, forbidden to dig and with the guards taken out,
+// finds no win within its budget.
+bool NeedsDigging(const std::filesystem::path& programFolder, const std::string& set, int number,
+                  int budget = 60000);
+
+}  // namespace vaskel

@@ -1,0 +1,71 @@
+// Prints the figures of a built-in map set, for reviewing it while it is made:
+//
+//   setreport <levels folder> <set>
+//
+// One line a level (guards walled in, chests a guard can lock away, storey
+// template, mirror image, guards, chests, guarded solution length), then the
+// set's largest similarity, mirror images, commonest storey template and the
+// rank correlation of solution length with level number. The lengths come
+// from the "won in tick N" comment the solver writes into each solution.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/levelpack/VaskelLevelSet.h"
+#include "tools/levelstats/VaskelLevelStats.h"
+
+using namespace vaskel;
+
+namespace {
+
+int SolutionTicks(const LevelSource& level) {
+    std::string text;
+    if (!ReadTextFile(level.SolutionPath, text)) {
+        return 0;
+    }
+    const size_t at = text.find("won in tick ");
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 12);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: setreport <levels folder> <set>\n");
+        return 2;
+    }
+    std::vector<LevelSource> levels;
+    std::string error;
+    if (!LoadLevelSources(std::filesystem::path(argv[1]) / argv[2], levels, error)) {
+        std::fprintf(stderr, "setreport: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<LevelGrid> grids;
+    std::vector<double> ticks;
+    for (const LevelSource& level : levels) {
+        grids.push_back(level.Grid);
+        int guards = 0;
+        int chests = 0;
+        for (const auto& row : level.Grid) {
+            for (const uint8_t tile : row) {
+                guards += tile == TileGuard;
+                chests += tile == TileTreasure;
+            }
+        }
+        const int length = SolutionTicks(level);
+        ticks.push_back(length);
+        std::printf("%03d: walled-in guards %zu, chests to lock away %zu, storeys %04x%s, %d guards, %d chests, "
+                    "solution %d ticks\n",
+                    level.Number, WalledInGuards(level.Grid).size(), ChestsThatCanBeLockedAway(level.Grid).size(),
+                    StoreyTemplate(level.Grid), IsMirrorSymmetric(level.Grid) ? ", MIRRORED" : "", guards, chests,
+                    length);
+    }
+    const SetFigures figures = MeasureSet(grids);
+    std::printf("largest similarity %.2f (%d and %d); %d mirrored; commonest storey template %04x in %d levels; "
+                "rank correlation %.2f\n",
+                figures.LargestSimilarity, figures.LargestSimilarityFirst, figures.LargestSimilaritySecond,
+                figures.MirrorSymmetric, figures.CommonestTemplate, figures.CommonestTemplateCount,
+                RankCorrelation(ticks));
+    return 0;
+}
