@@ -10,6 +10,7 @@
 
 #include "authoring/VaskelSaveChanges.h"
 #include "authoring/VaskelSelectLevel.h"
+#include "authoring/VaskelSelectMS.h"
 #include "authoring/core/VaskelValidate.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
@@ -71,24 +72,6 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-}
-
-// Until the map set rules are shared: the seven built-in sets are read-only
-// unless the override is on.
-bool IsMapSetWritable(const GameState& g, const std::string& name) {
-    static const char* const builtIn[] = {"VASKEL", "ORVANE", "TILLBECK", "QUESSAR", "MARROWBY", "PELLIN", "DUNMERE"};
-    std::string upper = name;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    for (const char* builtInName : builtIn) {
-        if (upper == builtInName) {
-            return g.Game.WriteOverride;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -267,7 +250,7 @@ void TfrmDesigner::ShowLevelNumber() {
     lblLevelNumber->setText(QStringLiteral("Level Number : %1").arg(Parms.LevelNumber, 3, 10, QLatin1Char('0')));
 }
 
-bool TfrmDesigner::Writable() const { return IsMapSetWritable(g, Parms.MapSetName); }
+bool TfrmDesigner::Writable() const { return IsMapSetWritable(g.Game, Parms.MapSetName); }
 
 void TfrmDesigner::EmptyMap() {
     for (LevelRow& row : EditedLevel.Grid) {
@@ -278,16 +261,7 @@ void TfrmDesigner::EmptyMap() {
 void TfrmDesigner::OpenInitialLevel() {
     if (Writable()) {
         if (g.DesignerReturnLevel <= 0) {
-            LevelChanged();
-            ForgetHistory();
-            EmptyMap();
-            EditedLevel.SolveCount = 0;
-            Parms.BlankLevel = true;
-            DrawLevelMap();
-            Parms.Modified = false;
-            Parms.Tool = ToolArrow;
-            Parms.LevelNumber = Parms.LevelsInSet + 1;
-            ShowLevelNumber();
+            ShowBlankLevel();
             return;
         }
         Parms.LevelNumber = g.DesignerReturnLevel;
@@ -316,21 +290,27 @@ bool TfrmDesigner::LoadShownLevel() {
     return false;
 }
 
+// An empty map as the next level after the last of the set, with the arrow
+// as the tool.
+void TfrmDesigner::ShowBlankLevel() {
+    LevelChanged();
+    ForgetHistory();
+    EmptyMap();
+    EditedLevel.SolveCount = 0;
+    Parms.BlankLevel = true;
+    DrawLevelMap();
+    Parms.Modified = false;
+    Parms.Tool = ToolArrow;
+    Parms.LevelNumber = Parms.LevelsInSet + 1;
+    ShowLevelNumber();
+}
+
 void TfrmDesigner::StartNewLevel() {
     if (Writable()) {
         Sound(SoundButtonClick);
-        LevelChanged();
-        ForgetHistory();
-        EmptyMap();
-        EditedLevel.SolveCount = 0;
-        Parms.BlankLevel = true;
-        DrawLevelMap();
-        Parms.Modified = false;
-        Parms.Tool = ToolArrow;
+        ShowBlankLevel();
         imgCursor->hide();
         pbLevelMap->unsetCursor();
-        Parms.LevelNumber = Parms.LevelsInSet + 1;
-        ShowLevelNumber();
     } else {
         Sound(SoundIllegalAction);
     }
@@ -558,7 +538,16 @@ bool TfrmDesigner::AskToSave(bool& saveFailed) {
 // Buttons
 
 void TfrmDesigner::pbSelectMapSetClick() {
-    // Filled in with the map set dialog.
+    // Unsaved changes of the level shown are dropped without a question.
+    TfrmSelectMS select(g, this);
+    if (select.exec() != QDialog::Accepted) {
+        return;
+    }
+    Parms.MapSetName = g.SelectedMapSetName;
+    Parms.LevelNumber = 0;
+    Parms.LevelsInSet = LevelCount(g.ProgramFolder, Parms.MapSetName);
+    ShowMapSetName();
+    OpenInitialLevel();
 }
 
 void TfrmDesigner::pbNewClick() {

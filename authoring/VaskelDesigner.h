@@ -155,6 +155,7 @@ private:
     void ShowLevelNumber();
     void ShowMapSetName();
     bool LoadShownLevel();
+    void ShowBlankLevel();
     void EmptyMap();
     void ForgetHistory();
     void RememberForUndo();

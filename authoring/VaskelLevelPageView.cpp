@@ -178,6 +178,7 @@ void LevelPageView::Open(const std::filesystem::path& folder, const std::string&
                          int32_t selectedLevel) {
     MapSetName = mapSetName;
     LoadAllLevels(folder);
+    Pages.Modified = false;
     Pages.SelectedLevel = Pages.Exists(selectedLevel) ? selectedLevel : 0;
     const int32_t page = PageOfLevel(Pages.SelectedLevel);
     ShowPage(PageFirstLevel(page));

@@ -94,7 +94,7 @@ public:
     void ClickThumbnail(int32_t level);
     void UpdateLevelNumber();
 
-    // The page index entry under the mouse scroll: the index scrolls to show page p.
+    // Scrolls the page index, if need be, so that the entry of page p shows.
     void EnsurePageEntryVisible(int32_t page);
 
 signals:

@@ -22,7 +22,7 @@ void HandleGameCommand(GameState& g, GameCommand n) {
         game.Status = StatusPlaying;
     }
     if (game.Status == StatusPaused && n == cmdPause) {
-        game.Status = game.StatusBeforePause;
+        EndPause(g);
         return;
     }
     switch (n) {
@@ -56,8 +56,7 @@ void HandleGameCommand(GameState& g, GameCommand n) {
             break;
         case cmdPause:
             if (HeroCanTakeCommands(game.Status)) {
-                game.StatusBeforePause = game.Status;
-                game.Status = StatusPaused;
+                BeginPause(g);
             }
             break;
         case cmdEndGame:
@@ -71,12 +70,13 @@ void HandleGameCommand(GameState& g, GameCommand n) {
         case cmdToggleMusic:
             ToggleMusic(g);
             break;
-        case cmdHighScores:
-            game.StatusBeforePause = game.Status;
-            game.Status = StatusPaused;
+        case cmdHighScores: {
+            // Over a paused game the table leaves the pause as it was.
+            const bool paused = PauseForWindow(g);
             g.View->ShowHighScores();
-            game.Status = game.StatusBeforePause;
+            EndWindowPause(g, paused);
             break;
+        }
         case cmdSkipLevel:
             if (game.Status == StatusReady || game.Status == StatusPlaying) {
                 game.HighScoreEligible = false;
@@ -102,7 +102,7 @@ void TogglePause(GameState& g, bool withSound) {
         if (withSound) {
             PlaySoundEffect(g, SoundButtonClick);
         }
-        game.Status = g.PauseReturnStatus;
+        EndPause(g);
     } else if (game.Status == StatusNone || game.Status == StatusGameOver || game.Status == StatusDesigning) {
         if (withSound) {
             PlaySoundEffect(g, SoundIllegalAction);
@@ -111,8 +111,38 @@ void TogglePause(GameState& g, bool withSound) {
         if (withSound) {
             PlaySoundEffect(g, SoundButtonClick);
         }
-        g.PauseReturnStatus = game.Status;
-        game.Status = StatusPaused;
+        BeginPause(g);
+    }
+}
+
+void BeginPause(GameState& g) {
+    GameRecord& game = g.Game;
+    if (game.Status == StatusPaused) {
+        return;  // a pause over a pause changes nothing
+    }
+    game.StatusBeforePause = game.Status;
+    game.Status = StatusPaused;
+}
+
+void EndPause(GameState& g) {
+    GameRecord& game = g.Game;
+    if (game.Status == StatusPaused) {
+        game.Status = game.StatusBeforePause;
+    }
+}
+
+bool PauseForWindow(GameState& g) {
+    const uint8_t status = g.Game.Status;
+    if (status == StatusPaused || status == StatusNone || status == StatusGameOver || status == StatusDesigning) {
+        return false;
+    }
+    BeginPause(g);
+    return true;
+}
+
+void EndWindowPause(GameState& g, bool pausedForWindow) {
+    if (pausedForWindow) {
+        EndPause(g);
     }
 }
 

@@ -11,8 +11,26 @@ constexpr int SpeedTable[6] = {0, 10, 15, 25, 35, 50};
 // What one game command does in the current status (the screen has already
 // turned the key into the command).
 void HandleGameCommand(GameState& g, GameCommand n);
-// The pause of the on-screen pause button and the Extras button.
+// The game has one pause. Whatever pauses it (the pause key, the pause
+// button, the high score key, the Extras menu) remembers the status it
+// paused in StatusBeforePause, once; whatever ends it (the key or the button)
+// returns to exactly that status. A pause over a pause changes nothing.
+
+// The on-screen pause button: pauses a game from its wipe-in to its wipe-out,
+// or ends the pause. Refused (with sound: "IllegalAction") without a game or
+// while designing.
 void TogglePause(GameState& g, bool withSound);
+// Pauses the game unless it is paused already.
+void BeginPause(GameState& g);
+// Ends the pause, if the game is paused.
+void EndPause(GameState& g);
+// Pauses a game in progress while a window (the high score table, the Extras
+// menu) is open over it. Returns whether this call paused it: false over a
+// paused game or when there is no game to pause.
+bool PauseForWindow(GameState& g);
+// After that window has closed: ends the pause the window made, if any and if
+// the game is still paused; a game paused before stays paused.
+void EndWindowPause(GameState& g, bool pausedForWindow);
 // Steps the game speed by -1, 0 or +1 and sets the frame interval.
 void ChangeSpeed(GameState& g, int step);
 // Milliseconds between ticks at the current game speed (taken as 1 to 5).

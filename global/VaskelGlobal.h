@@ -246,7 +246,7 @@ constexpr int MaxGuards = 5;
 
 struct GameRecord {
     uint8_t Status = StatusNone;             // a GameStatus
-    uint8_t StatusBeforePause = StatusNone;  // a GameStatus
+    uint8_t StatusBeforePause = StatusNone;  // a GameStatus: what the one pause returns to
     bool RepeatLevel = false;
     uint8_t HotButton = 0;                   // 0 none, 1 to 7
     std::string MapSetName;                  // at most 20 characters
@@ -271,6 +271,22 @@ struct GameRecord {
     bool ShowDiagnostics = false;
     bool WriteOverride = false;
 };
+
+// ---------------------------------------------------------------------------
+// The built-in map sets
+
+// The seven map sets that come with the game. They are read-only unless the
+// hidden write override is on. "Vaskel" is the set a game screen starts with.
+constexpr size_t BuiltInMapSetCount = 7;
+extern const char* const BuiltInMapSetNames[BuiltInMapSetCount];
+
+// Map set names are the same when they are equal with the letters a to z
+// taken as A to Z (no other folding, no trimming of blanks).
+bool SameMapSetName(const std::string& a, const std::string& b);
+
+// May the set be changed (its maps and their order)? Every set but the
+// built-in ones; those only while WriteOverride is on. Reads no file.
+bool IsMapSetWritable(const GameRecord& game, const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Failures
@@ -355,7 +371,6 @@ struct GameState {
     SavedGameRecord SavedGameBuffer;
 
     bool CopyBackground = false;
-    uint8_t PauseReturnStatus = StatusNone;  // a GameStatus
     int32_t DesignerReturnLevel = 0;
 
     // Results handed back by dialogs.

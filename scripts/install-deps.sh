@@ -3,29 +3,8 @@
 # Safe to run again: packages that are already there are left alone.
 set -eu
 
-PACKAGES="
-build-essential
-cmake
-pkg-config
-qt6-base-dev
-qt6-base-dev-tools
-libgl-dev
-libsdl2-dev
-libsdl2-mixer-dev
-libfluidsynth-dev
-libxcb1-dev
-libx11-dev
-libxtst-dev
-timgm6mb-soundfont
-fonts-liberation
-libgtest-dev
-libgmock-dev
-libbenchmark-dev
-xvfb
-xauth
-clang
-libclang-rt-14-dev
-"
+# The list is scripts/packages.txt, which the game's Debian package reads too.
+PACKAGES=$(sed -e 's/#.*//' "$(dirname "$0")/packages.txt" | awk 'NF { print $1 }')
 
 missing=""
 for p in $PACKAGES; do

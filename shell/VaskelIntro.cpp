@@ -1,6 +1,7 @@
 #include "shell/VaskelIntro.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include "shell/VaskelCore.h"
+#include "shell/VaskelGamepad.h"
 #include "shell/VaskelMain.h"
 #include "shell/VaskelWindow.h"
 
@@ -95,8 +97,14 @@ void TfrmIntro::showEvent(QShowEvent* event) {
     ShapeWindow(this);
 }
 
+void TfrmIntro::ChooseDisplayModeForThisRun(bool fullScreen) {
+    imgFullScreen->setVisible(fullScreen);
+    imgWindowed->setVisible(!fullScreen);
+}
+
 void TfrmIntro::pbFullScreenClick() {
-    if (!imgFullScreen->isHidden()) {
+    // (Shown but not stored only when the command line chose it for this run.)
+    if (!imgFullScreen->isHidden() && g.Options.FullScreen) {
         return;
     }
     imgFullScreen->show();
@@ -106,7 +114,7 @@ void TfrmIntro::pbFullScreenClick() {
 }
 
 void TfrmIntro::pbWindowedClick() {
-    if (!imgWindowed->isHidden()) {
+    if (!imgWindowed->isHidden() && !g.Options.FullScreen) {
         return;
     }
     imgWindowed->show();
@@ -124,6 +132,14 @@ void TfrmIntro::pbPlayClick() {
     screen->SetFrameInterval(FrameInterval(g));
     connect(screen, &TfrmMain::quitToIntro, this, [this]() { show(); });
     connect(screen, &QObject::destroyed, this, [this]() { GameScreenGone(); });
+    // A gamepad steers the game screen while it is the player's window.
+    Gamepad* gamepad = new Gamepad(screen);
+    connect(gamepad, &Gamepad::command, screen, [screen](int n) {
+        if (QApplication::activeModalWidget() == nullptr &&
+            QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            screen->FormGameCommand(static_cast<GameCommand>(n));
+        }
+    });
     hide();
     screen->ShowScreen();
     WatchNativeWindow(screen);

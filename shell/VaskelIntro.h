@@ -42,6 +42,10 @@ public:
     // rest of the program's windows.
     void EndProgram();
 
+    // Shows this display mode as chosen for this run only, as the command
+    // line asks; the stored choice stays as it is until the player clicks.
+    void ChooseDisplayModeForThisRun(bool fullScreen);
+
 signals:
     // The program is about to end; main() tells the event loop.
     void programEnding();

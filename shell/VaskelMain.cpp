@@ -13,9 +13,11 @@
 #include <QTimer>
 
 #include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelExtras.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
 #include "shell/VaskelCore.h"
+#include "shell/VaskelGameFolder.h"
 #include "shell/VaskelKeyMap.h"
 #include "shell/VaskelWindow.h"
 
@@ -132,7 +134,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
         ShapeWindow(this);
     }
     Guarded([this]() {
-        musicBox.LoadMusicList(g.ProgramFolder / "Music", g.Random);
+        musicBox.LoadMusicList(MusicFolder(g.ProgramFolder), g.Random);
         if (g.Options.MusicOn) {
             musicBox.StartMusic();
         } else {
@@ -288,7 +290,17 @@ void TfrmMain::tmrResumeGameTimer() {
 
 void TfrmMain::tmrSaveGameTimer() {
     tmrSaveGame.stop();
-    Guarded([this]() { EndGame(g); });
+    // The saved game may have ended on its own meanwhile; it ends only once.
+    Guarded([this]() {
+        if (g.Game.Status != StatusNone && g.Game.Status != StatusGameOver) {
+            EndGame(g);
+        }
+    });
+}
+
+void TfrmMain::ShowExtras() {
+    TfrmExtras menu(g, *this);
+    menu.exec();
 }
 
 // ---------------------------------------------------------------------------
@@ -317,6 +329,10 @@ void TfrmMain::FormKeyDown(const KeyPress& press) {
         const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
         HandleGameCommand(g, n);
     });
+}
+
+void TfrmMain::FormGameCommand(GameCommand n) {
+    Guarded([this, n]() { HandleGameCommand(g, n); });
 }
 
 // ---------------------------------------------------------------------------
@@ -401,10 +417,13 @@ void TfrmMain::ButtonAction(int k) {
             case 5:
                 ToggleSound(g);
                 break;
-            case 6:
-                // The Extras menu: it comes with its own windows, and this is
-                // where the button will open it. Until then it does nothing.
+            case 6: {  // the Extras menu, over a paused game
+                PlaySoundEffect(g, SoundButtonClick);
+                const bool paused = PauseForWindow(g);
+                ShowExtras();
+                EndWindowPause(g, paused);
                 break;
+            }
             case 7:  // quit to the intro screen
                 if (noGame) {
                     PlaySoundEffect(g, SoundButtonClick);

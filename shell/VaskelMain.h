@@ -41,6 +41,8 @@ public:
     void DXTimerTimer();
     void FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void FormKeyDown(const KeyPress& press);
+    // A command that came from elsewhere than the keyboard (a gamepad).
+    void FormGameCommand(GameCommand n);
     void DXDrawMouseDown(int x, int y);
     void DXDrawMouseMove(int x, int y);
     void DXDrawMouseUp(int x, int y);
@@ -49,6 +51,8 @@ public:
     void tmrPlayLevelTimer();
     void tmrResumeGameTimer();
     void tmrSaveGameTimer();
+    // Shows the Extras menu and returns when it has closed.
+    void ShowExtras();
 
     bool FullScreenMode() const { return fullScreen; }
     bool Dragging() const { return dragging; }

@@ -1,11 +1,18 @@
 // Vaskel: the program starts on the intro screen and ends when it closes.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "authoring/VaskelDesigner.h"
+#include "shell/VaskelCommandLine.h"
 #include "shell/VaskelCore.h"
+#include "shell/VaskelGameFolder.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
 #include "shell/VaskelSignals.h"
@@ -58,16 +65,48 @@ int TakeScreenshot(vaskel::GameState& g, const QString& file) {
     return saved ? 0 : 1;
 }
 
+// The value of an environment variable, empty when it is not set.
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line first: --help and --version need no display.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const vaskel::CommandLine line = vaskel::ParseCommandLine(arguments);
+    const std::string programName = argc > 0 ? std::string(argv[0]) : std::string("vaskel");
+    switch (line.What) {
+        case vaskel::CommandLine::Action::Help:
+            std::fputs(vaskel::UsageText(programName).c_str(), stdout);
+            return 0;
+        case vaskel::CommandLine::Action::Version:
+            std::fputs(vaskel::VersionText().c_str(), stdout);
+            return 0;
+        case vaskel::CommandLine::Action::Misuse:
+            std::fprintf(stderr, "%s: %s\n", programName.c_str(), line.Problem.c_str());
+            std::fputs(vaskel::UsageText(programName).c_str(), stderr);
+            return 2;
+        case vaskel::CommandLine::Action::Play:
+            break;
+    }
+
     // Before anything starts the sound library: the signals are the game's.
     vaskel::KeepSignalsFromSoundLibrary();
-    QApplication application(argc, argv);
+    int qtArgc = 1;  // the options above are the game's, none is the toolkit's
+    QApplication application(qtArgc, argv);
     application.setApplicationName(QStringLiteral("Vaskel"));
+    application.setDesktopFileName(QStringLiteral("vaskel"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/images/Desktop/vaskel.png")));
 
     static vaskel::GameState g;
-    g.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    const vaskel::GameFolders folders = vaskel::ChooseGameFolders(
+        QCoreApplication::applicationDirPath().toStdString(), Environment("XDG_DATA_HOME"), Environment("HOME"));
+    const std::string folderProblem = vaskel::PrepareGameFolder(folders);
+    g.ProgramFolder = folders.Game;
+    vaskel::SetMusicFolder(folders.Music);
 
     const QString screenshot = qEnvironmentVariable("VASKEL_SCREENSHOT");
     if (!screenshot.isEmpty()) {
@@ -81,10 +120,19 @@ int main(int argc, char* argv[]) {
 
     vaskel::SignalWatch signalWatch;
     vaskel::TfrmIntro intro(g);
+    if (line.FullScreen) {
+        intro.ChooseDisplayModeForThisRun(*line.FullScreen);
+    }
     QObject::connect(&intro, &vaskel::TfrmIntro::programEnding, &application,
                      []() { QCoreApplication::exit(0); });
     QObject::connect(&signalWatch, &vaskel::SignalWatch::signalled, &intro, [&intro](int) { intro.EndProgram(); });
     intro.show();
+    if (!folderProblem.empty()) {
+        std::fprintf(stderr, "%s\n", folderProblem.c_str());
+        QTimer::singleShot(0, &intro, [&intro, folderProblem]() {
+            vaskel::ShowPlainMessage(&intro, QString::fromStdString(folderProblem));
+        });
+    }
     const int result = application.exec();
 
     // The game screen, if the program ends while it is up, goes first: its

@@ -150,8 +150,8 @@ using ThumbTiles = std::array<ThumbTile, 9>;
 // Draws the level into a 140 x 80 picture: grey behind the selected level,
 // black behind any other, one tile picture per cell holding 1 to 9, whose
 // black pixels let the background show. Cells of 0 or of any code above 9
-// show the background. A picture of another size
-// gets the part that fits.
+// show the background. Into a smaller or larger picture only the cells that
+// fit are drawn.
 void ComposeThumbnail(const LevelGrid& grid, bool selected, const ThumbTiles& tiles, const PixelRows& picture);
 
 // The colour of a tile in a mini map: aqua for the floors and trap doors,

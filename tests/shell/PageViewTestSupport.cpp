@@ -1,7 +1,12 @@
 #include "PageViewTestSupport.h"
 
+#include <csignal>
 #include <fstream>
 
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -48,6 +53,26 @@ void WriteLevels(const std::filesystem::path& folder, const std::string& name,
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+FullDisk::FullDisk() {
+    // A write past the limit then fails with EFBIG instead of ending the program.
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    oldLimit = limit.rlim_cur;
+    limit.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        ADD_FAILURE() << "the file size limit could not be set";
+    }
+}
+
+FullDisk::~FullDisk() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldLimit);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
 void ShowWindow(QWidget* window) {
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) {
@@ -57,6 +82,17 @@ void ShowWindow(QWidget* window) {
 
 void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button) {
     QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
+}
+
+void MoveOver(QWidget* window, QPoint at) {
+    QWidget* under = window->childAt(at);
+    if (under == nullptr) {
+        under = window;
+    }
+    const QPointF local = under->mapFrom(window, QPointF(at));
+    QMouseEvent move(QEvent::MouseMove, local, under->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &move);
 }
 
 void DoubleClickAt(QWidget* window, QPoint at) {

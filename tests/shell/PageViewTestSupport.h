@@ -47,10 +47,28 @@ public:
     void SetFrameInterval(int) override {}
 };
 
+// While it lives, no file of this process can grow: every write fails as on
+// a full disk (a failure root cannot step around). Files already written
+// keep what they hold.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    unsigned long long oldLimit = 0;
+    void (*oldHandler)(int) = nullptr;
+};
+
 // Shows the window and waits until it is on the screen.
 void ShowWindow(QWidget* window);
 // A press and release of the button at a pixel of the window's client area.
 void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// The mouse moving, no button down, onto a pixel of the window: the control
+// under it is told, as the platform tells it.
+void MoveOver(QWidget* window, QPoint at);
 // Two quick clicks at a pixel, as the platform reports them.
 void DoubleClickAt(QWidget* window, QPoint at);
 // The window as it looks on the screen.

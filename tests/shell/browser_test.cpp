@@ -1,6 +1,6 @@
 // The level browser, clicked as a player clicks it: page entries, thumbnails,
 // the selection across pages, double clicks, Select and Cancel.
-#include <QAccessible>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,6 +288,29 @@ TEST_F(BrowserFixture, ThumbnailAndMiniMapPixels) {
     EXPECT_FALSE(slot.SolvedMark->isVisible());
     EXPECT_EQ(slot.NotTestedMark->geometry(), QRect(176, 50 + 81, 8, 8));
     EXPECT_EQ(slot.NotTestedMark->objectName(), "Image2");
+}
+
+TEST_F(BrowserFixture, PageIndexScrollsToTheLaterPages) {
+    WriteSet(60);  // five entries: taller than the index
+    TfrmSelectLevel browser(g, "Browse", 55);
+    test::ShowWindow(&browser);
+    LevelPageView& view = *browser.View;
+    QScrollBar* bar = view.sbPageIndex->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->singleStep(), 94);
+    // Opened on the page of level 55: its entry is scrolled into sight.
+    EXPECT_GT(bar->value(), 0);
+    const QPoint last = view.PageEntries[4]->mapTo(&browser, QPoint(0, 0));
+    EXPECT_GE(last.y(), 44);
+    EXPECT_LE(last.y() + 90, 44 + 381);
+    EXPECT_EQ(test::WindowPicture(&browser).pixel(last + QPoint(93, 88)) | 0xFF000000u, PageColour::Olive);
+
+    // Scrolled back to the top, the first entry is clicked where it shows.
+    bar->setValue(0);
+    ClickAt(&browser, PageEntryCentre(0));
+    EXPECT_EQ(view.Pages.CurrentPage, 0);
+    EXPECT_EQ(view.Slots[0].Picture->Tag, 1);
+    EXPECT_EQ(view.Pages.SelectedLevel, 55);
 }
 
 }  // namespace

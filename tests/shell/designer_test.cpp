@@ -15,6 +15,7 @@
 #include "authoring/VaskelDesigner.h"
 #include "authoring/VaskelSaveChanges.h"
 #include "authoring/VaskelSelectLevel.h"
+#include "authoring/VaskelSelectMS.h"
 #include "authoring/VaskelWinHint.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
@@ -654,6 +655,69 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
     Click(CopyButton);
     EXPECT_EQ(notice.Text, "Level copied");
     EXPECT_EQ(designer->ClipboardLevel.Grid, Stored("Pellin", 1).Grid);
+    EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
+}
+
+// The map set window lists Mine, Pellin and Vaskel in this order; this
+// chooses one of them by a click in the list and Select.
+void ChooseMapSet(int row) {
+    WhenWindow<TfrmSelectMS>([row](TfrmSelectMS* select) {
+        QTest::mouseClick(select->lstMapSetNames->viewport(), Qt::LeftButton, {},
+                          QPoint(20, 8 + 16 * row));
+        QTest::mouseClick(select->windowHandle(), Qt::LeftButton, {}, QPoint(10 + 17, 190 + 17));
+    });
+}
+
+TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
+    Open();
+    Click(Tool(TileLadder));
+    PaintCell(0, 0, TileLadder);
+    // Another set: the unsaved change is lost without a question.
+    ChooseMapSet(1);
+    Click(SelectMapSetButton);
+    EXPECT_EQ(designer->lblLevelMapSet->text(), "Level Map Set : Pellin");
+    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 001");
+    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 1).Grid);
+    EXPECT_FALSE(designer->Parms.Modified);
+    EXPECT_EQ(designer->Parms.Tool, TileLadder);
+    EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
+
+    // The tool still paints on the read-only set...
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Pellin.lms");
+    Press(Cell(0, 10));
+    Release(Cell(0, 10));
+    EXPECT_EQ(designer->EditedLevel.Grid[0][10], TileLadder);
+    EXPECT_TRUE(designer->Parms.Modified);
+
+    // ...but nothing saves it.
+    GameSoundEffects().Play(SoundStartGame);
+    Click(SaveButton);
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    GameSoundEffects().Play(SoundStartGame);
+    Click(PlayButton);
+    EXPECT_EQ(Played(), SoundIllegalAction);
+    EXPECT_FALSE(screen->tmrPlayLevel.isActive());
+    struct Case {
+        QPoint Button;
+        bool StaysOpen;
+    };
+    for (const Case& c : {Case{NewButton, true}, Case{LoadEditButton, true}, Case{DoneButton, true}}) {
+        GameSoundEffects().Play(SoundStartGame);
+        Answered yes;
+        AnswerQuestion(yes, true);
+        Click(c.Button);
+        EXPECT_TRUE(yes.Seen);
+        EXPECT_TRUE(designer->isVisible());
+        EXPECT_TRUE(designer->Parms.Modified);
+        EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 001");
+    }
+    EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
+
+    // No to the question of Done drops the change and leaves.
+    Answered no;
+    AnswerQuestion(no, false);
+    Click(DoneButton);
+    EXPECT_FALSE(designer->isVisible());
     EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
 }
 

@@ -103,6 +103,15 @@ TEST(Highlights, EveryLitButtonKeepsItsFace) {
         {"TfrmDesigner", "imgPlay", 15, 360},     {"TfrmDesigner", "imgDone", 15, 420},
         {"TfrmDesigner", "imgHelp", 485, 426},    {"TfrmDesigner", "imgClear", 426, 426},
         {"TfrmSaveChanges", "imgDone", 356, 144},
+        {"TfrmExtras", "imgLoadGame", 20, 55},     {"TfrmExtras", "imgSaveGame", 80, 55},
+        {"TfrmExtras", "imgLevelMapSet", 140, 55}, {"TfrmExtras", "imgDesignLevels", 200, 55},
+        {"TfrmExtras", "imgOrganizeLevels", 260, 55}, {"TfrmExtras", "imgClose", 20, 135},
+        {"TfrmExtras", "imgHighScores", 80, 135},  {"TfrmExtras", "imgHelp", 140, 135},
+        {"TfrmExtras", "imgCredits", 200, 135},    {"TfrmExtras", "imgDefineKeys", 260, 135},
+        {"TfrmSelectMS", "imgNewMapSet", 154, 32}, {"TfrmSelectMS", "imgSelect", 10, 190},
+        {"TfrmSelectMS", "imgCancel", 60, 190},    {"TfrmSave", "imgSave", 200, 90},
+        {"TfrmSave", "imgCancel", 200, 150},       {"TfrmResume", "imgResume", 200, 50},
+        {"TfrmResume", "imgCancel", 200, 110},     {"TfrmResume", "imgDelete", 200, 210},
     };
     const QRect whole(0, 0, 35, 34);
     const QRect face = whole.adjusted(3, 3, -3, -3);

@@ -231,5 +231,30 @@ TEST_F(EndFixture, ProgramEndsWhenTheGameScreenGoesWithoutTheIntro) {
     EXPECT_EQ(ending.count(), 1);
 }
 
+TEST_F(EndFixture, DisplayModeOfTheCommandLineHoldsForThisRunOnly) {
+    const std::vector<uint8_t> stored = folder.ReadFile("Vaskel.opt");
+    ASSERT_EQ(stored.at(8), 0);  // windowed is stored
+    TfrmIntro intro(g);
+    intro.show();
+    intro.ChooseDisplayModeForThisRun(true);
+    EXPECT_FALSE(intro.imgFullScreen->isHidden());
+    EXPECT_TRUE(intro.imgWindowed->isHidden());
+    intro.pbPlayClick();
+    ASSERT_NE(intro.GameScreen(), nullptr);
+    EXPECT_TRUE(intro.GameScreen()->FullScreenMode());
+    intro.GameScreen()->ButtonAction(7);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Nothing stored: the next run starts windowed again.
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt"), stored);
+    EXPECT_FALSE(g.Options.FullScreen);
+
+    // Clicking the mode the command line chose makes it the stored choice.
+    QTest::mouseClick(intro.pbFullScreen, Qt::LeftButton);
+    EXPECT_TRUE(g.Options.FullScreen);
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 1);
+    QTest::mouseClick(intro.pbWindowed, Qt::LeftButton);
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt"), stored);
+}
+
 }  // namespace
 }  // namespace vaskel

@@ -40,8 +40,9 @@ public:
     MidiFile(double beatsPerMinute, int64_t lengthTicks);
 
     MidiTrack &AddTrack(const std::string &name, int channel);
-    // A marker in the conductor track, naming the part of the song that
-    // starts at tick (markers are added in the order of their ticks).
+    // A marker in the conductor track, naming the introduction, section or
+    // ending of the song that starts at tick (markers are added in the order
+    // of their ticks).
     void Marker(int64_t tick, const std::string &text);
     // Writes the file; returns false when it cannot be written.
     bool Write(const std::string &path, const std::string &title) const;

@@ -1,0 +1,52 @@
+// "Select Map Set": the map sets of the "Level Maps" folder, the choice of
+// one of them and the making of a new, empty one. The chosen name is handed
+// back in SelectedMapSetName with the result Accepted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+class HoverButtons;
+class PaintBox;
+
+class TfrmSelectMS : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSelectMS(GameState& g, QWidget* parent = nullptr);
+
+    QLabel* imgBackground;
+    QLineEdit* edtNewMapSetName;
+    QListWidget* lstMapSetNames;
+    PaintBox* pbNewMapSet;
+    PaintBox* pbSelect;
+    PaintBox* pbCancel;
+    HoverButtons* buttons;
+
+    // Handlers, public so that tests can reach them.
+    void lstMapSetNamesClick();
+    void pbSelectClick();
+    void pbNewMapSetClick();
+    void pbCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Lists the map sets of the folder; nothing is selected afterwards.
+    void FillList();
+
+    GameState& g;
+    std::vector<std::string> names;  // the listed names, as the files hold them
+    bool filling = false;
+};
+
+}  // namespace vaskel

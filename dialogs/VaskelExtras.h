@@ -1,0 +1,84 @@
+// "Vaskel Extras": the menu behind the game screen's Extras button. Ten
+// buttons: resume a saved game, save the game in progress, choose the level
+// map set, design levels, organize levels, close, high scores, help,
+// credits and define keys. A button that is not allowed in the game's
+// status answers with "IllegalAction" and the menu stays open.
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+#include <QLabel>
+
+#include "global/VaskelGlobal.h"
+
+namespace vaskel {
+
+class HoverButtons;
+class PaintBox;
+class TfrmMain;
+
+// The buttons of the menu, by their tags.
+enum ExtrasButton {
+    ExtrasLoadGame = 1,
+    ExtrasSaveGame = 2,
+    ExtrasLevelMapSet = 3,
+    ExtrasDesignLevels = 4,
+    ExtrasOrganizeLevels = 5,
+    ExtrasClose = 6,
+    ExtrasHighScores = 7,
+    ExtrasHelp = 8,
+    ExtrasCredits = 9,
+    ExtrasDefineKeys = 10,
+};
+constexpr int ExtrasButtonCount = 10;
+
+// Is the button allowed while the game is in this state?
+bool IsExtrasButtonAllowed(int tag, const GameRecord& game);
+
+// Makes the map set in SelectedMapSetName the game's current one: the panel
+// shows its name and a new game starts on its level 1.
+void MakeMapSetCurrent(GameState& g);
+
+class TfrmExtras : public QDialog {
+    Q_OBJECT
+public:
+    // The menu hands a resumed or saved game to the game screen's timers.
+    TfrmExtras(GameState& g, TfrmMain& mainForm);
+
+    QLabel* imgBackground;
+    std::array<PaintBox*, ExtrasButtonCount + 1> Buttons{};  // by tag; 0 is unused
+    HoverButtons* buttons;
+
+    // The click handlers, by tag.
+    void pbLoadGameClick();
+    void pbSaveGameClick();
+    void pbLevelMapSetClick();
+    void pbDesignLevelsClick();
+    void pbOrganizeLevelsClick();
+    void pbCloseClick();
+    void pbHighScoresClick();
+    void pbHelpClick();
+    void pbCreditsClick();
+    void pbDefineKeysClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The refusal of a button the status does not allow; true when refused.
+    bool Refused(int tag);
+
+    // The windows of the authoring tools and of the game's help; each opens
+    // its window and closes the menu as that window requires.
+    void OpenDesigner();
+    void OpenOrganizer();
+    void OpenHelp();
+    void OpenCredits();
+    void OpenDefineKeys();
+
+    GameState& g;
+    TfrmMain& mainForm;
+};
+
+}  // namespace vaskel

@@ -1,0 +1,112 @@
+#include "dialogs/VaskelResume.h"
+
+#include "dialogs/VaskelSave.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+
+bool IsResumableSavedGame(const SavedGameRecord& game) {
+    return IsResumable(game) && game.LevelOffset >= 0 && game.LevelOffset < game.LevelNumber;
+}
+
+TfrmResume::TfrmResume(GameState& g_, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
+    setObjectName(QStringLiteral("frmResume"));
+    setWindowTitle(QStringLiteral("Resume Saved Game"));
+    setFixedSize(277, 300);
+    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmResume"),
+                                                     QStringLiteral("imgBackground"), 277, 300));
+    lstSavedGames = MakeSavedGamesList(this, QRect(10, 40, 149, 249));
+
+    buttons = new HoverButtons(this);
+    pbResume = buttons->Add(QStringLiteral("TfrmResume"), QStringLiteral("imgResume"), 200, 50, 35, 34);
+    pbCancel = buttons->Add(QStringLiteral("TfrmResume"), QStringLiteral("imgCancel"), 200, 110, 35, 34);
+    pbDelete = buttons->Add(QStringLiteral("TfrmResume"), QStringLiteral("imgDelete"), 200, 210, 35, 34);
+    buttons->WatchBackground(imgBackground);
+    buttons->WatchBackground(lstSavedGames->viewport());
+    connect(pbResume, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbResumeClick(); }); });
+    connect(pbCancel, &PaintBox::clicked, this, [this]() { pbCancelClick(); });
+    connect(pbDelete, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbDeleteClick(); }); });
+}
+
+void TfrmResume::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShapeWindow(this);
+    CenterOnMainForm(this);
+    games.clear();
+    LoadSavedGames(g.ProgramFolder, games);
+    ShowSavedGames(lstSavedGames, games);
+    if (!games.empty()) {
+        lstSavedGames->setCurrentRow(0);
+    }
+}
+
+int TfrmResume::Selected() const {
+    const int row = lstSavedGames->currentRow();
+    if (row < 0 || row >= static_cast<int>(games.size()) || !lstSavedGames->item(row)->isSelected()) {
+        return -1;
+    }
+    return row;
+}
+
+bool TfrmResume::DropGame(int index) {
+    SavedGameList shorter = games;
+    shorter.erase(shorter.begin() + index);
+    try {
+        WriteSavedGames(g.ProgramFolder, shorter);
+    } catch (const FileError& error) {
+        ShowErrorMessage(this, QStringLiteral("The saved games were not changed.\n") +
+                                   QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    games = std::move(shorter);
+    ShowSavedGames(lstSavedGames, games);
+    return true;
+}
+
+void TfrmResume::pbResumeClick() {
+    const int index = Selected();
+    if (index < 0 || !IsResumableSavedGame(games[static_cast<size_t>(index)])) {
+        PlaySoundEffect(g, SoundIllegalAction);
+        return;
+    }
+    const SavedGameRecord game = games[static_cast<size_t>(index)];
+    // The game leaves the file only when its level can be played: a saved
+    // game whose map set or level has gone stays where it is.
+    LevelRecord level;
+    if (!IsPlainMapSetName(game.MapSetName) ||
+        !LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, level)) {
+        PlaySoundEffect(g, SoundIllegalAction);
+        ShowPlainMessage(this, QStringLiteral("Level %1 of the map set %2 cannot be read.")
+                                   .arg(game.LevelNumber - game.LevelOffset)
+                                   .arg(QString::fromLocal8Bit(game.MapSetName.c_str())));
+        return;
+    }
+    PlaySoundEffect(g, SoundButtonClick);
+    if (!DropGame(index)) {
+        return;
+    }
+    g.SavedGameBuffer = game;
+    g.SavedGameBuffer.SaveName = ShortString(game.SaveName);
+    g.SavedGameBuffer.MapSetName = ShortString(game.MapSetName);
+    accept();
+}
+
+void TfrmResume::pbDeleteClick() {
+    const int index = Selected();
+    if (index < 0) {
+        PlaySoundEffect(g, SoundIllegalAction);
+        return;
+    }
+    PlaySoundEffect(g, SoundButtonClick);
+    if (DropGame(index) && !games.empty()) {
+        lstSavedGames->setCurrentRow(0);
+    }
+}
+
+void TfrmResume::pbCancelClick() {
+    reject();
+}
+
+}  // namespace vaskel

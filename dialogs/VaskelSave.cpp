@@ -1,0 +1,141 @@
+#include "dialogs/VaskelSave.h"
+
+#include "shell/VaskelCore.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+
+namespace {
+
+QFont SavedGamesFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    return font;
+}
+
+const QColor NameColour(246, 178, 38);
+
+}  // namespace
+
+QListWidget* MakeSavedGamesList(QWidget* form, const QRect& place) {
+    QListWidget* list = new QListWidget(form);
+    list->setObjectName(QStringLiteral("lstSavedGames"));
+    list->setGeometry(place);
+    list->setFont(SavedGamesFont());
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFrameShape(QFrame::NoFrame);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, QColor(204, 138, 34));
+    palette.setColor(QPalette::Text, NameColour);
+    palette.setColor(QPalette::Highlight, QColor(90, 40, 8));
+    palette.setColor(QPalette::HighlightedText, NameColour);
+    list->setPalette(palette);
+    list->setMouseTracking(true);
+    list->viewport()->setMouseTracking(true);
+    return list;
+}
+
+void ShowSavedGames(QListWidget* list, const SavedGameList& games) {
+    list->clear();
+    for (const SavedGameRecord& game : games) {
+        QListWidgetItem* item = new QListWidgetItem(QString::fromLatin1(game.SaveName.c_str()), list);
+        item->setSizeHint(QSize(0, 22));
+    }
+    list->setCurrentRow(-1);
+    list->clearSelection();
+}
+
+bool StoredName(const QString& text, std::string& name) {
+    for (const QChar ch : text) {
+        if (ch.unicode() > 0xFF) {
+            return false;
+        }
+    }
+    name = text.toLatin1().toStdString();
+    return true;
+}
+
+TfrmSave::TfrmSave(GameState& g_, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
+    setObjectName(QStringLiteral("frmSave"));
+    setWindowTitle(QStringLiteral("Save Current Game"));
+    setFixedSize(277, 300);
+    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmSave"), QStringLiteral("imgBackground"),
+                                                     277, 300));
+    edtName = new QLineEdit(this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setGeometry(16, 51, 141, 23);
+    edtName->setFrame(false);
+    edtName->setMaxLength(static_cast<int>(ShortStringCapacity));
+    edtName->setFont(SavedGamesFont());
+    QPalette palette = edtName->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, NameColour);
+    edtName->setPalette(palette);
+    edtName->setMouseTracking(true);
+
+    lstSavedGames = MakeSavedGamesList(this, QRect(12, 84, 149, 205));
+
+    buttons = new HoverButtons(this);
+    pbSave = buttons->Add(QStringLiteral("TfrmSave"), QStringLiteral("imgSave"), 200, 90, 35, 34);
+    pbCancel = buttons->Add(QStringLiteral("TfrmSave"), QStringLiteral("imgCancel"), 200, 150, 35, 34);
+    buttons->WatchBackground(imgBackground);
+    buttons->WatchBackground(edtName);
+    buttons->WatchBackground(lstSavedGames->viewport());
+    connect(pbSave, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbSaveClick(); }); });
+    connect(pbCancel, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbCancelClick(); }); });
+}
+
+void TfrmSave::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShapeWindow(this);
+    CenterOnMainForm(this);
+    games.clear();
+    edtName->clear();
+    LoadSavedGames(g.ProgramFolder, games);
+    ShowSavedGames(lstSavedGames, games);
+    edtName->setFocus();
+}
+
+void TfrmSave::pbSaveClick() {
+    std::string name;
+    if (edtName->text().isEmpty() || !StoredName(edtName->text(), name)) {
+        PlaySoundEffect(g, SoundIllegalAction);
+        return;
+    }
+    // A name is never reused while its game is kept; a game is saved once.
+    if (FindSavedGame(games, name) >= 0 || !g.Game.HighScoreEligible) {
+        PlaySoundEffect(g, SoundIllegalAction);
+        return;
+    }
+    PlaySoundEffect(g, SoundButtonClick);
+    SavedGameRecord game;
+    game.SaveName = ShortString(name);
+    game.MapSetName = ShortString(g.Game.MapSetName);
+    game.Score = g.Game.Score;
+    game.LevelOffset = g.Game.LevelOffset;
+    game.LevelNumber = g.Game.LevelNumber;
+    game.Lives = g.Game.Lives;
+    SavedGameList longer = games;
+    InsertSavedGame(longer, game);
+    try {
+        WriteSavedGames(g.ProgramFolder, longer);
+    } catch (const FileError& error) {
+        // The file keeps the games it had; the game goes on unsaved.
+        ShowErrorMessage(this, QStringLiteral("The game was not saved.\n") + QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    games = std::move(longer);
+    ShowSavedGames(lstSavedGames, games);
+    g.Game.HighScoreEligible = false;
+    accept();
+}
+
+void TfrmSave::pbCancelClick() {
+    PlaySoundEffect(g, SoundButtonClick);
+    reject();
+}
+
+}  // namespace vaskel

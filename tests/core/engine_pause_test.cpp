@@ -1,0 +1,164 @@
+// The one pause of the game: the pause key, the pause button, the high score
+// key and the windows over a game all share it.
+#include "engine_test_support.h"
+
+namespace vaskel {
+namespace {
+
+using testing::EngineGame;
+using testing::LevelText;
+
+const std::string Level = LevelText({{0, "$"}, {14, ".P.....G"}, {15, "########"}});
+
+enum class Control { Key, Button, HighScoreKey, Window, Nothing };
+
+const char* Name(Control c) {
+    switch (c) {
+        case Control::Key: return "key";
+        case Control::Button: return "button";
+        case Control::HighScoreKey: return "high score key";
+        case Control::Window: return "window";
+        case Control::Nothing: return "nothing";
+    }
+    return "";
+}
+
+// A screen whose high score table notes the status it was shown in.
+struct TableView : RecordingView {
+    GameState* G = nullptr;
+    std::vector<uint8_t> StatusesSeen;
+    void ShowHighScores() override {
+        StatusesSeen.push_back(G->Game.Status);
+        RecordingView::ShowHighScores();
+    }
+};
+
+void Use(GameState& g, Control control) {
+    switch (control) {
+        case Control::Key:
+            HandleGameCommand(g, cmdPause);
+            break;
+        case Control::Button:
+            TogglePause(g, true);
+            break;
+        case Control::HighScoreKey:
+            HandleGameCommand(g, cmdHighScores);
+            break;
+        case Control::Window: {
+            const bool paused = PauseForWindow(g);
+            EXPECT_EQ(g.Game.Status, StatusPaused);
+            EndWindowPause(g, paused);
+            break;
+        }
+        case Control::Nothing:
+            break;
+    }
+}
+
+TEST(OnePause, EveryPauserWithEveryResumerReturnsToTheStatusPaused) {
+    // The pause key pauses only while the hero takes commands; the button
+    // also pauses the wipes and a waiting level.
+    const uint8_t keyStatuses[] = {StatusPlaying, StatusDiggingLeft, StatusDiggingRight};
+    const uint8_t buttonStatuses[] = {StatusLoading, StatusReady, StatusPlaying, StatusDiggingLeft,
+                                      StatusDiggingRight, StatusEnding};
+    for (const Control pauser : {Control::Key, Control::Button}) {
+        for (const Control between : {Control::Nothing, Control::HighScoreKey, Control::Window}) {
+            for (const Control resumer : {Control::Key, Control::Button}) {
+                const auto& statuses = pauser == Control::Key ? std::vector<uint8_t>(std::begin(keyStatuses),
+                                                                                    std::end(keyStatuses))
+                                                              : std::vector<uint8_t>(std::begin(buttonStatuses),
+                                                                                    std::end(buttonStatuses));
+                for (const uint8_t start : statuses) {
+                    const std::string label = std::string(Name(pauser)) + " / " + Name(between) + " / " +
+                                              Name(resumer) + " from " + StatusOverlayText(start) + " (" +
+                                              std::to_string(start) + ")";
+                    EngineGame game;
+                    TableView view;
+                    view.G = &game.G;
+                    game.G.View = &view;
+                    game.Start(Level);
+                    game.G.Game.Status = start;
+                    game.G.Game.StatusBeforePause = StatusNone;  // a stale value must not matter
+                    Use(game.G, pauser);
+                    ASSERT_EQ(game.G.Game.Status, StatusPaused) << label;
+                    Use(game.G, between);
+                    EXPECT_EQ(game.G.Game.Status, StatusPaused) << label << ": still paused";
+                    for (const uint8_t seen : view.StatusesSeen) {
+                        EXPECT_EQ(seen, StatusPaused) << label;
+                    }
+                    Use(game.G, resumer);
+                    EXPECT_EQ(game.G.Game.Status, start) << label;
+                }
+            }
+        }
+    }
+}
+
+TEST(OnePause, HighScoreKeyAndWindowsOverARunningGamePauseAndLetItGoOn) {
+    for (const Control control : {Control::HighScoreKey, Control::Window}) {
+        for (const uint8_t start : {StatusLoading, StatusReady, StatusPlaying, StatusDiggingLeft, StatusEnding}) {
+            EngineGame game;
+            TableView view;
+            view.G = &game.G;
+            game.G.View = &view;
+            game.Start(Level);
+            game.G.Game.Status = start;
+            Use(game.G, control);
+            EXPECT_EQ(game.G.Game.Status, start) << Name(control) << " " << int(start);
+            if (control == Control::HighScoreKey) {
+                EXPECT_EQ(view.StatusesSeen, std::vector<uint8_t>{StatusPaused});
+            }
+        }
+    }
+}
+
+TEST(OnePause, NothingToPauseWithoutAGame) {
+    for (const uint8_t status : {StatusNone, StatusGameOver, StatusDesigning}) {
+        EngineGame game;
+        game.G.Game.Status = status;
+        EXPECT_FALSE(PauseForWindow(game.G));
+        EXPECT_EQ(game.G.Game.Status, status);
+        HandleGameCommand(game.G, cmdHighScores);
+        EXPECT_EQ(game.G.Game.Status, status);
+        EXPECT_EQ(game.View.HighScoreShows, 1);
+        HandleGameCommand(game.G, cmdPause);
+        EXPECT_EQ(game.G.Game.Status, status);
+    }
+}
+
+TEST(OnePause, APauseOverAPauseChangesNothing) {
+    EngineGame game;
+    game.Start(Level);
+    game.G.Game.Status = StatusDiggingLeft;
+    HandleGameCommand(game.G, cmdPause);
+    ASSERT_EQ(game.G.Game.StatusBeforePause, StatusDiggingLeft);
+    BeginPause(game.G);
+    EXPECT_FALSE(PauseForWindow(game.G));
+    HandleGameCommand(game.G, cmdHighScores);
+    EXPECT_EQ(game.G.Game.Status, StatusPaused);
+    EXPECT_EQ(game.G.Game.StatusBeforePause, StatusDiggingLeft);
+    EndPause(game.G);
+    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+    EndPause(game.G);  // no pause to end
+    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+}
+
+TEST(OnePause, ButtonPauseInTheWipeAfterADeathLaterKeyPauseResumesPlayNotTheWipe) {
+    EngineGame game;
+    game.Start(Level);
+    game.Press(cmdMoveRight);
+    ASSERT_EQ(game.G.Game.Status, StatusPlaying);
+    game.Press(cmdKillHero);
+    ASSERT_EQ(game.G.Game.Status, StatusEnding);
+    TogglePause(game.G, true);  // the button pauses the wipe-out
+    TogglePause(game.G, true);
+    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    // Later, back in play: the key pauses and the button resumes play.
+    game.G.Game.Status = StatusPlaying;
+    game.Press(cmdPause);
+    TogglePause(game.G, true);
+    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -1,0 +1,764 @@
+// The Extras menu: what each of its ten buttons does in each state of the
+// game, choosing a map set, saving and resuming a game through the file, and
+// the pause the menu shares with the pause key and button.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "WindowClicks.h"
+#include "authoring/VaskelSelectMS.h"
+#include "dialogs/VaskelExtras.h"
+#include "dialogs/VaskelHighScores.h"
+#include "dialogs/VaskelResume.h"
+#include "dialogs/VaskelSave.h"
+#include "engine/VaskelRecordingView.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelMain.h"
+#include "shell/VaskelWindow.h"
+
+namespace vaskel {
+namespace {
+
+// The top left corner of each button of the menu, by tag.
+const QPoint MenuButton[ExtrasButtonCount + 1] = {
+    {0, 0},     {20, 55},  {80, 55},  {140, 55}, {200, 55}, {260, 55},
+    {20, 135},  {80, 135}, {140, 135}, {200, 135}, {260, 135},
+};
+
+void ClickMenuButton(QWidget* menu, int tag) {
+    test::ClickAt(menu, MenuButton[tag].x() + 17, MenuButton[tag].y() + 17);
+}
+
+// A level that differs from SmallLevel: the hero stands on the right.
+const char* const OtherLevel =
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "..$....................P....\n"
+    "############################\n"
+    "============================\n";
+
+// Closes every modal dialog as it opens and notes which one it was.
+class WindowRecorder {
+public:
+    WindowRecorder() {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                opened.push_back(dialog->objectName().toStdString());
+                dialog->reject();
+            }
+        });
+        poll.start();
+    }
+    std::vector<std::string> opened;
+
+private:
+    QTimer poll;
+};
+
+struct ExtrasFixture : testing::Test {
+    test::TempGameFolder folder;
+    GameState g;
+    QPointer<TfrmMain> screen;
+
+    ExtrasFixture() {
+        folder.WriteMapSet("Vaskel", {test::SmallLevel, test::SmallLevel, test::SmallLevel});
+        folder.WriteMapSet("Pellin", {OtherLevel, test::SmallLevel});
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        g.Options.SoundOn = true;
+        g.Options.MusicOn = false;
+        g.Options.GameSpeed = 3;
+        SaveOptions(g);
+        screen = new TfrmMain(g, false);
+        screen->DXTimer.stop();
+        screen->TickOnlyWhenActive = false;
+        screen->ShowScreen();
+    }
+    ~ExtrasFixture() override { delete screen.data(); }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            screen->DXTimerTimer();
+        }
+    }
+    void Key(Qt::Key key) { QTest::keyClick(screen.data(), key); }
+    // Button k of the game screen, released at its middle.
+    void ScreenButton(int k) { screen->DXDrawMouseUp(30, 60 * k + 17); }
+    void StartPlaying() {
+        ScreenButton(1);
+        Ticks(64);
+        ASSERT_EQ(g.Game.Status, StatusReady);
+        Key(Qt::Key_Right);
+        ASSERT_EQ(g.Game.Status, StatusPlaying);
+    }
+    // Opens the menu with the game screen's button, runs inside while it is
+    // open, and returns when the menu has closed.
+    void WithMenu(const std::function<void(TfrmExtras*)>& inside) {
+        bool ran = false;
+        test::WhenModal([&](QWidget* window) {
+            auto* menu = qobject_cast<TfrmExtras*>(window);
+            ASSERT_NE(menu, nullptr);
+            ran = true;
+            inside(menu);
+            if (menu->isVisible()) {
+                ClickMenuButton(menu, ExtrasClose);
+            }
+        });
+        ScreenButton(6);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
+    enum Afterwards { Open, Closed };
+    struct Case {
+        uint8_t status;
+        bool eligible;
+        int tag;
+        bool allowed;
+        std::vector<std::string> sounds;  // when allowed
+        const char* window;               // the window it opens, when allowed ("" none here)
+        Afterwards menu;                  // when allowed
+    };
+    const std::vector<std::string> click = {"ButtonClick"};
+    const std::vector<std::string> none;
+    std::vector<Case> cases;
+    // What an allowed button does, whatever the state.
+    struct Action {
+        std::vector<std::string> sounds;
+        const char* window;
+        Afterwards menu;
+    };
+    const Action actions[ExtrasButtonCount + 1] = {
+        {none, "", Open},
+        {none, "frmResume", Open},        // cancelled: the menu stays
+        {none, "frmSave", Open},          // cancelled: the menu stays
+        {click, "frmSelectMS", Closed},   // closed in every case
+        {click, "frmDesigner", Closed},   // the designer hides the menu when it is shown
+        {click, "frmOrganize", Closed},   // organizer
+        {none, "", Closed},               // close
+        {none, "frmHighScores", Open},
+        {click, "frmHelp", Closed},
+        {click, "frmCredits", Closed},
+        {none, "frmDefineKeys", Closed},
+    };
+    struct State {
+        uint8_t status;
+        bool eligible;
+        std::array<bool, ExtrasButtonCount + 1> allowed;  // by tag
+    };
+    //                                        Load   Save   MapSet Design Organz Close  Scores Help   Credit Keys
+    const State states[] = {
+        {StatusNone, false, {false, true, false, true, true, true, true, true, true, true, true}},
+        {StatusGameOver, true, {false, true, false, true, true, true, true, true, true, true, true}},
+        {StatusPaused, true, {false, false, true, false, false, false, true, true, true, true, true}},
+        {StatusPaused, false, {false, false, false, false, false, false, true, true, true, true, true}},
+        {StatusReady, true, {false, false, true, false, false, false, true, true, true, true, true}},
+        {StatusPlaying, true, {false, false, false, false, false, false, true, true, true, true, true}},
+    };
+    for (const State& state : states) {
+        for (int tag = 1; tag <= ExtrasButtonCount; ++tag) {
+            const Action& action = actions[tag];
+            cases.push_back({state.status, state.eligible, tag, state.allowed[tag], action.sounds, action.window,
+                             action.menu});
+        }
+    }
+
+    RecordingView view;
+    for (const Case& c : cases) {
+        const std::string label = "status " + std::to_string(c.status) + (c.eligible ? " eligible" : "") +
+                                  ", button " + std::to_string(c.tag);
+        g.View = &view;
+        g.Game.Status = c.status;
+        g.Game.HighScoreEligible = c.eligible;
+        g.Game.MapSetName = "Vaskel";
+        TfrmExtras menu(g, *screen);
+        menu.show();
+        WindowRecorder windows;
+        ClickMenuButton(&menu, c.tag);
+        const std::vector<std::string> sounds = view.TakeEvents();
+        if (c.allowed) {
+            EXPECT_EQ(sounds, c.sounds) << label;
+            if (*c.window) {
+                EXPECT_EQ(windows.opened, std::vector<std::string>{c.window}) << label;
+            }
+            EXPECT_EQ(menu.isVisible(), c.menu == Open) << label;
+        } else {
+            EXPECT_EQ(sounds, std::vector<std::string>{"IllegalAction"}) << label;
+            EXPECT_TRUE(windows.opened.empty()) << label;
+            EXPECT_TRUE(menu.isVisible()) << label;
+        }
+        // Nothing of the game changed, whatever the button.
+        EXPECT_EQ(g.Game.Status, c.status) << label;
+        EXPECT_EQ(g.Game.MapSetName, "Vaskel") << label;
+        EXPECT_FALSE(screen->tmrResumeGame.isActive()) << label;
+        EXPECT_FALSE(screen->tmrSaveGame.isActive()) << label;
+    }
+    g.View = screen.data();
+}
+
+TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
+    for (const uint8_t before : {StatusNone, StatusGameOver}) {
+        g.Game.Status = before;
+        uint8_t seen = 0;
+        bool menuHidden = false;
+        WithMenu([&](TfrmExtras* menu) {
+            test::WhenModal([&](QWidget* window) {
+                EXPECT_EQ(window->objectName(), "frmDesigner");
+                seen = g.Game.Status;
+                menuHidden = !menu->isVisible();
+                qobject_cast<QDialog*>(window)->reject();
+            });
+            ClickMenuButton(menu, ExtrasDesignLevels);
+        });
+        EXPECT_EQ(seen, StatusDesigning);
+        EXPECT_TRUE(menuHidden);
+        EXPECT_EQ(g.Game.Status, before);
+    }
+}
+
+TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
+    RecordingView view;
+    g.View = &view;
+    g.Options.SoundOn = false;
+    g.Game.Status = StatusNone;
+    TfrmExtras menu(g, *screen);
+    menu.show();
+    ClickMenuButton(&menu, ExtrasSaveGame);
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"notice: Illegal action"});
+    EXPECT_TRUE(menu.isVisible());
+    g.View = screen.data();
+}
+
+TEST_F(ExtrasFixture, ChosenMapSetBecomesCurrentAndANewGameStartsOnItsFirstLevel) {
+    g.DesignerReturnLevel = 4;
+    WithMenu([&](TfrmExtras* menu) {
+        test::WhenModal([&](QWidget* window) {
+            auto* select = qobject_cast<TfrmSelectMS*>(window);
+            ASSERT_NE(select, nullptr);
+            EXPECT_FALSE(menu->isVisible());  // hidden while the sets are chosen
+            ASSERT_EQ(select->lstMapSetNames->item(0)->text(), "Pellin");
+            test::ClickAt(select, 40, 84 + 2 + 8);
+            test::ClickAt(select, 27, 207);
+        });
+        ClickMenuButton(menu, ExtrasLevelMapSet);
+        EXPECT_FALSE(menu->isVisible());
+    });
+    EXPECT_EQ(g.Game.MapSetName, "Pellin");
+    EXPECT_EQ(g.Game.LevelNumber, 0);
+    EXPECT_EQ(g.Game.LevelsInSet, 2);
+    EXPECT_EQ(g.DesignerReturnLevel, 0);
+    EXPECT_EQ(g.Game.Status, StatusNone);
+    ScreenButton(1);
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.LevelNumber, 1);
+    LevelRecord pellinFirst;
+    ASSERT_TRUE(LoadLevel(folder.Path(), "Pellin", 1, pellinFirst));
+    EXPECT_EQ(g.CurrentLevel.Grid, pellinFirst.Grid);
+}
+
+TEST_F(ExtrasFixture, ALongMapSetNameIsCutToTwentyCharacters) {
+    const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    folder.WriteMapSet(longName, {test::SmallLevel});
+    RecordingView view;
+    g.View = &view;
+    g.SelectedMapSetName = longName;
+    MakeMapSetCurrent(g);
+    EXPECT_EQ(g.Game.MapSetName, "ABCDEFGHIJKLMNOPQRST");
+    // The cut name names no file: the set is current, a new game is refused.
+    EXPECT_EQ(g.Game.LevelsInSet, 0);
+    ASSERT_EQ(view.Events.size(), 1u);
+    EXPECT_EQ(view.Events[0].rfind("message: ", 0), 0u);
+    g.View = screen.data();
+}
+
+TEST_F(ExtrasFixture, CancelledMapSetChoiceKeepsTheSetAndClosesTheMenu) {
+    WithMenu([&](TfrmExtras* menu) {
+        test::WhenModal([&](QWidget* window) { test::ClickAt(window, 77, 207); });
+        ClickMenuButton(menu, ExtrasLevelMapSet);
+        EXPECT_FALSE(menu->isVisible());
+    });
+    EXPECT_EQ(g.Game.MapSetName, "Vaskel");
+}
+
+TEST_F(ExtrasFixture, HighlightFollowsTheMouse) {
+    TfrmExtras menu(g, *screen);
+    menu.show();
+    QLabel* save = menu.findChild<QLabel*>("imgSaveGame");
+    QLabel* help = menu.findChild<QLabel*>("imgHelp");
+    ASSERT_TRUE(save && help);
+    test::MoveAt(&menu, 90, 65);
+    EXPECT_TRUE(save->isVisible());
+    test::MoveAt(&menu, 70, 110);  // the background between the rows
+    EXPECT_FALSE(save->isVisible());
+    test::MoveAt(&menu, 90, 65);
+    test::MoveAt(&menu, 150, 145);
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_TRUE(help->isVisible());
+    int lit = 0;
+    for (QLabel* label : menu.findChildren<QLabel*>()) {
+        lit += label->objectName() != "imgBackground" && label->isVisible();
+    }
+    EXPECT_EQ(lit, 1);
+}
+
+TEST_F(ExtrasFixture, MenuIsPlacedOverTheGameScreenWithItsOutline) {
+    TfrmExtras menu(g, *screen);
+    menu.show();
+    EXPECT_EQ(menu.size(), QSize(320, 206));
+    EXPECT_EQ(menu.windowTitle(), "Vaskel Extras");
+    EXPECT_FALSE(menu.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(menu.mask().contains(QPoint(160, 100)));
+    const QRect main = screen->frameGeometry();
+    EXPECT_EQ(menu.frameGeometry().topLeft(),
+              QPoint(main.left() + (main.width() - 320) / 2, main.top() + (main.height() - 206) / 2));
+}
+
+// ---------------------------------------------------------------------------
+// Saving and resuming through the menu
+
+// Clicks of the save and resume windows.
+const QPoint SaveButton(217, 107);
+const QPoint SaveCancel(217, 167);
+const QPoint ResumeButton(217, 67);
+const QPoint ResumeCancel(217, 127);
+const QPoint DeleteButton(217, 227);
+
+TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
+    StartPlaying();
+    g.Game.Score = 750;
+    g.Game.LevelNumber = 2;  // the file has three levels; a level past the first
+    g.Game.LevelOffset = 0;
+    g.Game.Lives = 3;
+    WithMenu([&](TfrmExtras* menu) {
+        EXPECT_EQ(g.Game.Status, StatusPaused);
+        test::WhenModal([&](QWidget* window) {
+            auto* save = qobject_cast<TfrmSave*>(window);
+            ASSERT_NE(save, nullptr);
+            QTest::keyClicks(save->edtName, "Hawk");
+            test::ClickAt(save, SaveButton.x(), SaveButton.y());
+        });
+        ClickMenuButton(menu, ExtrasSaveGame);
+        EXPECT_FALSE(menu->isVisible());
+    });
+    // Closing the menu let the game go on; the timer ends it.
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_FALSE(g.Game.HighScoreEligible);
+    ASSERT_TRUE(screen->tmrSaveGame.isActive());
+    EXPECT_EQ(screen->tmrSaveGame.interval(), 500);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == StatusGameOver; }, 3000));
+
+    const std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
+    ASSERT_EQ(bytes.size(), 60u);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 5), "Hawk");
+    EXPECT_EQ(bytes[21], 6);
+    EXPECT_EQ(std::string(bytes.begin() + 22, bytes.begin() + 28), "Vaskel");
+    const std::vector<uint8_t> score = {0xEE, 0x02, 0x00, 0x00};
+    const std::vector<uint8_t> level = {0x02, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> lives = {0x03, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 44, bytes.begin() + 48), score);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 48, bytes.begin() + 52), std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 52, bytes.begin() + 56), level);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 56, bytes.begin() + 60), lives);
+
+    // A new game in between changes nothing of the saved one.
+    g.Game.Score = 0;
+    g.Game.Lives = 5;
+    WithMenu([&](TfrmExtras* menu) {
+        EXPECT_EQ(g.Game.Status, StatusGameOver);
+        test::WhenModal([&](QWidget* window) {
+            auto* resume = qobject_cast<TfrmResume*>(window);
+            ASSERT_NE(resume, nullptr);
+            ASSERT_EQ(resume->lstSavedGames->count(), 1);
+            EXPECT_TRUE(resume->lstSavedGames->item(0)->isSelected());
+            // The "Resuming game..." notice comes after the menu has closed.
+            test::WhenModal([](QWidget* notice) {
+                EXPECT_EQ(notice->objectName(), "frmConfirm");
+                qobject_cast<QDialog*>(notice)->accept();
+            });
+            test::ClickAt(resume, ResumeButton.x(), ResumeButton.y());
+        });
+        ClickMenuButton(menu, ExtrasLoadGame);
+        EXPECT_FALSE(menu->isVisible());
+    });
+    EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "SavedGames.gam"));
+    EXPECT_EQ(g.SavedGameBuffer.SaveName, "Hawk");
+    ASSERT_TRUE(screen->tmrResumeGame.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !screen->tmrResumeGame.isActive() && g.Game.Score == 750; }, 5000));
+    EXPECT_EQ(g.Game.Lives, 3);
+    EXPECT_TRUE(g.Game.HighScoreEligible);
+    EXPECT_EQ(g.Game.MapSetName, "Vaskel");
+    // From the ended game the wipe closes first, then level 2 is loaded.
+    EXPECT_EQ(g.Game.Status, StatusEnding);
+    Ticks(70);
+    EXPECT_EQ(g.Game.LevelNumber, 2);
+    EXPECT_TRUE(g.Game.Status == StatusLoading || g.Game.Status == StatusReady);
+}
+
+struct SavedGamesFixture : ExtrasFixture {
+    RecordingView view;
+    SavedGamesFixture() {
+        g.View = &view;
+    }
+    ~SavedGamesFixture() override { g.View = screen.data(); }
+    void WriteGames(const std::vector<SavedGameRecord>& games) {
+        SavedGameList list;
+        for (const SavedGameRecord& game : games) {
+            InsertSavedGame(list, game);
+        }
+        WriteSavedGames(folder.Path(), list);
+    }
+    static SavedGameRecord Game(const std::string& name, int32_t level = 1, int32_t lives = 3, int32_t score = 100,
+                                int32_t offset = 0) {
+        SavedGameRecord game;
+        game.SaveName = name;
+        game.MapSetName = "Vaskel";
+        game.Score = score;
+        game.LevelOffset = offset;
+        game.LevelNumber = level;
+        game.Lives = lives;
+        return game;
+    }
+    QStringList Listed(QListWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) {
+            names << list->item(i)->text();
+        }
+        return names;
+    }
+};
+
+TEST_F(SavedGamesFixture, SaveRefusesEmptyTakenAndIneligibleAndStoresTheRest) {
+    WriteGames({Game("hawk"), Game("delta")});
+    g.Game.Status = StatusPaused;
+    g.Game.HighScoreEligible = true;
+    g.Game.MapSetName = "Vaskel";
+    TfrmSave save(g);
+    save.show();
+    EXPECT_EQ(save.size(), QSize(277, 300));
+    EXPECT_EQ(Listed(save.lstSavedGames), QStringList({"delta", "hawk"}));
+    EXPECT_TRUE(save.lstSavedGames->selectedItems().isEmpty());
+    const std::vector<uint8_t> before = folder.ReadFile("SavedGames.gam");
+    for (const QString& name : {QString(), QString("Hawk"), QString("DELTA")}) {
+        save.edtName->setText(name);
+        test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+        EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"IllegalAction"}) << name.toStdString();
+        EXPECT_TRUE(save.isVisible());
+    }
+    g.Game.HighScoreEligible = false;
+    save.edtName->setText("fresh");
+    test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"IllegalAction"});
+    EXPECT_EQ(folder.ReadFile("SavedGames.gam"), before);
+
+    // A blank after the name makes it another name; twenty characters are kept whole.
+    g.Game.HighScoreEligible = true;
+    save.edtName->clear();
+    QTest::keyClicks(save.edtName, "Hawk ");
+    test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
+    EXPECT_EQ(save.result(), QDialog::Accepted);
+    EXPECT_FALSE(g.Game.HighScoreEligible);
+    SavedGameList stored;
+    LoadSavedGames(folder.Path(), stored);
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].SaveName, "delta");
+    EXPECT_EQ(stored[1].SaveName, "hawk");
+    EXPECT_EQ(stored[2].SaveName, "Hawk ");
+}
+
+TEST_F(SavedGamesFixture, NameBoxTakesTwentyCharactersAndSavesThemWhole) {
+    g.Game.Status = StatusPaused;
+    g.Game.HighScoreEligible = true;
+    g.Game.MapSetName = "Vaskel";
+    TfrmSave save(g);
+    save.show();
+    QTest::keyClicks(save.edtName, "ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_EQ(save.edtName->text(), "ABCDEFGHIJKLMNOPQRST");
+    test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+    const std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
+    ASSERT_EQ(bytes.size(), 60u);
+    EXPECT_EQ(bytes[0], 20);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 21), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(SavedGamesFixture, CancelledSaveClicksAndChangesNothing) {
+    g.Game.Status = StatusPaused;
+    g.Game.HighScoreEligible = true;
+    TfrmSave save(g);
+    save.show();
+    save.edtName->setText("Later");
+    test::ClickAt(&save, SaveCancel.x(), SaveCancel.y());
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
+    EXPECT_EQ(save.result(), QDialog::Rejected);
+    EXPECT_TRUE(g.Game.HighScoreEligible);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "SavedGames.gam"));
+}
+
+TEST_F(SavedGamesFixture, ResumeTakesTheChosenGameOutOfTheFile) {
+    WriteGames({Game("Cid", 3, 2, 300), Game("Amy", 1, 5, 100), Game("Bob", 2, 4, 200)});
+    TfrmResume resume(g);
+    resume.show();
+    EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy", "Bob", "Cid"}));
+    ASSERT_EQ(resume.lstSavedGames->selectedItems().size(), 1);
+    EXPECT_EQ(resume.lstSavedGames->selectedItems()[0]->text(), "Amy");
+    test::ClickAt(&resume, 40, 40 + 22 + 11);  // Bob's row
+    test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
+    EXPECT_EQ(resume.result(), QDialog::Accepted);
+    EXPECT_EQ(g.SavedGameBuffer.SaveName, "Bob");
+    EXPECT_EQ(g.SavedGameBuffer.LevelNumber, 2);
+    EXPECT_EQ(g.SavedGameBuffer.Lives, 4);
+    EXPECT_EQ(g.SavedGameBuffer.Score, 200);
+    const std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
+    ASSERT_EQ(bytes.size(), 120u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "Amy");
+    EXPECT_EQ(std::string(bytes.begin() + 61, bytes.begin() + 64), "Cid");
+}
+
+TEST_F(SavedGamesFixture, DeleteSelectsTheFirstAndTheLastLeavesAnEmptyFile) {
+    WriteGames({Game("Amy"), Game("Bob")});
+    TfrmResume resume(g);
+    resume.show();
+    test::ClickAt(&resume, 40, 40 + 22 + 11);
+    test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
+    EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy"}));
+    EXPECT_TRUE(resume.lstSavedGames->item(0)->isSelected());
+    EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 60u);
+    test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
+    EXPECT_EQ(resume.lstSavedGames->count(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "SavedGames.gam"));
+    EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 0u);
+    // Nothing left to act on.
+    view.TakeEvents();
+    test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
+    test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string>({"IllegalAction", "IllegalAction"}));
+    EXPECT_TRUE(resume.isVisible());
+    test::ClickAt(&resume, ResumeCancel.x(), ResumeCancel.y());
+    EXPECT_TRUE(view.TakeEvents().empty());
+    EXPECT_EQ(resume.result(), QDialog::Rejected);
+}
+
+TEST_F(SavedGamesFixture, GamesThatCannotBePlayedAreListedButNotResumed) {
+    struct Case {
+        SavedGameRecord game;
+        const char* why;
+        bool message = false;  // the refusal says why in a message box
+    };
+    SavedGameRecord elsewhere = Game("I");
+    elsewhere.MapSetName = "Gone";
+    const Case cases[] = {
+        {Game("A", 1, 0), "no lives left"},
+        {Game("B", 1, -3), "lives below zero"},
+        {Game("C", 0), "level 0"},
+        {Game("D", -5), "a level below zero"},
+        {Game("E", 1, 3, -1), "a score below zero"},
+        {Game("F", 2, 3, 100, -1), "an offset below zero"},
+        {Game("G", 2, 3, 100, 2), "an offset that leaves no level"},
+        {Game("H", 9), "a level the set does not have", true},
+        {elsewhere, "a map set that is gone", true},
+    };
+    for (const Case& c : cases) {
+        WriteGames({c.game});
+        const std::vector<uint8_t> before = folder.ReadFile("SavedGames.gam");
+        TfrmResume resume(g);
+        resume.show();
+        ASSERT_EQ(resume.lstSavedGames->count(), 1) << c.why;
+        bool answered = false;
+        if (c.message) {
+            test::WhenModal([&answered](QWidget* box) {
+                answered = true;
+                qobject_cast<QDialog*>(box)->accept();
+            });
+        }
+        test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());
+        EXPECT_EQ(answered, c.message) << c.why;
+        EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"IllegalAction"}) << c.why;
+        EXPECT_TRUE(resume.isVisible()) << c.why;
+        EXPECT_EQ(resume.lstSavedGames->count(), 1) << c.why;
+        EXPECT_EQ(folder.ReadFile("SavedGames.gam"), before) << c.why;
+        resume.reject();
+    }
+}
+
+TEST_F(SavedGamesFixture, DamagedFileListsItsWholeRecordsOnly) {
+    WriteGames({Game("Amy"), Game("Bob")});
+    std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
+    bytes.insert(bytes.end(), 10, 0x41);
+    {
+        std::ofstream out(folder.Path() / "SavedGames.gam", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    TfrmResume resume(g);
+    resume.show();
+    EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy", "Bob"}));
+    // The next write drops the broken tail.
+    test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
+    EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 60u);
+}
+
+TEST_F(SavedGamesFixture, FailedWriteIsReportedAndTheFileStaysWhole) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "a read-only folder does not stop the superuser";
+    }
+    WriteGames({Game("Amy"), Game("Bob")});
+    const std::vector<uint8_t> before = folder.ReadFile("SavedGames.gam");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    int reports = 0;
+    auto answer = [&reports](QWidget* box) {
+        ++reports;
+        qobject_cast<QDialog*>(box)->accept();
+    };
+    {
+        TfrmResume resume(g);
+        resume.show();
+        test::WhenModal(answer);
+        test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
+        EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy", "Bob"}));
+        test::WhenModal(answer);
+        test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());
+        EXPECT_TRUE(resume.isVisible());
+    }
+    {
+        g.Game.HighScoreEligible = true;
+        TfrmSave save(g);
+        save.show();
+        save.edtName->setText("Cid");
+        test::WhenModal(answer);
+        test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+        EXPECT_TRUE(save.isVisible());
+        EXPECT_TRUE(g.Game.HighScoreEligible);
+        EXPECT_EQ(Listed(save.lstSavedGames), QStringList({"Amy", "Bob"}));
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(folder.ReadFile("SavedGames.gam"), before);
+}
+
+TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
+    // A folder where the file should be: no write can replace it, even for
+    // the superuser.
+    std::filesystem::create_directories(folder.Path() / "SavedGames.gam");
+    g.Game.Status = StatusPaused;
+    g.Game.HighScoreEligible = true;
+    g.Game.MapSetName = "Vaskel";
+    TfrmSave save(g);
+    save.show();
+    EXPECT_EQ(save.lstSavedGames->count(), 0);
+    save.edtName->setText("Cid");
+    QString shown;
+    test::WhenModal([&shown](QWidget* box) {
+        shown = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+        qobject_cast<QDialog*>(box)->accept();
+    });
+    test::ClickAt(&save, SaveButton.x(), SaveButton.y());
+    EXPECT_TRUE(shown.contains("SavedGames.gam")) << shown.toStdString();
+    EXPECT_TRUE(save.isVisible());
+    EXPECT_TRUE(g.Game.HighScoreEligible);
+    EXPECT_EQ(save.lstSavedGames->count(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "SavedGames.gam"));
+}
+
+// ---------------------------------------------------------------------------
+// The pause the menu shares
+
+TEST_F(ExtrasFixture, MenuOverARunningGamePausesItAndLetsItGoOn) {
+    StartPlaying();
+    WithMenu([&](TfrmExtras*) {
+        EXPECT_EQ(g.Game.Status, StatusPaused);
+        const int x = g.Game.Hero.X;
+        Ticks(10);
+        EXPECT_EQ(g.Game.Hero.X, x);
+    });
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+}
+
+TEST_F(ExtrasFixture, MenuOverAPausedGameLeavesItPausedForEitherControl) {
+    enum class Control { Key, Button };
+    for (const Control pauser : {Control::Key, Control::Button}) {
+        for (const Control resumer : {Control::Key, Control::Button}) {
+            StartPlaying();
+            if (pauser == Control::Key) {
+                Key(Qt::Key_Escape);
+            } else {
+                ScreenButton(2);
+            }
+            ASSERT_EQ(g.Game.Status, StatusPaused);
+            WithMenu([&](TfrmExtras*) { EXPECT_EQ(g.Game.Status, StatusPaused); });
+            EXPECT_EQ(g.Game.Status, StatusPaused);
+            if (resumer == Control::Key) {
+                Key(Qt::Key_Escape);
+            } else {
+                ScreenButton(2);
+            }
+            EXPECT_EQ(g.Game.Status, StatusPlaying) << int(pauser) << " " << int(resumer);
+            g.Game.HighScoreEligible = false;  // no name to ask for
+            ScreenButton(3);  // end the game for the next round
+            Ticks(1);
+        }
+    }
+}
+
+TEST_F(ExtrasFixture, TheThreeFaultsOfTwoPauses) {
+    test::ModalCloser closer;
+    // Left, pause button, pause key: the game plays on.
+    StartPlaying();
+    Key(Qt::Key_Left);
+    ScreenButton(2);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_GT(g.Game.GuardCount, 0);
+
+    // Pause key, high scores, Done: still paused, and the key resumes.
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(g.Game.Status, StatusPaused);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+
+    // A button pause in the wipe after a death ends in that wipe, and a later
+    // key pause ended by the button returns to play, not to a wipe.
+    const int level = g.Game.LevelNumber;
+    QTest::keyClick(screen.data(), Qt::Key_A, Qt::ControlModifier);  // the kill key
+    ASSERT_EQ(g.Game.Status, StatusEnding);
+    ScreenButton(2);
+    ScreenButton(2);
+    EXPECT_EQ(g.Game.Status, StatusEnding);
+    Ticks(200);
+    ASSERT_EQ(g.Game.Status, StatusReady);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Escape);
+    ScreenButton(2);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.LevelNumber, level);
+}
+
+}  // namespace
+}  // namespace vaskel

@@ -1,0 +1,189 @@
+// Where the game keeps its files: beside a program the player may write in,
+// else in his data folder, seeded with the built-in map sets and brought up
+// to date with later versions of them without losing what he earned.
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "shell/VaskelGameFolder.h"
+
+namespace vaskel {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A map set of levels, each given as (solve count, the tile every cell holds).
+Bytes MapSet(const std::vector<std::pair<int, uint8_t>>& levels) {
+    Bytes bytes;
+    for (const auto& [count, tile] : levels) {
+        Bytes record(468, 0);
+        record[0] = static_cast<uint8_t>(count);
+        std::fill(record.begin() + 20, record.end(), tile);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+void Write(const fs::path& file, const Bytes& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(GameFolder, PortableCopyKeepsItsFilesBesideTheProgram) {
+    test::TempGameFolder root;
+    const fs::path program = root.Path() / "portable";
+    fs::create_directories(program / "Level Maps");
+    const GameFolders folders = ChooseGameFolders(program, "/xdg", "/home/ann");
+    EXPECT_EQ(folders.Game, program);
+    EXPECT_EQ(folders.Installed, program);
+    EXPECT_EQ(folders.Music, program / "Music");
+    EXPECT_FALSE(folders.InDataFolder);
+    EXPECT_EQ(PrepareGameFolder(folders), "");
+}
+
+TEST(GameFolder, InstalledGameUsesThePlayersDataFolder) {
+    test::TempGameFolder root;
+    const fs::path prefix = root.Path() / "usr";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "vaskel" / "Level Maps");
+    struct Case {
+        std::string Xdg;
+        std::string Home;
+        fs::path Game;
+    };
+    const Case cases[] = {
+        {"/data/ann", "/home/ann", "/data/ann/vaskel"},
+        {"", "/home/ann", "/home/ann/.local/share/vaskel"},
+        // Only an absolute XDG_DATA_HOME counts.
+        {"relative/data", "/home/ann", "/home/ann/.local/share/vaskel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Xdg);
+        const GameFolders folders = ChooseGameFolders(prefix / "bin", c.Xdg, c.Home);
+        EXPECT_TRUE(folders.InDataFolder);
+        EXPECT_EQ(folders.Game, c.Game);
+        EXPECT_EQ(folders.Installed, prefix / "share" / "vaskel");
+        EXPECT_EQ(folders.Music, prefix / "share" / "vaskel" / "Music");
+    }
+}
+
+TEST(GameFolder, ReadOnlyCopyBesideTheProgramUsesTheDataFolder) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every folder is writable for root";
+    }
+    test::TempGameFolder root;
+    const fs::path program = root.Path() / "readonly";
+    fs::create_directories(program / "Level Maps");
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
+    const GameFolders folders = ChooseGameFolders(program, "", "/home/ann");
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(folders.InDataFolder);
+    EXPECT_EQ(folders.Game, "/home/ann/.local/share/vaskel");
+    EXPECT_EQ(folders.Music, program / "Music");
+}
+
+TEST(GameFolder, FirstStartCreatesAndSeedsTheDataFolder) {
+    test::TempGameFolder root;
+    const fs::path installed = root.Path() / "share" / "vaskel";
+    const Bytes vaskel = MapSet({{0, 1}, {0, 2}});
+    const Bytes other = MapSet({{0, 3}});
+    Write(installed / "Level Maps" / "Vaskel.lms", vaskel);
+    Write(installed / "Level Maps" / "Other.lms", other);
+    Write(installed / "Level Maps" / "notes.txt", {1, 2, 3});
+    GameFolders folders;
+    folders.Installed = installed;
+    folders.Game = root.Path() / "home" / ".local" / "share" / "vaskel";
+    folders.InDataFolder = true;
+
+    EXPECT_EQ(PrepareGameFolder(folders), "");
+    EXPECT_EQ(Read(folders.Game / "Level Maps" / "Vaskel.lms"), vaskel);
+    EXPECT_EQ(Read(folders.Game / "Level Maps" / "Other.lms"), other);
+    EXPECT_FALSE(fs::exists(folders.Game / "Level Maps" / "notes.txt"));
+    // Nothing else is made: the options and the rest come when they change.
+    std::vector<std::string> made;
+    for (const auto& entry : fs::directory_iterator(folders.Game)) {
+        made.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(made, std::vector<std::string>({"Level Maps"}));
+}
+
+TEST(GameFolder, FolderThatCannotBeMadeIsReportedByName) {
+    test::TempGameFolder root;
+    Write(root.Path() / "file", {0});
+    GameFolders folders;
+    folders.Game = root.Path() / "file" / "vaskel";
+    folders.InDataFolder = true;
+    const std::string problem = PrepareGameFolder(folders);
+    EXPECT_NE(problem.find((root.Path() / "file" / "vaskel").string()), std::string::npos) << problem;
+}
+
+TEST(GameFolder, LaterVersionReplacesOnlyUnchangedSetsAndKeepsEarnedCounts) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<int, uint8_t>> Player;  // after playing the first version
+        std::vector<std::pair<int, uint8_t>> Expected;
+    };
+    // First version: levels of tiles 1, 2, 3. The second keeps level 1,
+    // changes level 2 and adds level 4; its counts are all 0.
+    const std::vector<std::pair<int, uint8_t>> first = {{0, 1}, {0, 2}, {0, 3}};
+    const std::vector<std::pair<int, uint8_t>> second = {{0, 1}, {0, 7}, {0, 3}, {0, 4}};
+    const Case cases[] = {
+        {"never played", first, second},
+        {"played: counts stay on the levels that stayed", {{5, 1}, {2, 2}, {9, 3}}, {{5, 1}, {0, 7}, {9, 3}, {0, 4}}},
+        {"a level changed by the player: his set stays", {{5, 1}, {0, 6}, {0, 3}}, {{5, 1}, {0, 6}, {0, 3}}},
+        {"a level added by the player: his set stays", {{0, 1}, {0, 2}, {0, 3}, {0, 5}},
+         {{0, 1}, {0, 2}, {0, 3}, {0, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempGameFolder root;
+        const fs::path installed = root.Path() / "installed";
+        const fs::path mine = root.Path() / "game" / "Level Maps";
+        Write(installed / "Vaskel.lms", MapSet(first));
+        SeedBuiltInMapSets(installed, mine);
+        ASSERT_EQ(Read(mine / "Vaskel.lms"), MapSet(first));
+        Write(mine / "Vaskel.lms", MapSet(c.Player));
+        Write(mine / "Mine.lms", MapSet({{3, 9}}));
+
+        // The same version again changes nothing.
+        SeedBuiltInMapSets(installed, mine);
+        EXPECT_EQ(Read(mine / "Vaskel.lms"), MapSet(c.Player));
+
+        Write(installed / "Vaskel.lms", MapSet(second));
+        SeedBuiltInMapSets(installed, mine);
+        EXPECT_EQ(Read(mine / "Vaskel.lms"), MapSet(c.Expected));
+        EXPECT_EQ(Read(mine / "Mine.lms"), MapSet({{3, 9}}));
+        EXPECT_FALSE(fs::exists(mine / "Vaskel.lms.new"));
+
+        // Once brought up to date, further play is the player's again.
+        Bytes played = Read(mine / "Vaskel.lms");
+        played[0] = 42;
+        Write(mine / "Vaskel.lms", played);
+        SeedBuiltInMapSets(installed, mine);
+        EXPECT_EQ(Read(mine / "Vaskel.lms"), played);
+    }
+}
+
+TEST(GameFolder, SetOfABuiltInNameMadeBeforeSeedingIsThePlayers) {
+    test::TempGameFolder root;
+    const fs::path installed = root.Path() / "installed";
+    const fs::path mine = root.Path() / "game" / "Level Maps";
+    Write(installed / "Vaskel.lms", MapSet({{0, 1}}));
+    Write(mine / "Vaskel.lms", MapSet({{4, 8}, {0, 8}}));
+    SeedBuiltInMapSets(installed, mine);
+    EXPECT_EQ(Read(mine / "Vaskel.lms"), MapSet({{4, 8}, {0, 8}}));
+}
+
+}  // namespace
+}  // namespace vaskel
