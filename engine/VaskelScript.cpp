@@ -1,5 +1,6 @@
 #include "engine/VaskelScript.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "dialogs/core/VaskelKeys.h"
@@ -71,7 +72,12 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, bool noGuards)
-    : commands_(std::move(commands)), noGuards_(noGuards) {}
+    : commands_(std::move(commands)), noGuards_(noGuards) {
+    // Every command is sent at its own tick, wherever it stands in the
+    // script; the commands of one tick keep the script's order.
+    std::stable_sort(commands_.begin(), commands_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.Tick < b.Tick; });
+}
 
 namespace {
 
@@ -89,12 +95,19 @@ void ReportFileErrors(GameState& g, Action action) {
 }  // namespace
 
 void ScriptPlayer::RunTick(GameState& g, int tick) {
-    // Commands are delivered in file order; a command whose tick has passed
-    // (a script that is not in tick order) is never delivered late.
-    for (const ScriptCommand& command : commands_) {
-        if (command.Tick == tick) {
-            ReportFileErrors(g, [&] { HandleGameCommand(g, command.Command); });
-        }
+    const auto earlier = [](const ScriptCommand& command, int t) { return command.Tick < t; };
+    if (next_ > 0 && commands_[next_ - 1].Tick >= tick) {
+        // A tick again or further back: look it up.
+        next_ = static_cast<size_t>(
+            std::lower_bound(commands_.begin(), commands_.end(), tick, earlier) - commands_.begin());
+    }
+    while (next_ < commands_.size() && commands_[next_].Tick < tick) {
+        ++next_;
+    }
+    while (next_ < commands_.size() && commands_[next_].Tick == tick) {
+        const GameCommand command = commands_[next_].Command;
+        ++next_;
+        ReportFileErrors(g, [&] { HandleGameCommand(g, command); });
     }
     const uint8_t before = g.Game.Status;
     ReportFileErrors(g, [&] { RunFrameTick(g); });

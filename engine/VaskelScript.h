@@ -30,10 +30,13 @@ public:
     ScriptPlayer(std::vector<ScriptCommand> commands, bool noGuards);
 
     // Delivers every command of tick (in script order), then runs one tick.
+    // Ticks normally come one after the other; the commands are then found
+    // by walking the script once.
     void RunTick(GameState& g, int tick);
 
 private:
-    std::vector<ScriptCommand> commands_;
+    std::vector<ScriptCommand> commands_;  // by tick, script order within a tick
+    size_t next_ = 0;                      // first command not yet passed
     bool noGuards_ = false;
 };
 

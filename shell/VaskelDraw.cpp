@@ -20,6 +20,38 @@ static inline uint16_t To565(QRgb c) {
     return static_cast<uint16_t>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
 }
 
+// ---------------------------------------------------------------------------
+// Changed rectangles
+
+void DamageList::Add(const QRect& rect) {
+    const QRect r = rect & QRect(0, 0, ScreenWidth, ScreenHeight);
+    if (r.isEmpty()) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (rects[i].contains(r)) {
+            return;
+        }
+    }
+    if (count < Capacity) {
+        rects[count++] = r;
+        return;
+    }
+    // Too many: one rectangle around them all.
+    QRect all = r;
+    for (int i = 0; i < count; ++i) {
+        all |= rects[i];
+    }
+    rects[0] = all;
+    count = 1;
+}
+
+void DamageList::AddList(const DamageList& other) {
+    for (const QRect& r : other) {
+        Add(r);
+    }
+}
+
 Sprite MakeSprite(const QImage& picture, bool keyed, QRgb key) {
     Sprite sprite;
     sprite.Pixels = picture.convertToFormat(QImage::Format_RGB16);
@@ -208,11 +240,13 @@ ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
     : BackgroundBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       FrameBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       Surface(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
+      Shown(ScreenWidth, ScreenHeight, QImage::Format_RGB32),
       g(g_),
       pictures(pictures_) {
     BackgroundBitmap.fill(Qt::black);
     FrameBitmap.fill(Qt::black);
     Surface.fill(Qt::black);
+    Shown.fill(QColor(Qt::black).rgb());
     // "Arial" is found through fontconfig (Liberation Sans has its metrics).
     // Sizes in pixels: 10 points and 8 points on the 96-dpi screen of the game.
     panelFont = QFont(QStringLiteral("Arial"));
@@ -229,16 +263,25 @@ ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
     musicFont.setHintingPreference(QFont::PreferFullHinting);
 }
 
-void ScreenDrawing::DrawTile(QImage& target, int row, int col) const {
+void ScreenDrawing::DrawTile(QImage& target, int row, int col) {
     const int picture = TilePicture(g, row, col);
     if (picture < 0) {
         return;
     }
     const PixelPoint p = CellToPixel(row, col);
     Blit(target, pictures.Tiles[picture], p.X, p.Y);
+    const QRect cell(p.X, p.Y, CellWidth, CellHeight);
+    if (&target == &FrameBitmap) {
+        frameChanged.Add(cell);
+        frameOffBackground.Add(cell);
+    } else if (&target == &BackgroundBitmap) {
+        backgroundChanged.Add(cell);
+    }
 }
 
 void ScreenDrawing::DrawPanelText(const QString& text, QRgb colour, int x, int y) {
+    // Only RedrawBackground writes the panel texts, and it counts the whole
+    // background as changed.
     QPainter painter(&BackgroundBitmap);
     painter.setFont(panelFont);
     const QFontMetrics metrics(panelFont);
@@ -251,6 +294,7 @@ void ScreenDrawing::RedrawBackground() {
     // Never waits for the frame loop: the next copy takes whatever is here.
     std::memcpy(BackgroundBitmap.bits(), pictures.Original.constBits(),
                 static_cast<size_t>(BackgroundBitmap.sizeInBytes()));
+    backgroundChanged.AddAll();
     DrawPanelText(QStringLiteral("Level Map Set : ") + QString::fromLocal8Bit(g.Game.MapSetName.c_str()),
                   AmberColour, 410, 32);
     if (g.Game.Status != StatusNone) {
@@ -277,8 +321,27 @@ void ScreenDrawing::RedrawPlayField() {
     g.CopyBackground = true;
 }
 
+void ScreenDrawing::CopyRect(QImage& target, const QImage& source, const QRect& rect) {
+    const size_t bytes = static_cast<size_t>(rect.width()) * 2;
+    const qsizetype targetStride = target.bytesPerLine();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uchar* to = target.bits() + rect.top() * targetStride + rect.left() * 2;
+    const uchar* from = source.constBits() + rect.top() * sourceStride + rect.left() * 2;
+    for (int y = 0; y < rect.height(); ++y, to += targetStride, from += sourceStride) {
+        std::memcpy(to, from, bytes);
+    }
+}
+
 void ScreenDrawing::CopyBackgroundToFrame() {
-    std::memcpy(FrameBitmap.bits(), BackgroundBitmap.constBits(), static_cast<size_t>(FrameBitmap.sizeInBytes()));
+    // Afterwards the frame picture is the background, whole; only where one
+    // of the two changed since the last copy are there pixels to move.
+    backgroundChanged.AddList(frameOffBackground);
+    for (const QRect& r : backgroundChanged) {
+        CopyRect(FrameBitmap, BackgroundBitmap, r);
+        frameChanged.Add(r);
+    }
+    backgroundChanged.Clear();
+    frameOffBackground.Clear();
 }
 
 void ScreenDrawing::DrawWipe() {
@@ -289,6 +352,9 @@ void ScreenDrawing::DrawWipe() {
     const int fieldH = LevelRows * CellHeight;
     const int cx = fieldW / 2;
     const int cy = fieldH / 2;
+    const QRect field(PlayFieldLeft, PlayFieldTop, fieldW, fieldH);
+    frameChanged.Add(field);
+    frameOffBackground.Add(field);
     for (int y = 0; y < fieldH; ++y) {
         uint16_t* line = reinterpret_cast<uint16_t*>(FrameBitmap.scanLine(PlayFieldTop + y)) + PlayFieldLeft;
         const double dy = (y + 0.5) - cy;
@@ -312,7 +378,17 @@ void ScreenDrawing::DrawWipe() {
 }
 
 void ScreenDrawing::PresentFrame() {
-    std::memcpy(Surface.bits(), FrameBitmap.constBits(), static_cast<size_t>(Surface.sizeInBytes()));
+    // The surface becomes the frame picture again: where the picture changed,
+    // and where the last tick drew onto the surface.
+    frameChanged.AddList(drawnBefore);
+    frameChanged.AddList(drawnNow);  // drawn since without a finished frame
+    for (const QRect& r : frameChanged) {
+        CopyRect(Surface, FrameBitmap, r);
+    }
+    restored.AddList(frameChanged);
+    frameChanged.Clear();
+    drawnBefore.Clear();
+    drawnNow.Clear();
     DrawFloorLine();
     DrawHotButton();
     DrawSoundIcons();
@@ -324,6 +400,7 @@ void ScreenDrawing::DrawFloorLine() {
     }
     // The polygon (71, 420) - (630, 430) with its outline: both ends included.
     const uint16_t colour = To565(FloorLineColour);
+    drawnNow.Add(QRect(71, 420, 560, 11));
     for (int y = 420; y <= 430; ++y) {
         uint16_t* line = reinterpret_cast<uint16_t*>(Surface.scanLine(y));
         std::fill(line + 71, line + 631, colour);
@@ -333,17 +410,22 @@ void ScreenDrawing::DrawFloorLine() {
 void ScreenDrawing::DrawHotButton() {
     const int k = g.Game.HotButton;
     if (k >= 1 && k <= 7) {
-        Blit(Surface, pictures.Miscellaneous[0], 15, 60 * k);
+        Put(pictures.Miscellaneous[0], 15, 60 * k);
     }
 }
 
 void ScreenDrawing::DrawSoundIcons() {
     if (g.Options.MusicOn) {
-        Blit(Surface, pictures.Miscellaneous[4], 13, 276);
+        Put(pictures.Miscellaneous[4], 13, 276);
     }
     if (g.Options.SoundOn) {
-        Blit(Surface, pictures.Miscellaneous[5], 11, 337);
+        Put(pictures.Miscellaneous[5], 11, 337);
     }
+}
+
+void ScreenDrawing::Put(const Sprite& sprite, int x, int y) {
+    Blit(Surface, sprite, x, y);
+    drawnNow.Add(QRect(x, y, sprite.Width(), sprite.Height()));
 }
 
 bool ScreenDrawing::FiguresShown() const {
@@ -367,7 +449,7 @@ void ScreenDrawing::DrawOpenHoles() {
         if (hole.Digging) {
             p.Y -= CellHeight;  // the digging pictures cover the cell above too
         }
-        Blit(Surface, pictures.Hole[frame], p.X, p.Y);
+        Put(pictures.Hole[frame], p.X, p.Y);
     }
 }
 
@@ -384,7 +466,7 @@ void ScreenDrawing::DrawClosingHoles() {
             continue;
         }
         const PixelPoint p = CellToPixel(hole.Row, hole.Col);
-        Blit(Surface, pictures.Hole[frame], p.X, p.Y);
+        Put(pictures.Hole[frame], p.X, p.Y);
     }
 }
 
@@ -395,7 +477,7 @@ void ScreenDrawing::DrawGuards() {
     for (int i = 1; i <= g.Game.GuardCount && i <= MaxGuards; ++i) {
         const int frame = GuardFrame(g, i);
         if (frame >= 0 && frame < static_cast<int>(pictures.Guard.size())) {
-            Blit(Surface, pictures.Guard[frame], g.Game.Guards[i].X, g.Game.Guards[i].Y);
+            Put(pictures.Guard[frame], g.Game.Guards[i].X, g.Game.Guards[i].Y);
         }
     }
 }
@@ -406,7 +488,7 @@ void ScreenDrawing::DrawHero() {
     }
     const int frame = HeroFrame(g);
     if (frame >= 0 && frame < static_cast<int>(pictures.Vaskel.size())) {
-        Blit(Surface, pictures.Vaskel[frame], g.Game.Hero.X, g.Game.Hero.Y);
+        Put(pictures.Vaskel[frame], g.Game.Hero.X, g.Game.Hero.Y);
     }
 }
 
@@ -420,7 +502,7 @@ void ScreenDrawing::DrawNumber(int value, int digits, int x, int y) {
     char text[32];
     std::snprintf(text, sizeof(text), "%0*d", digits, value < 0 ? 0 : value);
     for (const char* c = text; *c; ++c, x += 18) {
-        Blit(Surface, pictures.Digits[*c - '0'], x, y);
+        Put(pictures.Digits[*c - '0'], x, y);
     }
 }
 
@@ -436,7 +518,7 @@ void ScreenDrawing::DrawGameOver() {
     if (g.Game.GameOverBounces > 0) {
         frame = std::clamp(g.Game.GameOverFrame / 2, 0, 13);
     }
-    Blit(Surface, pictures.GameOver[frame], 254, 226);
+    Put(pictures.GameOver[frame], 254, 226);
 }
 
 const Sprite& ScreenDrawing::TextSprite(TextStyle style, const QString& text) {
@@ -468,16 +550,16 @@ const Sprite& ScreenDrawing::TextSprite(TextStyle style, const QString& text) {
 
 void ScreenDrawing::DrawStateOverlay() {
     const QString text = QStringLiteral("State: ") + QLatin1String(StatusOverlayText(g.Game.Status));
-    Blit(Surface, TextSprite(OverlayText, text), 475, 5);
+    Put(TextSprite(OverlayText, text), 475, 5);
 }
 
 void ScreenDrawing::DrawFpsOverlay() {
-    Blit(Surface, TextSprite(OverlayText, QStringLiteral("FPS: %1").arg(Fps)), ScreenWidth - 60, 5);
+    Put(TextSprite(OverlayText, QStringLiteral("FPS: %1").arg(Fps)), ScreenWidth - 60, 5);
 }
 
 void ScreenDrawing::DrawWritableOverlay() {
     const QString text = g.Game.WriteOverride ? QStringLiteral("WRITABLE") : QStringLiteral("READ ONLY");
-    Blit(Surface, TextSprite(OverlayText, text), 410, 5);
+    Put(TextSprite(OverlayText, text), 410, 5);
 }
 
 void ScreenDrawing::DrawMusicOverlay() {
@@ -486,7 +568,7 @@ void ScreenDrawing::DrawMusicOverlay() {
     }
     // With no music at all the overlay says so by naming nothing.
     const QString text = QStringLiteral("Music: ") + QString::fromLocal8Bit(MusicName.c_str());
-    Blit(Surface, TextSprite(MusicText, text), 410, 16);
+    Put(TextSprite(MusicText, text), 410, 16);
 }
 
 void ScreenDrawing::DrawPanel() {
@@ -502,6 +584,70 @@ void ScreenDrawing::DrawPanel() {
         DrawWritableOverlay();
     }
     DrawMusicOverlay();
+}
+
+// The box around the pixels of rect where the 16-bit picture differs from
+// the 32-bit one that shows it.
+static QRect ChangedWithin(const QImage& now, const QImage& shown, const QRect& rect) {
+    int top = -1;
+    int bottom = -1;
+    int left = rect.right() + 1;
+    int right = rect.left() - 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const uint16_t* a = reinterpret_cast<const uint16_t*>(now.constScanLine(y));
+        const uint32_t* b = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
+        int x = rect.left();
+        while (x <= rect.right() && Rgb565To32(a[x]) == b[x]) {
+            ++x;
+        }
+        if (x > rect.right()) {
+            continue;
+        }
+        if (top < 0) {
+            top = y;
+        }
+        bottom = y;
+        left = std::min(left, x);
+        x = rect.right();
+        while (x > right && Rgb565To32(a[x]) == b[x]) {
+            --x;
+        }
+        right = std::max(right, x);
+    }
+    if (top < 0) {
+        return QRect();
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+const DamageList& ScreenDrawing::FinishFrame() {
+    shownChanged.Clear();
+    restored.AddList(drawnNow);
+    for (const QRect& candidate : restored) {
+        const QRect r = ChangedWithin(Surface, Shown, candidate);
+        if (r.isEmpty()) {
+            continue;
+        }
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const uint16_t* from = reinterpret_cast<const uint16_t*>(Surface.constScanLine(y)) + r.left();
+            uint32_t* to = reinterpret_cast<uint32_t*>(Shown.scanLine(y)) + r.left();
+            for (int x = 0; x < r.width(); ++x) {
+                to[x] = Rgb565To32(from[x]);
+            }
+        }
+        shownChanged.Add(r);
+    }
+    restored.Clear();
+    // What was drawn onto the surface this tick is put back at the next present.
+    drawnBefore.AddList(drawnNow);
+    drawnNow.Clear();
+    return shownChanged;
+}
+
+void ScreenDrawing::MarkAllChanged() {
+    backgroundChanged.AddAll();
+    frameChanged.AddAll();
+    drawnNow.AddAll();
 }
 
 }  // namespace vaskel

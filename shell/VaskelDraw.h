@@ -7,6 +7,12 @@
 // All three pictures are 640 x 480 in 16-bit 5-6-5. Sprites are prepared once
 // in the same format with a mask for their colour key, so that a blit is a
 // plain copy of the pixels that show.
+//
+// The 16-bit surface is the picture of the game. The window shows a copy of it
+// in the screen's own 32-bit format, which is brought up to date only where
+// the surface changed: every picture knows the rectangles that changed in it
+// since it was last passed on, so a tick of play moves a few thousand pixels
+// instead of whole frames, and the window repaints only those rectangles.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +22,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include "global/VaskelGlobal.h"
@@ -41,6 +48,32 @@ struct Sprite {
     int Width() const { return Pixels.width(); }
     int Height() const { return Pixels.height(); }
 };
+
+// Rectangles of the 640 x 480 picture that may have changed. A list of a few
+// dozen; past that it becomes the one rectangle around them all.
+class DamageList {
+public:
+    void Add(const QRect& rect);  // clipped to the screen; empty ones are dropped
+    void AddAll() { Add(QRect(0, 0, ScreenWidth, ScreenHeight)); }
+    void AddList(const DamageList& other);
+    void Clear() { count = 0; }
+    bool Empty() const { return count == 0; }
+    int Count() const { return count; }
+    const QRect* begin() const { return rects; }
+    const QRect* end() const { return rects + count; }
+
+private:
+    static constexpr int Capacity = 48;
+    QRect rects[Capacity];
+    int count = 0;
+};
+
+// The 32-bit pixel the screen shows for a 16-bit 5-6-5 pixel: each channel's
+// top bits repeated into its low bits, as Qt converts between the two.
+inline uint32_t Rgb565To32(uint16_t c) {
+    return 0xff000000u | ((c << 8) & 0xf80000u) | ((c << 3) & 0x070000u) | ((c << 5) & 0x00fc00u) |
+           ((c >> 1) & 0x000300u) | ((c << 3) & 0x0000f8u) | ((c >> 2) & 0x000007u);
+}
 
 // Makes a sprite of a picture; pixels of exactly the key colour do not show
 // when keyed is set.
@@ -80,16 +113,19 @@ class ScreenDrawing {
 public:
     ScreenDrawing(GameState& g, const ScreenPictures& pictures);
 
+    // The pictures are drawn only through the operations below, which keep
+    // count of what changed in them.
     QImage BackgroundBitmap;  // artwork, panel texts, tiles
     QImage FrameBitmap;       // the background plus the cells changed since
-    QImage Surface;           // the composed frame the window shows
+    QImage Surface;           // the composed frame, 16-bit: what the player sees
+    QImage Shown;             // the surface in the screen's 32-bit format
 
     // What the panel needs from the screen's other parts.
     int Fps = 0;
     std::string MusicName;
 
     // Cells and background.
-    void DrawTile(QImage& target, int row, int col) const;
+    void DrawTile(QImage& target, int row, int col);
     void RedrawBackground();
     void RedrawPlayField();
 
@@ -100,6 +136,12 @@ public:
     void DrawOpenHoles();
     void DrawFigures();    // guards, hero, closing holes
     void DrawPanel();      // score, lives, level number, game over, overlays
+    // The end of a tick: brings Shown up to date with the surface and gives
+    // the rectangles of it that changed (empty when nothing did).
+    const DamageList& FinishFrame();
+    // Counts every pixel of every picture as changed (after drawing into
+    // them by other means than the operations here).
+    void MarkAllChanged();
 
     // The separate steps, public for tests.
     void DrawFloorLine();
@@ -124,6 +166,18 @@ private:
     const Sprite& TextSprite(TextStyle style, const QString& text);
     void DrawPanelText(const QString& text, QRgb colour, int x, int y);
     bool FiguresShown() const;
+    // A sprite onto the surface, its rectangle noted.
+    void Put(const Sprite& sprite, int x, int y);
+    void CopyRect(QImage& target, const QImage& source, const QRect& rect);
+
+    // What changed, and where the pictures differ from each other.
+    DamageList backgroundChanged;  // background rebuilt or drawn into
+    DamageList frameChanged;       // frame picture changed since the last present
+    DamageList frameOffBackground; // frame picture differs from the background
+    DamageList drawnBefore;        // drawn onto the surface in the last tick
+    DamageList drawnNow;           // drawn onto the surface in this tick
+    DamageList restored;           // surface put back from the frame picture
+    DamageList shownChanged;       // rectangles of Shown changed by FinishFrame
 
     GameState& g;
     const ScreenPictures& pictures;

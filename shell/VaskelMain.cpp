@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -66,6 +67,7 @@ TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
     tmrSaveGame.setInterval(500);
     connect(&tmrSaveGame, &QTimer::timeout, this, &TfrmMain::tmrSaveGameTimer);
     tmrMidiPause.setSingleShot(true);
+    tmrMidiPause.setTimerType(Qt::PreciseTimer);  // the pause between songs is heard
     tmrMidiPause.setInterval(1500);
     connect(&tmrMidiPause, &QTimer::timeout, this,
             [this]() { Guarded([this]() { musicBox.PauseTimerFired(); }); });
@@ -141,6 +143,14 @@ void TfrmMain::showEvent(QShowEvent* event) {
         drawing.RedrawBackground();
         g.CopyBackground = true;
     });
+    // The first frame is shown at once, not a timer interval later. Before a
+    // game starts a tick only draws, so this moves nothing on.
+    QTimer::singleShot(0, this, [this]() {
+        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == StatusNone && g.CopyBackground) {
+            drawing.MusicName = musicBox.NextSongName();
+            Guarded([this]() { RunFrameTick(g); });
+        }
+    });
     if (g.KeyBindingsReset) {
         // Said once, when the player first sees the keys fail to do what he set.
         g.KeyBindingsReset = false;
@@ -209,15 +219,46 @@ QPoint TfrmMain::ToClient(const QPointF& windowPoint) const {
     return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
-void TfrmMain::paintEvent(QPaintEvent*) {
+QRect TfrmMain::ToWindow(const QRect& pictureRect) const {
+    const QRect target = PictureRect();
+    if (target.size() == QSize(ScreenWidth, ScreenHeight)) {
+        return pictureRect.translated(target.topLeft());
+    }
+    // Scaled: the window pixels the rectangle's pixels fall on, and one more
+    // around them for the rounding.
+    const qreal sx = qreal(target.width()) / ScreenWidth;
+    const qreal sy = qreal(target.height()) / ScreenHeight;
+    const int left = static_cast<int>(std::floor(target.left() + pictureRect.left() * sx)) - 1;
+    const int top = static_cast<int>(std::floor(target.top() + pictureRect.top() * sy)) - 1;
+    const int right = static_cast<int>(std::ceil(target.left() + (pictureRect.right() + 1) * sx)) + 1;
+    const int bottom = static_cast<int>(std::ceil(target.top() + (pictureRect.bottom() + 1) * sy)) + 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom)) & rect();
+}
+
+void TfrmMain::paintEvent(QPaintEvent* event) {
+    // The picture is kept in the screen's format, so that showing it is a
+    // plain copy of the rectangles that changed.
     QPainter painter(this);
     const QRect target = PictureRect();
+    if (target.size() == QSize(ScreenWidth, ScreenHeight)) {
+        for (const QRect& r : event->region()) {
+            const QRect inside = r & target;
+            if (!inside.isEmpty()) {
+                painter.drawImage(inside.topLeft(), drawing.Shown, inside.translated(-target.topLeft()));
+            }
+        }
+        if (target != rect()) {
+            painter.setClipRegion(event->region() - QRegion(target));
+            painter.fillRect(rect(), Qt::black);
+        }
+        return;
+    }
     if (target != rect()) {
         painter.fillRect(rect(), Qt::black);
     }
     // Nearest pixel scaling: the picture stays sharp on dense displays.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, drawing.Surface);
+    painter.drawImage(target, drawing.Shown);
 }
 
 // ---------------------------------------------------------------------------
@@ -443,6 +484,10 @@ void TfrmMain::PresentFrame() { drawing.PresentFrame(); }
 void TfrmMain::DrawOpenHoles() { drawing.DrawOpenHoles(); }
 void TfrmMain::DrawFigures() { drawing.DrawFigures(); }
 void TfrmMain::DrawPanel() { drawing.DrawPanel(); }
-void TfrmMain::FlipFrame() { update(); }
+void TfrmMain::FlipFrame() {
+    for (const QRect& r : drawing.FinishFrame()) {
+        update(ToWindow(r));
+    }
+}
 
 }  // namespace vaskel

@@ -69,6 +69,8 @@ public:
     QPoint ToClient(const QPointF& windowPoint) const;
     // Where the 640 x 480 picture is shown in the window.
     QRect PictureRect() const;
+    // The window pixels that show a rectangle of the picture.
+    QRect ToWindow(const QRect& pictureRect) const;
 
     // GameView
     void DrawTile(int row, int col) override;

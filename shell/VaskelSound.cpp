@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <type_traits>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,6 +19,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+#include <dlfcn.h>
 
 namespace vaskel {
 
@@ -124,7 +134,159 @@ std::string MusicBox::NextSongName() const {
 // ---------------------------------------------------------------------------
 // Audio device
 
-static const char* const SoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// The effects are recorded at this rate; the music is synthesized at it too.
+static const int DeviceRate = 22050;
+// 512 frames: about 23 ms from a key to its effect.
+static const int DeviceChunk = 512;
+
+static const char* const SoundFontPaths[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+};
+
+namespace {
+
+// FluidSynth, opened when music is first played: a game with the music off
+// does not load the synthesizer and the many libraries it needs.
+struct FluidLibrary {
+    decltype(&::delete_fluid_player) delete_fluid_player = nullptr;
+    decltype(&::delete_fluid_settings) delete_fluid_settings = nullptr;
+    decltype(&::delete_fluid_synth) delete_fluid_synth = nullptr;
+    decltype(&::fluid_player_add_mem) fluid_player_add_mem = nullptr;
+    decltype(&::fluid_player_get_current_tick) fluid_player_get_current_tick = nullptr;
+    decltype(&::fluid_player_get_status) fluid_player_get_status = nullptr;
+    decltype(&::fluid_player_play) fluid_player_play = nullptr;
+    decltype(&::fluid_player_stop) fluid_player_stop = nullptr;
+    decltype(&::fluid_set_log_function) fluid_set_log_function = nullptr;
+    decltype(&::fluid_settings_setnum) fluid_settings_setnum = nullptr;
+    decltype(&::fluid_synth_all_sounds_off) fluid_synth_all_sounds_off = nullptr;
+    decltype(&::fluid_synth_sfload) fluid_synth_sfload = nullptr;
+    decltype(&::fluid_synth_write_s16) fluid_synth_write_s16 = nullptr;
+    decltype(&::new_fluid_player) new_fluid_player = nullptr;
+    decltype(&::new_fluid_settings) new_fluid_settings = nullptr;
+    decltype(&::new_fluid_synth) new_fluid_synth = nullptr;
+
+    // Loader thread. True when every function was found.
+    bool Open() {
+        if (handle) {
+            return true;
+        }
+        for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so"}) {
+            handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+            if (handle) {
+                break;
+            }
+        }
+        if (!handle) {
+            return false;
+        }
+        bool found = true;
+        const auto take = [this, &found](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            found = found && function != nullptr;
+        };
+        take(delete_fluid_player, "delete_fluid_player");
+        take(delete_fluid_settings, "delete_fluid_settings");
+        take(delete_fluid_synth, "delete_fluid_synth");
+        take(fluid_player_add_mem, "fluid_player_add_mem");
+        take(fluid_player_get_current_tick, "fluid_player_get_current_tick");
+        take(fluid_player_get_status, "fluid_player_get_status");
+        take(fluid_player_play, "fluid_player_play");
+        take(fluid_player_stop, "fluid_player_stop");
+        take(fluid_set_log_function, "fluid_set_log_function");
+        take(fluid_settings_setnum, "fluid_settings_setnum");
+        take(fluid_synth_all_sounds_off, "fluid_synth_all_sounds_off");
+        take(fluid_synth_sfload, "fluid_synth_sfload");
+        take(fluid_synth_write_s16, "fluid_synth_write_s16");
+        take(new_fluid_player, "new_fluid_player");
+        take(new_fluid_settings, "new_fluid_settings");
+        take(new_fluid_synth, "new_fluid_synth");
+        return found;
+    }
+
+    void* handle = nullptr;
+};
+
+FluidLibrary Fluid;
+
+}  // namespace
+
+static void MixMusic(void* unused, Uint8* stream, int length);
+static void EffectFinished(int channel);
+
+namespace {
+
+// Work that must not hold up the user interface (reading the soundfont and
+// the songs), done one job after the other on a thread of its own.
+class Loader {
+public:
+    ~Loader() { Finish(); }
+    void Post(std::function<void()> job) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!thread.joinable()) {
+            thread = std::thread([this]() { Run(); });
+        }
+        jobs.push_back(std::move(job));
+        wake.notify_one();
+    }
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+            wake.notify_one();
+        }
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this]() { return quit || !jobs.empty(); });
+                if (quit) {
+                    return;
+                }
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    std::thread thread;
+    bool quit = false;
+};
+
+// The synthesizer and the song it renders. The synthesizer is made by the
+// loader; the song is set and cleared by the UI thread while it holds the
+// audio device's lock, and rendered by the audio thread, which holds the
+// same lock while it mixes.
+struct MusicState {
+    Loader Loads;
+    std::atomic<fluid_synth_t*> Synth{nullptr};
+    fluid_settings_t* Settings = nullptr;  // loader thread, then kept
+    bool SynthTried = false;               // loader thread only
+    fluid_player_t* Player = nullptr;
+    int LastNote = -1;
+    bool Ending = false;                   // the last note has passed
+    bool Done = false;                     // the song has faded out
+    unsigned Generation = 0;
+    std::atomic<bool> Sounding{false};
+};
+
+MusicState& Music() {
+    static MusicState state;
+    return state;
+}
+
+}  // namespace
 
 AudioDevice& AudioDevice::Instance() {
     static AudioDevice device;
@@ -138,26 +300,91 @@ AudioDevice::AudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, 2, DeviceChunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open = true;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
     Mix_AllocateChannels(1);
-    std::error_code ec;
-    if (std::filesystem::exists(SoundFontPath, ec)) {
-        Mix_SetSoundFonts(SoundFontPath);
-        musicReady = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+    Mix_ChannelFinished(&EffectFinished);
+    // The mixer has started its device: find it, to pause it while silent.
+    for (unsigned id = 1; id < 32; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+            deviceId = id;
+            break;
+        }
     }
+    std::error_code ec;
+    for (const char* path : SoundFontPaths) {
+        if (std::filesystem::is_regular_file(path, ec)) {
+            soundFont = path;
+            break;
+        }
+    }
+    Mix_HookMusic(&MixMusic, nullptr);
+    RestIfSilent();
 }
 
 AudioDevice::~AudioDevice() {
+    MusicState& music = Music();
+    music.Loads.Finish();
     if (open) {
-        Mix_HaltMusic();
-        Mix_HookMusicFinished(nullptr);
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (music.Player) {
+        Fluid.delete_fluid_player(music.Player);
+        music.Player = nullptr;
+    }
+    if (fluid_synth_t* synth = music.Synth.exchange(nullptr)) {
+        Fluid.delete_fluid_synth(synth);
+    }
+    if (music.Settings) {
+        Fluid.delete_fluid_settings(music.Settings);
+        music.Settings = nullptr;
+    }
+}
+
+void AudioDevice::Lock() {
+    if (deviceId != 0) {
+        SDL_LockAudioDevice(deviceId);
+    }
+}
+
+void AudioDevice::Unlock() {
+    if (deviceId != 0) {
+        SDL_UnlockAudioDevice(deviceId);
+    }
+}
+
+void AudioDevice::Wake() {
+    if (open && paused && deviceId != 0) {
+        SDL_PauseAudioDevice(deviceId, 0);
+        paused = false;
+    }
+}
+
+void AudioDevice::RestIfSilent() {
+    if (!open || paused || deviceId == 0) {
+        return;
+    }
+    if (Mix_Playing(-1) == 0 && !Music().Sounding.load()) {
+        SDL_PauseAudioDevice(deviceId, 1);
+        paused = true;
+    }
+}
+
+// Audio thread: an effect has ended; the UI thread may pause the device.
+static void EffectFinished(int) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            application, []() { AudioDevice::Instance().RestIfSilent(); }, Qt::QueuedConnection);
     }
 }
 
@@ -202,6 +429,7 @@ void SoundEffects::Play(SoundEffect effect) {
     lastPlayed = effect;
     Mix_Chunk* chunk = static_cast<Mix_Chunk*>(chunks[effect]);
     if (chunk) {
+        AudioDevice::Instance().Wake();
         // One channel: starting on it halts whatever it was playing.
         Mix_PlayChannel(0, chunk, 0);
     }
@@ -213,106 +441,357 @@ SoundEffects& GameSoundEffects() {
 }
 
 // ---------------------------------------------------------------------------
+// MIDI files
+
+namespace {
+
+struct MidiReader {
+    const std::vector<uint8_t>& Bytes;
+    size_t At;
+    size_t End;
+    bool Ok = true;
+
+    uint8_t Byte() {
+        if (At >= End) {
+            Ok = false;
+            return 0;
+        }
+        return Bytes[At++];
+    }
+    uint32_t Number() {  // a variable-length quantity
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t b = Byte();
+            value = (value << 7) | (b & 0x7F);
+            if (!(b & 0x80)) {
+                return value;
+            }
+        }
+        Ok = false;
+        return value;
+    }
+    void Skip(uint32_t count) {
+        if (count > End - At) {
+            Ok = false;
+            At = End;
+        } else {
+            At += count;
+        }
+    }
+};
+
+uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = (value << 8) | b[at + i];
+    }
+    return value;
+}
+
+}  // namespace
+
+int LastNoteTick(const std::vector<uint8_t>& midi) {
+    if (midi.size() < 14 || std::memcmp(midi.data(), "MThd", 4) != 0) {
+        return -1;
+    }
+    size_t at = 8 + BigEndian(midi, 4, 4);
+    int64_t last = -1;
+    while (at + 8 <= midi.size()) {
+        const uint32_t length = BigEndian(midi, at + 4, 4);
+        const bool track = std::memcmp(midi.data() + at, "MTrk", 4) == 0;
+        const size_t start = at + 8;
+        const size_t end = std::min<size_t>(midi.size(), start + length);
+        at = start + length;
+        if (!track) {
+            continue;
+        }
+        MidiReader in{midi, start, end};
+        int64_t tick = 0;
+        uint8_t status = 0;
+        while (in.Ok && in.At < in.End) {
+            tick += in.Number();
+            uint8_t b = in.Byte();
+            if (b < 0x80) {
+                if (status < 0x80) {
+                    break;  // data without a status: the track is damaged
+                }
+                --in.At;  // running status
+                b = status;
+            }
+            if (b == 0xFF) {
+                in.Byte();
+                in.Skip(in.Number());
+                continue;
+            }
+            if (b == 0xF0 || b == 0xF7) {
+                in.Skip(in.Number());
+                continue;
+            }
+            if (b >= 0xF0) {
+                continue;
+            }
+            status = b;
+            const uint8_t kind = b & 0xF0;
+            in.Byte();
+            if (kind != 0xC0 && kind != 0xD0) {
+                in.Byte();
+            }
+            if (in.Ok && (kind == 0x80 || kind == 0x90)) {
+                last = std::max(last, tick);
+            }
+        }
+    }
+    return last > INT32_MAX ? INT32_MAX : static_cast<int>(last);
+}
+
+// ---------------------------------------------------------------------------
 // MIDI player
 
-// The one player whose ends are reported, and the generation of its play.
-// The audio thread reads them in the finish hook.
+// Below this level (about -60 dB) a fading song is not heard any more.
+static const int SilentLevel = 32;
+
+// The one player whose songs and ends are reported, and the serial of it.
 static std::atomic<SdlMusicPlayer*> CurrentPlayer{nullptr};
-static std::atomic<unsigned> CurrentGeneration{0};
 static std::atomic<unsigned> PlayerSerial{0};
 static unsigned ActiveSerial = 0;  // UI thread only
+
+// Runs on the UI thread, later, if the player asking is still the one.
+template <typename Action>
+static void ToPlayer(SdlMusicPlayer* player, unsigned serial, Action action) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            application,
+            [player, serial, action]() {
+                if (CurrentPlayer.load() == player && ActiveSerial == serial) {
+                    action(player);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// Loader thread: the synthesizer with the soundfont, made once.
+static fluid_synth_t* MakeSynth() {
+    MusicState& music = Music();
+    if (music.SynthTried) {
+        return music.Synth.load();
+    }
+    music.SynthTried = true;
+    if (!Fluid.Open()) {
+        return nullptr;
+    }
+    const AudioDevice& device = AudioDevice::Instance();
+    Fluid.fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    Fluid.fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    Fluid.fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    fluid_settings_t* settings = Fluid.new_fluid_settings();
+    if (!settings) {
+        return nullptr;
+    }
+    Fluid.fluid_settings_setnum(settings, "synth.sample-rate", device.Rate());
+    // As loud as the mixer's own MIDI player had it.
+    Fluid.fluid_settings_setnum(settings, "synth.gain", 1.2);
+    fluid_synth_t* synth = Fluid.new_fluid_synth(settings);
+    if (!synth || Fluid.fluid_synth_sfload(synth, device.SoundFont().c_str(), 1) == FLUID_FAILED) {
+        if (synth) {
+            Fluid.delete_fluid_synth(synth);
+        }
+        Fluid.delete_fluid_settings(settings);
+        return nullptr;
+    }
+    music.Settings = settings;
+    music.Synth = synth;
+    return synth;
+}
+
+// Loader thread: the bytes of a song, from a plain file only (a pipe or a
+// device in the music folder would never end).
+static std::shared_ptr<const std::vector<uint8_t>> ReadSong(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return nullptr;
+    }
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0 || size > 16 * 1024 * 1024) {
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) {
+        return nullptr;
+    }
+    return bytes;
+}
+
+// Audio thread, inside the mix: renders the song and notices its end.
+static void MixMusic(void*, Uint8* stream, int length) {
+    MusicState& music = Music();
+    fluid_synth_t* synth = music.Synth.load();
+    if (!music.Player || music.Done || !synth) {
+        return;
+    }
+    const int channels = std::max(1, AudioDevice::Instance().Channels());
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    const int frames = length / (2 * channels);
+    int peak = 0;
+    if (channels >= 2) {
+        Fluid.fluid_synth_write_s16(synth, frames, out, 0, channels, out, 1, channels);
+        for (int i = 0; i < frames * channels; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+        }
+    } else {
+        int16_t pair[2 * 256];
+        for (int done = 0; done < frames;) {
+            const int n = std::min(256, frames - done);
+            Fluid.fluid_synth_write_s16(synth, n, pair, 0, 2, pair, 1, 2);
+            for (int i = 0; i < n; ++i) {
+                out[done + i] = static_cast<int16_t>((pair[2 * i] + pair[2 * i + 1]) / 2);
+                peak = std::max(peak, std::abs(static_cast<int>(out[done + i])));
+            }
+            done += n;
+        }
+    }
+    if (!music.Ending) {
+        music.Ending = Fluid.fluid_player_get_status(music.Player) == FLUID_PLAYER_DONE ||
+                       (music.LastNote >= 0 && Fluid.fluid_player_get_current_tick(music.Player) >= music.LastNote);
+    }
+    if (music.Ending && peak < SilentLevel) {
+        // The last note has passed and its sound has faded: the song is over.
+        Fluid.fluid_player_stop(music.Player);
+        Fluid.fluid_synth_all_sounds_off(synth, -1);
+        music.Done = true;
+        music.Sounding = false;
+        const unsigned generation = music.Generation;
+        SdlMusicPlayer* player = CurrentPlayer.load();
+        const unsigned serial = PlayerSerial.load();
+        ToPlayer(player, serial, [generation](SdlMusicPlayer* p) { p->DeliverFinished(generation); });
+    }
+}
+
+// UI thread: takes the song out of the mix.
+static void ClearSong() {
+    MusicState& music = Music();
+    if (!music.Player) {
+        return;
+    }
+    AudioDevice::Instance().Lock();
+    fluid_player_t* player = music.Player;
+    music.Player = nullptr;
+    music.Sounding = false;
+    if (fluid_synth_t* synth = music.Synth.load()) {
+        Fluid.fluid_player_stop(player);
+        Fluid.fluid_synth_all_sounds_off(synth, -1);
+    }
+    AudioDevice::Instance().Unlock();
+    Fluid.delete_fluid_player(player);
+}
 
 SdlMusicPlayer::SdlMusicPlayer(std::function<void(bool)> onFinished_)
     : onFinished(std::move(onFinished_)) {
     ActiveSerial = ++PlayerSerial;
     CurrentPlayer = this;
-    if (AudioDevice::Instance().HasMusic()) {
-        Mix_HookMusicFinished(&SdlMusicPlayer::HookFinished);
-    }
 }
 
 SdlMusicPlayer::~SdlMusicPlayer() {
-    notify = false;
     ++generation;
-    CurrentGeneration = generation;
     if (CurrentPlayer == this) {
         CurrentPlayer = nullptr;
         ActiveSerial = 0;
-    }
-    if (music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(static_cast<Mix_Music*>(music));
+        ClearSong();
+        AudioDevice::Instance().RestIfSilent();
     }
 }
 
-void SdlMusicPlayer::HookFinished() {
-    // Audio thread (or inside Mix_HaltMusic): hand the end to the UI thread.
-    SdlMusicPlayer* player = CurrentPlayer.load();
-    if (!player || !QCoreApplication::instance()) {
+void SdlMusicPlayer::Open(const std::filesystem::path& song) {
+    Stop();
+    file.clear();
+    std::error_code ec;
+    if (song.empty() || !AudioDevice::Instance().HasMusic() || !std::filesystem::is_regular_file(song, ec)) {
+        // No song (or no synthesizer): the player stays silent.
         return;
     }
-    const unsigned generation = CurrentGeneration.load();
-    const unsigned serial = PlayerSerial.load();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [player, generation, serial]() {
-            if (CurrentPlayer.load() == player && ActiveSerial == serial) {
-                player->DeliverFinished(generation);
-            }
-        },
-        Qt::QueuedConnection);
+    file = song;
 }
 
-void SdlMusicPlayer::DeliverFinished(unsigned playGeneration) {
-    if (playGeneration != generation || !notify) {
+void SdlMusicPlayer::Play() {
+    if (file.empty()) {
+        return;
+    }
+    Stop();
+    playing = true;
+    const unsigned play = generation;
+    const unsigned serial = ActiveSerial;
+    const std::filesystem::path song = file;
+    Music().Loads.Post([this, play, serial, song]() {
+        MakeSynth();
+        std::shared_ptr<const std::vector<uint8_t>> bytes = ReadSong(song);
+        ToPlayer(this, serial, [play, bytes](SdlMusicPlayer* p) { p->SongRead(play, bytes); });
+    });
+}
+
+void SdlMusicPlayer::SongRead(unsigned play, std::shared_ptr<const std::vector<uint8_t>> song) {
+    if (play != generation || !playing) {
+        return;  // stopped or replaced meanwhile
+    }
+    MusicState& music = Music();
+    fluid_synth_t* synth = music.Synth.load();
+    const int lastNote = song ? LastNoteTick(*song) : -1;
+    fluid_player_t* player = nullptr;
+    if (synth && lastNote >= 0) {
+        player = Fluid.new_fluid_player(synth);
+        if (player && (Fluid.fluid_player_add_mem(player, song->data(), song->size()) != FLUID_OK)) {
+            Fluid.delete_fluid_player(player);
+            player = nullptr;
+        }
+    }
+    if (!player) {
+        // A song that cannot be played ends at once, so that the next follows.
+        DeliverFinishedNow();
+        return;
+    }
+    ClearSong();
+    AudioDevice::Instance().Lock();
+    music.Player = player;
+    music.LastNote = lastNote;
+    music.Ending = false;
+    music.Done = false;
+    music.Generation = generation;
+    music.Sounding = true;
+    Fluid.fluid_player_play(player);
+    AudioDevice::Instance().Unlock();
+    rendering = true;
+    AudioDevice::Instance().Wake();
+}
+
+void SdlMusicPlayer::DeliverFinished(unsigned play) {
+    if (play != generation || !playing) {
         return;  // a stopped or replaced play
     }
-    notify = false;
+    DeliverFinishedNow();
+}
+
+void SdlMusicPlayer::DeliverFinishedNow() {
+    playing = false;
+    rendering = false;
+    ClearSong();
+    AudioDevice::Instance().RestIfSilent();
     if (onFinished) {
         onFinished(true);
     }
 }
 
-void SdlMusicPlayer::Open(const std::filesystem::path& file) {
-    notify = false;
-    ++generation;
-    CurrentGeneration = generation;
-    if (music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(static_cast<Mix_Music*>(music));
-        music = nullptr;
-    }
-    if (file.empty() || !AudioDevice::Instance().HasMusic()) {
-        return;
-    }
-    // A song that cannot be read (or no synthesizer) leaves the player
-    // without a song: the music stays silent, the game goes on.
-    music = Mix_LoadMUS(file.string().c_str());
-}
-
-void SdlMusicPlayer::Play() {
-    if (!music) {
-        return;
-    }
-    ++generation;
-    CurrentGeneration = generation;
-    notify = true;
-    if (Mix_PlayMusic(static_cast<Mix_Music*>(music), 1) != 0) {
-        notify = false;
-    }
-}
-
 void SdlMusicPlayer::Stop() {
-    notify = false;
     ++generation;
-    CurrentGeneration = generation;
-    if (music) {
-        Mix_HaltMusic();
+    playing = false;
+    if (rendering) {
+        rendering = false;
+        ClearSong();
+        AudioDevice::Instance().RestIfSilent();
     }
 }
 
 bool SdlMusicPlayer::IsPlaying() const {
-    return music != nullptr && Mix_PlayingMusic() != 0;
+    return playing;
 }
 
 }  // namespace vaskel

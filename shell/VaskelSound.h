@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,17 +74,37 @@ private:
 
 // The audio device of the game screen: opened once for the program, shared
 // by the effects and the music. Silent when no device can be opened.
+//
+// The device runs at the rate of the effects (22050 Hz), which is also the
+// rate the music is synthesized at. While nothing sounds it is paused, so
+// that a silent game costs no mixing.
 class AudioDevice {
 public:
     static AudioDevice& Instance();
     bool IsOpen() const { return open; }
-    bool HasMusic() const { return musicReady; }
+    // A soundfont is there: music can be synthesized.
+    bool HasMusic() const { return open && deviceId != 0 && !soundFont.empty(); }
+    int Rate() const { return rate; }
+    int Channels() const { return channels; }
+    // Starts the device before something is played.
+    void Wake();
+    // Pauses the device when neither an effect nor a song sounds.
+    void RestIfSilent();
+    bool Paused() const { return paused; }
+    const std::string& SoundFont() const { return soundFont; }
+    // Holds the mix off while the song in it is changed.
+    void Lock();
+    void Unlock();
 
 private:
     AudioDevice();
     ~AudioDevice();
     bool open = false;
-    bool musicReady = false;
+    bool paused = false;
+    unsigned deviceId = 0;
+    int rate = 0;
+    int channels = 0;
+    std::string soundFont;
 };
 
 // The eight effects, loaded once from the resources; all are played on one
@@ -108,9 +129,16 @@ private:
 // that the click of the quit button is still heard when the screen is gone.
 SoundEffects& GameSoundEffects();
 
-// MIDI through SDL2_mixer's FluidSynth backend and the General MIDI soundfont.
-// The end of a song arrives on the audio thread; it is handed to the UI thread
-// and reported through onFinished there.
+// The tick of the last note (on or off) of a standard MIDI file, or -1 when
+// the bytes are no MIDI file or hold no note. After it a song only fades.
+int LastNoteTick(const std::vector<uint8_t>& midi);
+
+// MIDI through FluidSynth and the General MIDI soundfont, rendered into the
+// audio device's mix. The soundfont is read once, when a song is first
+// played, and songs are read, on a thread of their own: the user interface
+// never waits for either. A song has ended when its last note has passed
+// and its sound has faded out; that end is handed to the UI thread and
+// reported through onFinished there.
 class SdlMusicPlayer : public MusicPlayer {
 public:
     explicit SdlMusicPlayer(std::function<void(bool successful)> onFinished);
@@ -119,20 +147,25 @@ public:
     SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
 
     void Open(const std::filesystem::path& file) override;
+    // Plays the open song; while it is still being read, it starts as soon
+    // as it is there, and the player counts as playing meanwhile.
     void Play() override;
     void Stop() override;
     bool IsPlaying() const override;
 
-    // Called on the UI thread for the end the audio thread reported.
+    // Called on the UI thread when the song of a play has been read, or
+    // when the sound of a play has ended.
+    void SongRead(unsigned generation, std::shared_ptr<const std::vector<uint8_t>> song);
     void DeliverFinished(unsigned generation);
 
 private:
-    static void HookFinished();
+    void DeliverFinishedNow();
 
     std::function<void(bool)> onFinished;
-    void* music = nullptr;  // Mix_Music*
+    std::filesystem::path file;
     unsigned generation = 0;
-    bool notify = false;
+    bool playing = false;     // asked to play, not stopped, not ended
+    bool rendering = false;   // the song sounds in the mix
 };
 
 }  // namespace vaskel

@@ -1,6 +1,9 @@
 // One whole frame of the game screen (background copy, frame copy, floor
 // line, buttons, holes, five guards and the hero, digits, game-over picture,
-// overlays) against a plain copy of a 640 x 480 frame of 16-bit pixels.
+// overlays, and bringing the screen's 32-bit picture up to date) against a
+// plain copy of a 640 x 480 frame of 16-bit pixels; a tick of play with the
+// figures moving, a tick of the wipe, and the conversion of a whole frame to
+// the screen's format that a repaint of a 16-bit picture costs.
 #include <cstring>
 #include <vector>
 
@@ -92,11 +95,65 @@ void BM_ComposeFrame(benchmark::State& state) {
         screen.drawing.DrawOpenHoles();
         screen.drawing.DrawFigures();
         screen.drawing.DrawPanel();
-        benchmark::DoNotOptimize(screen.drawing.Surface.constBits());
+        benchmark::DoNotOptimize(screen.drawing.FinishFrame().Count());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_ComposeFrame);
+
+// A tick of play: the figures move two pixels, the score counts.
+void BM_PlayTick(benchmark::State& state) {
+    BenchScreen screen;
+    GameRecord& game = screen.g.Game;
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 20) < 10 ? 2 : -2;
+        game.Hero.X += dx;
+        for (int i = 1; i <= game.GuardCount; ++i) {
+            game.Guards[i].X -= dx;
+        }
+        ++game.Score;
+        screen.drawing.PresentFrame();
+        screen.drawing.DrawOpenHoles();
+        screen.drawing.DrawFigures();
+        screen.drawing.DrawPanel();
+        benchmark::DoNotOptimize(screen.drawing.FinishFrame().Count());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlayTick);
+
+// A tick of the wipe over the play field.
+void BM_WipeTick(benchmark::State& state) {
+    BenchScreen screen;
+    GameRecord& game = screen.g.Game;
+    game.Status = StatusLoading;
+    game.WipeSize = 10;
+    for (auto _ : state) {
+        game.WipeSize = game.WipeSize >= 640 ? 10 : game.WipeSize + 10;
+        screen.drawing.CopyBackgroundToFrame();
+        screen.drawing.DrawWipe();
+        screen.drawing.PresentFrame();
+        screen.drawing.DrawOpenHoles();
+        screen.drawing.DrawFigures();
+        screen.drawing.DrawPanel();
+        benchmark::DoNotOptimize(screen.drawing.FinishFrame().Count());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WipeTick);
+
+// What showing a 16-bit picture costs on a 32-bit screen when it is
+// converted at every repaint.
+void BM_ConvertWholeFrame(benchmark::State& state) {
+    BenchScreen screen;
+    for (auto _ : state) {
+        QImage shown = screen.drawing.Surface.convertToFormat(QImage::Format_RGB32);
+        benchmark::DoNotOptimize(shown.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ConvertWholeFrame);
 
 void BM_ComposeGameOverFrame(benchmark::State& state) {
     BenchScreen screen;
@@ -106,7 +163,7 @@ void BM_ComposeGameOverFrame(benchmark::State& state) {
     for (auto _ : state) {
         screen.drawing.PresentFrame();
         screen.drawing.DrawPanel();
-        benchmark::DoNotOptimize(screen.drawing.Surface.constBits());
+        benchmark::DoNotOptimize(screen.drawing.FinishFrame().Count());
         benchmark::ClobberMemory();
     }
 }

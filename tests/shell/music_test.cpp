@@ -1,8 +1,11 @@
 // The order of the background music, with a player that only writes down
 // what it was asked.
+#include <chrono>
 #include <fstream>
+#include <mutex>
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -10,6 +13,8 @@
 
 #include "ShellTestSupport.h"
 #include "shell/VaskelSound.h"
+
+#include <SDL_mixer.h>
 
 namespace vaskel {
 namespace {
@@ -251,6 +256,150 @@ TEST(SdlMusicPlayer, DamagedOrMissingSongDoesNotHoldTheMusicUp) {
     player.Open(folder.Path() / "Music" / "missing.mid");
     player.Play();
     EXPECT_FALSE(player.IsPlaying());
+}
+
+}  // namespace
+}  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+// A song of one note of about a third of a second, on the piano.
+void WriteOneNoteSong(const std::filesystem::path& file, unsigned char note) {
+    const unsigned char song[] = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+        'M', 'T', 'r', 'k', 0, 0, 0, 16,
+        0x00, 0xC0, 0x00,
+        0x00, 0x90, note, 0x64,
+        0x40, 0x80, note, 0x00,
+        // A long quiet tail before the end of the track, as songs may have.
+        0x83, 0x60, 0xFF, 0x2F, 0x00,
+    };
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(song), sizeof(song));
+}
+
+// Listens to the whole mix: the times at which sound started after a
+// silence of more than half a second, and the length of that silence.
+struct MixListener {
+    static constexpr int Heard = 8;  // about -72 dB
+    std::mutex Mutex;
+    std::vector<double> Silences;
+    double LastHeard = -1;
+    int Rate = 22050;
+    int Channels = 2;
+
+    static void Listen(void* self, Uint8* stream, int length) {
+        MixListener& listener = *static_cast<MixListener*>(self);
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        const int16_t* samples = reinterpret_cast<const int16_t*>(stream);
+        const int count = length / 2;
+        std::lock_guard<std::mutex> lock(listener.Mutex);
+        for (int i = 0; i < count; ++i) {
+            if (std::abs(static_cast<int>(samples[i])) < Heard) {
+                continue;
+            }
+            const double at = now + static_cast<double>(i / listener.Channels) / listener.Rate;
+            if (listener.LastHeard >= 0 && at - listener.LastHeard > 0.5) {
+                listener.Silences.push_back(at - listener.LastHeard);
+            }
+            listener.LastHeard = at;
+        }
+    }
+};
+
+TEST(SdlMusicPlayer, TheSilenceHeardBetweenSongsIsASecondAndAHalf) {
+    AudioDevice& device = AudioDevice::Instance();
+    if (!device.HasMusic()) {
+        GTEST_SKIP() << "no audio device or no soundfont";
+    }
+    test::TempGameFolder folder;
+    WriteOneNoteSong(folder.Path() / "Music" / "a.mid", 60);
+    WriteOneNoteSong(folder.Path() / "Music" / "b.mid", 67);
+    MixListener listener;
+    listener.Rate = device.Rate();
+    listener.Channels = device.Channels();
+    Mix_SetPostMix(&MixListener::Listen, &listener);
+
+    // The game screen's way: the end starts the pause timer, which starts the next song.
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.setTimerType(Qt::PreciseTimer);
+    pause.setInterval(1500);
+    MusicBox* box = nullptr;
+    SdlMusicPlayer player([&box](bool successful) { box->PlayerFinished(successful); });
+    MusicBox musicBox(player, [&pause]() { pause.start(); });
+    box = &musicBox;
+    QObject::connect(&pause, &QTimer::timeout, [&musicBox]() { musicBox.PauseTimerFired(); });
+    std::mt19937 random(1);
+    musicBox.SetMusicList(folder.Path() / "Music", {"a.mid", "b.mid"}, random);
+    musicBox.StartMusic();
+
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::lock_guard<std::mutex> lock(listener.Mutex);
+        if (listener.Silences.size() >= 2 || clock.elapsed() > 15000) {
+            break;
+        }
+    }
+    musicBox.StopMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(listener.Mutex);
+    ASSERT_GE(listener.Silences.size(), 2u) << "the songs did not follow each other";
+    for (const double silence : listener.Silences) {
+        EXPECT_NEAR(silence, 1.5, 0.2);
+    }
+}
+
+TEST(SdlMusicPlayer, TheDeviceRestsWhileNothingSounds) {
+    AudioDevice& device = AudioDevice::Instance();
+    if (!device.IsOpen()) {
+        GTEST_SKIP() << "no audio device";
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!device.Paused() && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(device.Paused());
+    GameSoundEffects().Play(SoundButtonClick);
+    EXPECT_FALSE(device.Paused());
+    // When the click has sounded, the device rests again.
+    clock.restart();
+    while (!device.Paused() && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(device.Paused());
+}
+
+TEST(MidiFile, LastNoteTickFollowsDeltasRunningStatusAndOtherEvents) {
+    struct Case {
+        std::vector<uint8_t> Track;  // the events of the one track
+        int Last;
+    };
+    const Case cases[] = {
+        {{0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}, 0x60},
+        // Running status, a program change (one data byte), a tempo and a long delta.
+        {{0x00, 0xC0, 5, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0x90, 60, 100, 0x81, 0x00, 60, 0,
+          0x10, 0xFF, 0x2F, 0x00},
+         0x80},
+        // A system exclusive message and a controller after the last note.
+        {{0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x05, 0x90, 64, 90, 0x05, 64, 0, 0x30, 0xB0, 7, 100, 0x00, 0xFF, 0x2F, 0x00},
+         10},
+        {{0x00, 0xFF, 0x2F, 0x00}, -1},        // no note
+        {{0x00, 0x90, 60}, -1},                 // cut off in the middle of a note
+        {{0x00, 0x40, 0x00}, -1},               // data without a status
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0,
+                                     static_cast<uint8_t>(c.Track.size())};
+        file.insert(file.end(), c.Track.begin(), c.Track.end());
+        EXPECT_EQ(LastNoteTick(file), c.Last) << testing::PrintToString(c.Track);
+    }
+    EXPECT_EQ(LastNoteTick({'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'n', 'g', '!', '!', '!', '!'}), -1);
+    EXPECT_EQ(LastNoteTick({}), -1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "data/VaskelOptions.h"
 #include "dialogs/core/VaskelKeys.h"
 #include "engine/Vaskel.h"
+#include "tools/runner/VaskelRunnerOutput.h"
 
 namespace {
 
@@ -102,142 +103,6 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
     return true;
 }
 
-void AppendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof(buffer), "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-void AppendField(std::string& out, const char* key, long value) {
-    out += '"';
-    out += key;
-    out += "\":";
-    out += std::to_string(value);
-}
-
-void AppendFigure(std::string& out, const GuardRecord& figure, bool guard) {
-    out += '{';
-    AppendField(out, "X", figure.X);
-    out += ',';
-    AppendField(out, "Y", figure.Y);
-    out += ',';
-    AppendField(out, "State", figure.State);
-    out += ',';
-    AppendField(out, "Direction", figure.Direction);
-    out += ',';
-    AppendField(out, "StepPhase", figure.StepPhase);
-    out += ',';
-    AppendField(out, "TickCounter", figure.TickCounter);
-    if (guard) {
-        out += ",\"CarriesTreasure\":";
-        out += figure.CarriesTreasure ? "true" : "false";
-        out += ',';
-        AppendField(out, "HoleTimer", figure.HoleTimer);
-        out += ',';
-        AppendField(out, "RespawnTimer", figure.RespawnTimer);
-    }
-    out += '}';
-}
-
-std::string StateLine(long tick, const GameState& g, const std::vector<std::string>& events, bool grid) {
-    const GameRecord& game = g.Game;
-    std::string out = "{";
-    AppendField(out, "tick", tick);
-    out += ',';
-    AppendField(out, "Status", game.Status);
-    out += ',';
-    AppendField(out, "WipeSize", game.WipeSize);
-    out += ',';
-    AppendField(out, "LevelNumber", game.LevelNumber);
-    out += ',';
-    AppendField(out, "LevelOffset", game.LevelOffset);
-    out += ',';
-    AppendField(out, "LevelsInSet", game.LevelsInSet);
-    out += ',';
-    AppendField(out, "Lives", game.Lives);
-    out += ',';
-    AppendField(out, "Score", game.Score);
-    out += ',';
-    AppendField(out, "ScorePending", game.ScorePending);
-    out += ',';
-    AppendField(out, "TreasureLeft", game.TreasureLeft);
-    out += ",\"HighScoreEligible\":";
-    out += game.HighScoreEligible ? "true" : "false";
-    out += ",\"Hero\":";
-    AppendFigure(out, game.Hero, false);
-    out += ",\"Guards\":[";
-    for (int i = 1; i <= game.GuardCount; ++i) {
-        if (i > 1) {
-            out += ',';
-        }
-        AppendFigure(out, game.Guards[i], true);
-    }
-    out += "],\"Holes\":[";
-    for (size_t i = 0; i < game.Holes.size(); ++i) {
-        const HoleRecord& hole = game.Holes[i];
-        if (i > 0) {
-            out += ',';
-        }
-        out += '{';
-        AppendField(out, "Row", hole.Row);
-        out += ',';
-        AppendField(out, "Col", hole.Col);
-        out += ",\"Digging\":";
-        out += hole.Digging ? "true" : "false";
-        out += ",\"Closing\":";
-        out += hole.Closing ? "true" : "false";
-        out += ",\"Done\":";
-        out += hole.Done ? "true" : "false";
-        out += ',';
-        AppendField(out, "Phase", hole.Phase);
-        out += ',';
-        AppendField(out, "PhaseTimer", hole.PhaseTimer);
-        out += ',';
-        AppendField(out, "OpenTimer", hole.OpenTimer);
-        out += '}';
-    }
-    out += "],\"Events\":[";
-    for (size_t i = 0; i < events.size(); ++i) {
-        if (i > 0) {
-            out += ',';
-        }
-        AppendJsonString(out, events[i]);
-    }
-    out += ']';
-    if (grid) {
-        out += ",\"Grid\":[";
-        for (int r = 0; r < LevelRows; ++r) {
-            out += (r > 0) ? ",[" : "[";
-            for (int c = 0; c < LevelCols; ++c) {
-                if (c > 0) {
-                    out += ',';
-                }
-                out += std::to_string(g.CurrentLevel.Grid[r][c]);
-            }
-            out += ']';
-        }
-        out += ']';
-    }
-    out += '}';
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,13 +172,16 @@ int main(int argc, char** argv) {
         // As on the game screen: the player sees the message, the game does not start.
         view.ShowMessage(error.what());
     }
-    std::cout << StateLine(0, g, view.TakeEvents(), options.Grid) << '\n';
+    // The events of a tick are written and forgotten; the list keeps its room.
+    JsonLineWriter writer(stdout);
+    writer.WriteState(0, g, view.Events, options.Grid);
+    view.Events.clear();
 
     ScriptPlayer player(std::move(commands), options.NoGuards);
     for (long tick = 1; tick <= options.Ticks; ++tick) {
         player.RunTick(g, static_cast<int>(tick));
-        std::cout << StateLine(tick, g, view.TakeEvents(), options.Grid) << '\n';
+        writer.WriteState(tick, g, view.Events, options.Grid);
+        view.Events.clear();
     }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return writer.Flush() ? 0 : 1;
 }

@@ -1,0 +1,188 @@
+// What the game screen shows is the 16-bit frame, pixel for pixel, in every
+// tick of a game, windowed and full screen; and a tick repaints only the
+// places where the picture changed.
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "shell/VaskelCore.h"
+#include "shell/VaskelMain.h"
+
+namespace vaskel {
+namespace {
+
+// Adds up the window area that paint events cover.
+struct PaintCounter : QObject {
+    long Pixels = 0;
+    int Events = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++Events;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
+                Pixels += static_cast<long>(r.width()) * r.height();
+            }
+        }
+        return false;
+    }
+};
+
+struct PresentFixture : testing::Test {
+    test::TempGameFolder folder;
+    GameState g;
+    QPointer<TfrmMain> screen;
+    int mismatches = 0;
+
+    PresentFixture() {
+        folder.WriteMapSet("Vaskel", {test::SmallLevel, test::SmallLevel});
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        g.Options.SoundOn = true;
+        g.Options.MusicOn = false;
+        SaveOptions(g);
+    }
+    ~PresentFixture() override { delete screen.data(); }
+
+    void Open(bool fullScreen) {
+        screen = new TfrmMain(g, fullScreen);
+        screen->DXTimer.stop();  // the test gives the ticks
+        screen->TickOnlyWhenActive = false;
+        screen->ShowScreen();
+        Settle();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    // What the window shows now, as the screen holds it.
+    QImage OnScreen() const {
+        return QGuiApplication::primaryScreen()->grabWindow(screen->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
+    // One tick, then the window is compared with the 16-bit frame.
+    void TickAndCompare(const char* what, int tick) {
+        screen->DXTimerTimer();
+        Settle();
+        const QImage expected = screen->Drawing().Surface.convertToFormat(QImage::Format_RGB32);
+        const QImage shown = OnScreen();
+        const QRect target = screen->PictureRect();
+        ASSERT_GE(shown.width(), target.right() + 1);
+        ASSERT_GE(shown.height(), target.bottom() + 1);
+        // The cut corners of the windowed screen are not part of the window.
+        const QRegion window = screen->mask().isEmpty() ? QRegion(screen->rect()) : screen->mask();
+        for (int y = 0; y < ScreenHeight; ++y) {
+            const QRgb* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            const QRgb* have = reinterpret_cast<const QRgb*>(shown.constScanLine(target.top() + y)) + target.left();
+            for (int x = 0; x < ScreenWidth; ++x) {
+                if ((want[x] | 0xff000000u) != (have[x] | 0xff000000u) &&
+                    window.contains(QPoint(target.left() + x, target.top() + y))) {
+                    if (++mismatches <= 3) {
+                        ADD_FAILURE() << what << " tick " << tick << ": pixel (" << x << ", " << y << ") shows "
+                                      << std::hex << have[x] << " instead of " << want[x];
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    void Ticks(const char* what, int n) {
+        for (int i = 0; i < n && mismatches == 0; ++i) {
+            TickAndCompare(what, i);
+        }
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(screen.data(), key, modifiers);
+    }
+
+    // A game through its stages: the wipe, the blinking hero, running and
+    // digging, the mouse over the buttons, the music icon and overlays, a
+    // pause, a death and its wipes, the game-over animation.
+    void PlayAGame() {
+        Ticks("no game", 3);
+        screen->DXDrawMouseMove(30, 70);  // highlight of the new-game button
+        Ticks("highlight", 2);
+        screen->DXDrawMouseUp(30, 70);
+        Ticks("wipe-in", 66);
+        Ticks("ready", 20);
+        Key(Qt::Key_Right);
+        Ticks("running", 30);
+        Key(Qt::Key_X);
+        Ticks("digging", 40);
+        screen->DXDrawMouseMove(300, 300);
+        Key(Qt::Key_Left);
+        Ticks("back", 20);
+        g.Game.ShowDiagnostics = true;
+        Key(Qt::Key_M, Qt::ControlModifier);  // music on: icon and overlay
+        Ticks("music", 5);
+        Key(Qt::Key_Escape);
+        Ticks("paused", 5);
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_A, Qt::ControlModifier);  // give up this life
+        Ticks("death", 140);
+        screen->DXDrawMouseUp(30, 180);  // end the game
+        Ticks("game over", 60);
+    }
+};
+
+TEST_F(PresentFixture, WindowedEveryFrameShownIsTheSixteenBitFrame) {
+    test::ModalCloser closer;
+    Open(false);
+    PlayAGame();
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(PresentFixture, FullScreenEveryFrameShownIsTheSixteenBitFrame) {
+    test::ModalCloser closer;
+    Open(true);
+    PlayAGame();
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(PresentFixture, ATickRepaintsOnlyWhatChanged) {
+    Open(false);
+    PaintCounter counter;
+    screen->installEventFilter(&counter);
+    screen->DXDrawMouseUp(30, 70);
+    for (int i = 0; i < 70; ++i) {
+        screen->DXTimerTimer();
+        Settle();
+    }
+    Key(Qt::Key_Right);
+    screen->DXTimerTimer();
+    Settle();
+    // A tick of play: the hero's and the guard's places, not the frame.
+    counter.Pixels = 0;
+    counter.Events = 0;
+    screen->DXTimerTimer();
+    Settle();
+    EXPECT_GT(counter.Events, 0);
+    EXPECT_GT(counter.Pixels, 0);
+    EXPECT_LT(counter.Pixels, 4 * CellWidth * CellHeight);
+    // A paused game with nothing moving: nothing to repaint.
+    Key(Qt::Key_Escape);
+    screen->DXTimerTimer();
+    Settle();
+    counter.Pixels = 0;
+    counter.Events = 0;
+    for (int i = 0; i < 5; ++i) {
+        screen->DXTimerTimer();
+        Settle();
+    }
+    EXPECT_EQ(counter.Pixels, 0);
+    // Uncovering the window repaints it whole (but for its cut corners).
+    screen->repaint();
+    long whole = 0;
+    for (const QRect& r : screen->mask().isEmpty() ? QRegion(screen->rect()) : screen->mask()) {
+        whole += static_cast<long>(r.width()) * r.height();
+    }
+    EXPECT_EQ(counter.Pixels, whole);
+    EXPECT_GT(whole, ScreenWidth * ScreenHeight * 99L / 100);
+    screen->removeEventFilter(&counter);
+}
+
+}  // namespace
+}  // namespace vaskel
