@@ -23,14 +23,34 @@ static inline uint16_t To565(QRgb c) {
 // ---------------------------------------------------------------------------
 // Changed rectangles
 
+// Plain integer tests: these run a few thousand times a tick.
 static inline long Area(const QRect& r) { return static_cast<long>(r.width()) * r.height(); }
+
+static inline bool Contains(const QRect& a, const QRect& b) {
+    return a.left() <= b.left() && a.top() <= b.top() && a.right() >= b.right() && a.bottom() >= b.bottom();
+}
+
+// Overlapping, or side by side with no pixel between them.
+static inline bool Touches(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() + 1 && b.left() <= a.right() + 1 && a.top() <= b.bottom() + 1 &&
+           b.top() <= a.bottom() + 1;
+}
+
+static inline QRect Joined(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
 
 void DamageList::Remove(int index) {
     rects[index] = rects[--count];
 }
 
 void DamageList::Add(const QRect& rect) {
-    QRect r = rect & QRect(0, 0, ScreenWidth, ScreenHeight);
+    if (rect.isEmpty()) {
+        return;
+    }
+    QRect r(QPoint(std::max(rect.left(), 0), std::max(rect.top(), 0)),
+            QPoint(std::min(rect.right(), ScreenWidth - 1), std::min(rect.bottom(), ScreenHeight - 1)));
     if (r.isEmpty()) {
         return;
     }
@@ -39,11 +59,11 @@ void DamageList::Add(const QRect& rect) {
     // r next to others, so the list is walked again after one.
     for (int i = 0; i < count;) {
         const QRect& other = rects[i];
-        if (other.contains(r)) {
+        if (Contains(other, r)) {
             return;
         }
-        if (r.adjusted(-1, -1, 1, 1).intersects(other)) {
-            const QRect joined = r | other;
+        if (Touches(r, other)) {
+            const QRect joined = Joined(r, other);
             if (Area(joined) <= Area(r) + Area(other)) {
                 r = joined;
                 Remove(i);
@@ -61,13 +81,13 @@ void DamageList::Add(const QRect& rect) {
     int best = 0;
     long bestGrowth = -1;
     for (int i = 0; i < count; ++i) {
-        const long growth = Area(rects[i] | r) - Area(rects[i]);
+        const long growth = Area(Joined(rects[i], r)) - Area(rects[i]);
         if (bestGrowth < 0 || growth < bestGrowth) {
             best = i;
             bestGrowth = growth;
         }
     }
-    const QRect joined = rects[best] | r;
+    const QRect joined = Joined(rects[best], r);
     Remove(best);
     Add(joined);
 }
@@ -624,9 +644,12 @@ static QRect BringUpToDate(const QImage& surface, QImage& shown, QImage& shownSo
     int left = rect.right() + 1;
     int right = rect.left() - 1;
     const size_t bytes = static_cast<size_t>(rect.width()) * 2;
+    const uchar* surfaceBits = surface.constBits();
+    uchar* shownBits = shown.bits();
+    uchar* sourceBits = shownSource.bits();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const uint16_t* now = reinterpret_cast<const uint16_t*>(surface.constScanLine(y));
-        uint16_t* before = reinterpret_cast<uint16_t*>(shownSource.scanLine(y));
+        const uint16_t* now = reinterpret_cast<const uint16_t*>(surfaceBits + y * surface.bytesPerLine());
+        uint16_t* before = reinterpret_cast<uint16_t*>(sourceBits + y * shownSource.bytesPerLine());
         if (std::memcmp(now + rect.left(), before + rect.left(), bytes) == 0) {
             continue;
         }
@@ -638,7 +661,7 @@ static QRect BringUpToDate(const QImage& surface, QImage& shown, QImage& shownSo
         while (now[last] == before[last]) {
             --last;
         }
-        uint32_t* to = reinterpret_cast<uint32_t*>(shown.scanLine(y));
+        uint32_t* to = reinterpret_cast<uint32_t*>(shownBits + y * shown.bytesPerLine());
         for (int x = first; x <= last; ++x) {
             to[x] = Rgb565To32(now[x]);
         }
