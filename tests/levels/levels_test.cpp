@@ -291,24 +291,24 @@ TEST_P(MadeAgainSet, KeepsItsCharacterInEveryLevel) {
     }
 }
 
-// Digging matters: in at least half of the levels of the made-again sets,
-// and in every Quessar level, no win is found when digging is forbidden.
-TEST(MadeAgainSets, DiggingIsNeededInAtLeastHalfOfTheLevels) {
+// Digging matters: in at least half of the levels of every made-again set
+// (so in at least half of all of them), and in every Quessar level, no win is
+// found when digging is forbidden.
+TEST_P(MadeAgainSet, DiggingIsNeededInAtLeastHalfOfItsLevels) {
+    const std::string set = GetParam();
+    ScratchProgramFolder scratch;
+    scratch.AddMapSet(MapSetPath(GameDir, set), set);
     int levels = 0;
     int needDigging = 0;
-    for (const std::string& set : GuardedSets) {
-        ScratchProgramFolder scratch;
-        scratch.AddMapSet(MapSetPath(GameDir, set), set);
-        for (const LevelSource& level : SetSources(set)) {
-            const bool needs = NeedsDigging(scratch.Path(), set, level.Number);
-            if (set == "Quessar") {
-                EXPECT_TRUE(needs) << level.TextPath;
-            }
-            ++levels;
-            needDigging += needs ? 1 : 0;
+    for (const LevelSource& level : SetSources(set)) {
+        const bool needs = NeedsDigging(scratch.Path(), set, level.Number);
+        if (set == "Quessar") {
+            EXPECT_TRUE(needs) << level.TextPath;
         }
+        ++levels;
+        needDigging += needs ? 1 : 0;
     }
-    EXPECT_GE(needDigging * 2, levels);
+    EXPECT_GE(needDigging * 2, levels) << needDigging << " of " << levels << " levels need digging";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MadeAgainSet, testing::ValuesIn(GuardedSets),
