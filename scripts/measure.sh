@@ -93,12 +93,20 @@ TICKS=1000000
 for script in none long; do
     arguments=""
     [ "$script" = long ] && arguments="--script $WORK/long.script"
-    start=$(date +%s%N)
+    # The runner in a shell of its own, whose "times" gives the processor
+    # time of its child: on a busy machine the wall clock counts the waits.
     # shellcheck disable=SC2086
-    "$BUILD/tools/runner/vaskel-runner" --data "$WORK" --set Vaskel --level 1 --ticks $TICKS $arguments >/dev/null
-    end=$(date +%s%N)
-    awk -v t=$TICKS -v ns=$((end - start)) -v s="$script" 'BEGIN {
-        printf "  Runner, %s script: %.0f ticks per second\n", (s == "long" ? "10,000-line" : "no"), t / (ns / 1e9) }'
+    sh -c 'start=$(date +%s%N)
+        "$@" >/dev/null
+        end=$(date +%s%N)
+        times >"$0.times"
+        echo $((end - start)) $(tail -n 1 "$0.times")' "$WORK/runner" \
+        "$BUILD/tools/runner/vaskel-runner" --data "$WORK" --set Vaskel --level 1 --ticks $TICKS $arguments |
+        awk -v t=$TICKS -v s="$script" '{
+        cpu = 0
+        for (i = 2; i <= 3; i++) { split($i, p, "m"); cpu += p[1] * 60 + p[2] }
+        printf "  Runner, %s script: %.0f ticks per second of processor time, %.0f per second of wall clock\n",
+            (s == "long" ? "10,000-line" : "no"), (cpu > 0 ? t / cpu : 0), t / ($1 / 1e9) }'
 done
 
 echo

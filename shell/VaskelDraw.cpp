@@ -23,27 +23,73 @@ static inline uint16_t To565(QRgb c) {
 // ---------------------------------------------------------------------------
 // Changed rectangles
 
+// Plain integer tests: these run a few thousand times a tick.
+static inline long Area(const QRect& r) { return static_cast<long>(r.width()) * r.height(); }
+
+static inline bool Contains(const QRect& a, const QRect& b) {
+    return a.left() <= b.left() && a.top() <= b.top() && a.right() >= b.right() && a.bottom() >= b.bottom();
+}
+
+// Overlapping, or side by side with no pixel between them.
+static inline bool Touches(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() + 1 && b.left() <= a.right() + 1 && a.top() <= b.bottom() + 1 &&
+           b.top() <= a.bottom() + 1;
+}
+
+static inline QRect Joined(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+void DamageList::Remove(int index) {
+    rects[index] = rects[--count];
+}
+
 void DamageList::Add(const QRect& rect) {
-    const QRect r = rect & QRect(0, 0, ScreenWidth, ScreenHeight);
+    if (rect.isEmpty()) {
+        return;
+    }
+    QRect r(QPoint(std::max(rect.left(), 0), std::max(rect.top(), 0)),
+            QPoint(std::min(rect.right(), ScreenWidth - 1), std::min(rect.bottom(), ScreenHeight - 1)));
     if (r.isEmpty()) {
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        if (rects[i].contains(r)) {
+    // Join r with every listed rectangle it overlaps or touches while the
+    // joined box wastes nothing beyond what the two cover; a join can bring
+    // r next to others, so the list is walked again after one.
+    for (int i = 0; i < count;) {
+        const QRect& other = rects[i];
+        if (Contains(other, r)) {
             return;
         }
+        if (Touches(r, other)) {
+            const QRect joined = Joined(r, other);
+            if (Area(joined) <= Area(r) + Area(other)) {
+                r = joined;
+                Remove(i);
+                i = 0;
+                continue;
+            }
+        }
+        ++i;
     }
     if (count < Capacity) {
         rects[count++] = r;
         return;
     }
-    // Too many: one rectangle around them all.
-    QRect all = r;
+    // Full: r joins the rectangle that grows least by it.
+    int best = 0;
+    long bestGrowth = -1;
     for (int i = 0; i < count; ++i) {
-        all |= rects[i];
+        const long growth = Area(Joined(rects[i], r)) - Area(rects[i]);
+        if (bestGrowth < 0 || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
     }
-    rects[0] = all;
-    count = 1;
+    const QRect joined = Joined(rects[best], r);
+    Remove(best);
+    Add(joined);
 }
 
 void DamageList::AddList(const DamageList& other) {
@@ -241,12 +287,14 @@ ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
       FrameBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       Surface(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       Shown(ScreenWidth, ScreenHeight, QImage::Format_RGB32),
+      ShownSource(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       g(g_),
       pictures(pictures_) {
     BackgroundBitmap.fill(Qt::black);
     FrameBitmap.fill(Qt::black);
     Surface.fill(Qt::black);
     Shown.fill(QColor(Qt::black).rgb());
+    ShownSource.fill(Qt::black);
     // "Arial" is found through fontconfig (Liberation Sans has its metrics).
     // Sizes in pixels: 10 points and 8 points on the 96-dpi screen of the game.
     panelFont = QFont(QStringLiteral("Arial"));
@@ -586,33 +634,44 @@ void ScreenDrawing::DrawPanel() {
     DrawMusicOverlay();
 }
 
-// The box around the pixels of rect where the 16-bit picture differs from
-// the 32-bit one that shows it.
-static QRect ChangedWithin(const QImage& now, const QImage& shown, const QRect& rect) {
+// Brings Shown and ShownSource up to date with the surface within rect and
+// gives the box around the pixels that changed. Rows that are alike are
+// passed over with one memcmp each; of the others only the stretch from the
+// first to the last changed pixel is converted.
+static QRect BringUpToDate(const QImage& surface, QImage& shown, QImage& shownSource, const QRect& rect) {
     int top = -1;
     int bottom = -1;
     int left = rect.right() + 1;
     int right = rect.left() - 1;
+    const size_t bytes = static_cast<size_t>(rect.width()) * 2;
+    const uchar* surfaceBits = surface.constBits();
+    uchar* shownBits = shown.bits();
+    uchar* sourceBits = shownSource.bits();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const uint16_t* a = reinterpret_cast<const uint16_t*>(now.constScanLine(y));
-        const uint32_t* b = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
-        int x = rect.left();
-        while (x <= rect.right() && Rgb565To32(a[x]) == b[x]) {
-            ++x;
-        }
-        if (x > rect.right()) {
+        const uint16_t* now = reinterpret_cast<const uint16_t*>(surfaceBits + y * surface.bytesPerLine());
+        uint16_t* before = reinterpret_cast<uint16_t*>(sourceBits + y * shownSource.bytesPerLine());
+        if (std::memcmp(now + rect.left(), before + rect.left(), bytes) == 0) {
             continue;
         }
+        int first = rect.left();
+        while (now[first] == before[first]) {
+            ++first;
+        }
+        int last = rect.right();
+        while (now[last] == before[last]) {
+            --last;
+        }
+        uint32_t* to = reinterpret_cast<uint32_t*>(shownBits + y * shown.bytesPerLine());
+        for (int x = first; x <= last; ++x) {
+            to[x] = Rgb565To32(now[x]);
+        }
+        std::memcpy(before + first, now + first, static_cast<size_t>(last - first + 1) * 2);
         if (top < 0) {
             top = y;
         }
         bottom = y;
-        left = std::min(left, x);
-        x = rect.right();
-        while (x > right && Rgb565To32(a[x]) == b[x]) {
-            --x;
-        }
-        right = std::max(right, x);
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
     if (top < 0) {
         return QRect();
@@ -624,18 +683,7 @@ const DamageList& ScreenDrawing::FinishFrame() {
     shownChanged.Clear();
     restored.AddList(drawnNow);
     for (const QRect& candidate : restored) {
-        const QRect r = ChangedWithin(Surface, Shown, candidate);
-        if (r.isEmpty()) {
-            continue;
-        }
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const uint16_t* from = reinterpret_cast<const uint16_t*>(Surface.constScanLine(y)) + r.left();
-            uint32_t* to = reinterpret_cast<uint32_t*>(Shown.scanLine(y)) + r.left();
-            for (int x = 0; x < r.width(); ++x) {
-                to[x] = Rgb565To32(from[x]);
-            }
-        }
-        shownChanged.Add(r);
+        shownChanged.Add(BringUpToDate(Surface, Shown, ShownSource, candidate));
     }
     restored.Clear();
     // What was drawn onto the surface this tick is put back at the next present.

@@ -13,6 +13,9 @@
 // the surface changed: every picture knows the rectangles that changed in it
 // since it was last passed on, so a tick of play moves a few thousand pixels
 // instead of whole frames, and the window repaints only those rectangles.
+// Within them, the pixels that really differ are found by comparing the
+// surface with a 16-bit copy of what was last shown (a figure drawn again in
+// the same place changes nothing on the screen).
 #pragma once
 
 #include <cstdint>
@@ -49,10 +52,15 @@ struct Sprite {
     int Height() const { return Pixels.height(); }
 };
 
-// Rectangles of the 640 x 480 picture that may have changed. A list of a few
-// dozen; past that it becomes the one rectangle around them all.
+// Rectangles of the 640 x 480 picture that may have changed. A rectangle that
+// overlaps or touches one already listed is joined with it when the box
+// around the two is no larger than the two together, so a figure's old and
+// new places, or a row of digits, make one rectangle. Past the capacity a new
+// rectangle joins the one it grows least.
 class DamageList {
 public:
+    static constexpr int Capacity = 128;
+
     void Add(const QRect& rect);  // clipped to the screen; empty ones are dropped
     void AddAll() { Add(QRect(0, 0, ScreenWidth, ScreenHeight)); }
     void AddList(const DamageList& other);
@@ -63,7 +71,8 @@ public:
     const QRect* end() const { return rects + count; }
 
 private:
-    static constexpr int Capacity = 48;
+    void Remove(int index);
+
     QRect rects[Capacity];
     int count = 0;
 };
@@ -119,6 +128,7 @@ public:
     QImage FrameBitmap;       // the background plus the cells changed since
     QImage Surface;           // the composed frame, 16-bit: what the player sees
     QImage Shown;             // the surface in the screen's 32-bit format
+    QImage ShownSource;       // the 16-bit surface that Shown was last made from
 
     // What the panel needs from the screen's other parts.
     int Fps = 0;

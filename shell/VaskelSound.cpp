@@ -158,6 +158,7 @@ struct FluidLibrary {
     decltype(&::fluid_player_play) fluid_player_play = nullptr;
     decltype(&::fluid_player_stop) fluid_player_stop = nullptr;
     decltype(&::fluid_set_log_function) fluid_set_log_function = nullptr;
+    decltype(&::fluid_settings_setint) fluid_settings_setint = nullptr;
     decltype(&::fluid_settings_setnum) fluid_settings_setnum = nullptr;
     decltype(&::fluid_synth_all_sounds_off) fluid_synth_all_sounds_off = nullptr;
     decltype(&::fluid_synth_sfload) fluid_synth_sfload = nullptr;
@@ -194,6 +195,7 @@ struct FluidLibrary {
         take(fluid_player_play, "fluid_player_play");
         take(fluid_player_stop, "fluid_player_stop");
         take(fluid_set_log_function, "fluid_set_log_function");
+        take(fluid_settings_setint, "fluid_settings_setint");
         take(fluid_settings_setnum, "fluid_settings_setnum");
         take(fluid_synth_all_sounds_off, "fluid_synth_all_sounds_off");
         take(fluid_synth_sfload, "fluid_synth_sfload");
@@ -591,6 +593,10 @@ static fluid_synth_t* MakeSynth() {
     Fluid.fluid_settings_setnum(settings, "synth.sample-rate", device.Rate());
     // As loud as the mixer's own MIDI player had it.
     Fluid.fluid_settings_setnum(settings, "synth.gain", 1.2);
+    // The busiest songs pile up over a hundred voices, most of them notes
+    // fading after their release; at 64 the quietest of those give way
+    // first, which is not heard, and the synthesis costs a third less.
+    Fluid.fluid_settings_setint(settings, "synth.polyphony", 64);
     fluid_synth_t* synth = Fluid.new_fluid_synth(settings);
     if (!synth || Fluid.fluid_synth_sfload(synth, device.SoundFont().c_str(), 1) == FLUID_FAILED) {
         if (synth) {
