@@ -32,7 +32,7 @@ class BuiltInSet : public testing::TestWithParam<const char*> {};
 
 // The sets whose every level ships a script that wins it with the guards in
 // play. A set joins when its levels have been made again against the guards.
-const std::vector<std::string> GuardedSets = {"Orvane", "Tillbeck", "Quessar", "Marrowby", "Pellin", "Dunmere"};
+const std::vector<std::string> GuardedSets = {"Vaskel", "Orvane", "Tillbeck", "Quessar", "Marrowby", "Pellin", "Dunmere"};
 
 bool IsGuardedSet(const std::string& set) {
     return std::find(GuardedSets.begin(), GuardedSets.end(), set) != GuardedSets.end();
