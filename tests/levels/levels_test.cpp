@@ -315,18 +315,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, MadeAgainSet, testing::ValuesIn(GuardedSets),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MadeAgainSet);
 
+// Writes a small level drawn as text as the only level of the set "Probe" in
+// a scratch program folder.
+const std::string ProbeSet = "Probe";
+
+testing::AssertionResult WriteProbeSet(const ScratchProgramFolder& scratch, const char* text) {
+    LevelRecord level;
+    if (!ParseLevelText(text, level.Grid)) {
+        return testing::AssertionFailure() << "the level text does not parse";
+    }
+    WriteMapSetFile(MapSetPath(scratch.Path(), ProbeSet), {level});
+    return testing::AssertionSuccess();
+}
+
 // The replay itself must be able to tell a lost level from a won one.
 TEST(LevelReplay, AScriptThatDoesNotReachTheTopDoesNotWin) {
-    const std::string set = "Probe";
-    LevelRecord level;
-    ASSERT_TRUE(ParseLevelText(
+    const std::string& set = ProbeSet;
+    ScratchProgramFolder scratch;
+    ASSERT_TRUE(WriteProbeSet(scratch,
         ".H\n"
         ".H\n"
         ".H$P\n"
-        "####\n",
-        level.Grid));
-    ScratchProgramFolder scratch;
-    WriteMapSetFile(MapSetPath(scratch.Path(), set), {level});
+        "####\n"));
 
     std::vector<ScriptCommand> script;
     ASSERT_TRUE(ParseScript("70 cmdMoveLeft\n", script));
@@ -382,11 +392,9 @@ TEST(LevelSolver, FindsTheDigsAChestNeedsAndNothingWhereThereIsNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string set = "Probe";
-        LevelRecord level;
-        ASSERT_TRUE(ParseLevelText(c.level, level.Grid));
+        const std::string& set = ProbeSet;
         ScratchProgramFolder scratch;
-        WriteMapSetFile(MapSetPath(scratch.Path(), set), {level});
+        ASSERT_TRUE(WriteProbeSet(scratch, c.level));
         SolverLimits limits;
         limits.MaxExpansions = 20000;
         const SolverResult result = SolveLevel(scratch.Path(), set, 1, limits);
@@ -423,11 +431,9 @@ TEST(LevelSolver, PlaysAgainstTheGuards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string set = "Probe";
-        LevelRecord level;
-        ASSERT_TRUE(ParseLevelText(c.level, level.Grid));
+        const std::string& set = ProbeSet;
         ScratchProgramFolder scratch;
-        WriteMapSetFile(MapSetPath(scratch.Path(), set), {level});
+        ASSERT_TRUE(WriteProbeSet(scratch, c.level));
         SolverLimits limits;
         limits.MaxExpansions = 20000;
         limits.Guards = false;
