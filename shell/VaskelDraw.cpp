@@ -286,15 +286,13 @@ ScreenDrawing::ScreenDrawing(GameState& g_, const ScreenPictures& pictures_)
     : BackgroundBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       FrameBitmap(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       Surface(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
-      Shown(ScreenWidth, ScreenHeight, QImage::Format_RGB32),
-      ShownSource(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
+      Shown(ScreenWidth, ScreenHeight, QImage::Format_RGB16),
       g(g_),
       pictures(pictures_) {
     BackgroundBitmap.fill(Qt::black);
     FrameBitmap.fill(Qt::black);
     Surface.fill(Qt::black);
-    Shown.fill(QColor(Qt::black).rgb());
-    ShownSource.fill(Qt::black);
+    Shown.fill(Qt::black);
     // "Arial" is found through fontconfig (Liberation Sans has its metrics).
     // Sizes in pixels: 10 points and 8 points on the 96-dpi screen of the game.
     panelFont = QFont(QStringLiteral("Arial"));
@@ -634,11 +632,11 @@ void ScreenDrawing::DrawPanel() {
     DrawMusicOverlay();
 }
 
-// Brings Shown and ShownSource up to date with the surface within rect and
-// gives the box around the pixels that changed. Rows that are alike are
-// passed over with one memcmp each; of the others only the stretch from the
-// first to the last changed pixel is converted.
-static QRect BringUpToDate(const QImage& surface, QImage& shown, QImage& shownSource, const QRect& rect) {
+// Brings shown up to date with the surface within rect and gives the box
+// around the pixels that changed. Rows that are alike are passed over with
+// one memcmp each; of the others only the stretch from the first to the last
+// changed pixel is copied.
+static QRect BringUpToDate(const QImage& surface, QImage& shown, const QRect& rect) {
     int top = -1;
     int bottom = -1;
     int left = rect.right() + 1;
@@ -646,10 +644,9 @@ static QRect BringUpToDate(const QImage& surface, QImage& shown, QImage& shownSo
     const size_t bytes = static_cast<size_t>(rect.width()) * 2;
     const uchar* surfaceBits = surface.constBits();
     uchar* shownBits = shown.bits();
-    uchar* sourceBits = shownSource.bits();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const uint16_t* now = reinterpret_cast<const uint16_t*>(surfaceBits + y * surface.bytesPerLine());
-        uint16_t* before = reinterpret_cast<uint16_t*>(sourceBits + y * shownSource.bytesPerLine());
+        uint16_t* before = reinterpret_cast<uint16_t*>(shownBits + y * shown.bytesPerLine());
         if (std::memcmp(now + rect.left(), before + rect.left(), bytes) == 0) {
             continue;
         }
@@ -660,10 +657,6 @@ static QRect BringUpToDate(const QImage& surface, QImage& shown, QImage& shownSo
         int last = rect.right();
         while (now[last] == before[last]) {
             --last;
-        }
-        uint32_t* to = reinterpret_cast<uint32_t*>(shownBits + y * shown.bytesPerLine());
-        for (int x = first; x <= last; ++x) {
-            to[x] = Rgb565To32(now[x]);
         }
         std::memcpy(before + first, now + first, static_cast<size_t>(last - first + 1) * 2);
         if (top < 0) {
@@ -683,7 +676,7 @@ const DamageList& ScreenDrawing::FinishFrame() {
     shownChanged.Clear();
     restored.AddList(drawnNow);
     for (const QRect& candidate : restored) {
-        shownChanged.Add(BringUpToDate(Surface, Shown, ShownSource, candidate));
+        shownChanged.Add(BringUpToDate(Surface, Shown, candidate));
     }
     restored.Clear();
     // What was drawn onto the surface this tick is put back at the next present.

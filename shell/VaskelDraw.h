@@ -8,14 +8,16 @@
 // in the same format with a mask for their colour key, so that a blit is a
 // plain copy of the pixels that show.
 //
-// The 16-bit surface is the picture of the game. The window shows a copy of it
-// in the screen's own 32-bit format, which is brought up to date only where
-// the surface changed: every picture knows the rectangles that changed in it
-// since it was last passed on, so a tick of play moves a few thousand pixels
-// instead of whole frames, and the window repaints only those rectangles.
-// Within them, the pixels that really differ are found by comparing the
-// surface with a 16-bit copy of what was last shown (a figure drawn again in
-// the same place changes nothing on the screen).
+// The 16-bit surface is the picture of the game. The window shows a copy of
+// it, brought up to date only where the surface changed: every picture knows
+// the rectangles that changed in it since it was last passed on, so a tick of
+// play moves a few thousand pixels instead of whole frames. Within those
+// rectangles the pixels that really differ are found by comparing the surface
+// with the copy (a figure drawn again in the same place changes nothing on
+// the screen), and the window repaints only the boxes around them. The
+// toolkit turns the 16-bit pixels of those boxes into the screen's format as
+// it paints them into the window's own picture, which keeps them; so each
+// changed pixel is converted once, and no 32-bit copy of the frame is kept.
 #pragma once
 
 #include <cstdint>
@@ -77,13 +79,6 @@ private:
     int count = 0;
 };
 
-// The 32-bit pixel the screen shows for a 16-bit 5-6-5 pixel: each channel's
-// top bits repeated into its low bits, as Qt converts between the two.
-inline uint32_t Rgb565To32(uint16_t c) {
-    return 0xff000000u | ((c << 8) & 0xf80000u) | ((c << 3) & 0x070000u) | ((c << 5) & 0x00fc00u) |
-           ((c >> 1) & 0x000300u) | ((c << 3) & 0x0000f8u) | ((c >> 2) & 0x000007u);
-}
-
 // Makes a sprite of a picture; pixels of exactly the key colour do not show
 // when keyed is set.
 Sprite MakeSprite(const QImage& picture, bool keyed, QRgb key);
@@ -127,8 +122,7 @@ public:
     QImage BackgroundBitmap;  // artwork, panel texts, tiles
     QImage FrameBitmap;       // the background plus the cells changed since
     QImage Surface;           // the composed frame, 16-bit: what the player sees
-    QImage Shown;             // the surface in the screen's 32-bit format
-    QImage ShownSource;       // the 16-bit surface that Shown was last made from
+    QImage Shown;             // the surface as the window was last told to show it
 
     // What the panel needs from the screen's other parts.
     int Fps = 0;
@@ -147,7 +141,8 @@ public:
     void DrawFigures();    // guards, hero, closing holes
     void DrawPanel();      // score, lives, level number, game over, overlays
     // The end of a tick: brings Shown up to date with the surface and gives
-    // the rectangles of it that changed (empty when nothing did).
+    // the rectangles of it that changed, for the window to repaint (empty
+    // when nothing did).
     const DamageList& FinishFrame();
     // Counts every pixel of every picture as changed (after drawing into
     // them by other means than the operations here).

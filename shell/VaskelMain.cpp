@@ -236,8 +236,8 @@ QRect TfrmMain::ToWindow(const QRect& pictureRect) const {
 }
 
 void TfrmMain::paintEvent(QPaintEvent* event) {
-    // The picture is kept in the screen's format, so that showing it is a
-    // plain copy of the rectangles that changed.
+    // Only the rectangles that changed come here in a tick; the toolkit
+    // converts their 16-bit pixels into the window's picture as it paints.
     QPainter painter(this);
     const QRect target = PictureRect();
     if (target.size() == QSize(ScreenWidth, ScreenHeight)) {

@@ -1,13 +1,16 @@
 // One whole frame of the game screen (background copy, frame copy, floor
 // line, buttons, holes, five guards and the hero, digits, game-over picture,
-// overlays, and bringing the screen's 32-bit picture up to date) against a
+// overlays, and bringing the window's copy of the frame up to date) against a
 // plain copy of a 640 x 480 frame of 16-bit pixels; a tick of play with the
-// figures moving, a tick of the wipe, and the conversion of a whole frame to
-// the screen's format that a repaint of a 16-bit picture costs.
+// figures moving, the same with the changed rectangles painted into a 32-bit
+// picture as the window paints them, a tick of the wipe, and the conversion
+// of a whole frame to the screen's format that a repaint of the whole
+// 16-bit picture costs.
 #include <cstring>
 #include <vector>
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +125,36 @@ void BM_PlayTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayTick);
+
+// A tick of play and its repaint: the rectangles that changed painted from
+// the 16-bit copy into a 32-bit picture, as the window's paint event does.
+void BM_PlayTickPainted(benchmark::State& state) {
+    BenchScreen screen;
+    GameRecord& game = screen.g.Game;
+    QImage window(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 20) < 10 ? 2 : -2;
+        game.Hero.X += dx;
+        for (int i = 1; i <= game.GuardCount; ++i) {
+            game.Guards[i].X -= dx;
+        }
+        ++game.Score;
+        screen.drawing.PresentFrame();
+        screen.drawing.DrawOpenHoles();
+        screen.drawing.DrawFigures();
+        screen.drawing.DrawPanel();
+        QPainter painter(&window);
+        for (const QRect& r : screen.drawing.FinishFrame()) {
+            painter.drawImage(r.topLeft(), screen.drawing.Shown, r);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(window.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlayTickPainted);
 
 // A tick of the wipe over the play field.
 void BM_WipeTick(benchmark::State& state) {

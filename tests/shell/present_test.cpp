@@ -63,7 +63,9 @@ struct PresentFixture : testing::Test {
         return QGuiApplication::primaryScreen()->grabWindow(screen->winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
     }
-    // One tick, then the window is compared with the 16-bit frame.
+    // One tick, then the window is compared with the 16-bit frame. On a
+    // screen larger than the picture the full-screen picture is enlarged,
+    // each window pixel showing the picture pixel under its centre.
     void TickAndCompare(const char* what, int tick) {
         screen->DXTimerTimer();
         Settle();
@@ -74,15 +76,17 @@ struct PresentFixture : testing::Test {
         ASSERT_GE(shown.height(), target.bottom() + 1);
         // The cut corners of the windowed screen are not part of the window.
         const QRegion window = screen->mask().isEmpty() ? QRegion(screen->rect()) : screen->mask();
-        for (int y = 0; y < ScreenHeight; ++y) {
-            const QRgb* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int y = 0; y < target.height(); ++y) {
+            const int pictureY = (2 * y + 1) * ScreenHeight / (2 * target.height());
+            const QRgb* want = reinterpret_cast<const QRgb*>(expected.constScanLine(pictureY));
             const QRgb* have = reinterpret_cast<const QRgb*>(shown.constScanLine(target.top() + y)) + target.left();
-            for (int x = 0; x < ScreenWidth; ++x) {
-                if ((want[x] | 0xff000000u) != (have[x] | 0xff000000u) &&
+            for (int x = 0; x < target.width(); ++x) {
+                const int pictureX = (2 * x + 1) * ScreenWidth / (2 * target.width());
+                if ((want[pictureX] | 0xff000000u) != (have[x] | 0xff000000u) &&
                     window.contains(QPoint(target.left() + x, target.top() + y))) {
                     if (++mismatches <= 3) {
-                        ADD_FAILURE() << what << " tick " << tick << ": pixel (" << x << ", " << y << ") shows "
-                                      << std::hex << have[x] << " instead of " << want[x];
+                        ADD_FAILURE() << what << " tick " << tick << ": window pixel (" << x << ", " << y
+                                      << ") shows " << std::hex << have[x] << " instead of " << want[pictureX];
                     }
                     break;
                 }
