@@ -3,15 +3,19 @@
 # picture every tick (shell/measure/bare_window.cpp), under Xvfb, the runs
 # taken in turn so that both see the same machine:
 #
-#   scripts/measure.sh [SECONDS] [ROUNDS]      (defaults: 30 seconds, 3 rounds)
+#   scripts/measure.sh [SECONDS] [ROUNDS] [STARTS]
+#
+# (defaults: 30 seconds, 3 rounds, 11 starts)
 #
 # Each round runs the bare window at 20 and 40 ms and the game (through
 # build/shell/vaskel-probe: intro screen, Play, a game driven by keys) at
-# speed 5 with the music off and on and at speed 3 with the music off. It
-# prints every run, then the medians: processor time of the play as a ratio
-# to the bare window of the same interval, the time from the start of the
-# program to the intro screen, from the click on Play to the game screen's
-# first frame, and the peak memory. Then the headless runner's ticks per
+# speed 5 with the music off and on and at speed 3 with the music off. The
+# start-up times vary much more from run to run than the processor time, so
+# they are taken from STARTS more pairs of short runs, the game and the bare
+# window in turn. It prints every run, then the medians: processor time of
+# the play as a ratio to the bare window of the same interval, the time from
+# the start of the program to the intro screen, from the click on Play to the
+# game screen's first frame, and the peak memory. Then the headless runner's ticks per
 # second with a 10,000-line script, and the Google Benchmark figures of
 # presenting a frame and of the runner's tick. Sound goes to SDL's disk
 # driver (into /dev/null), which mixes in real time as a sound card would.
@@ -19,6 +23,7 @@ set -eu
 
 SECONDS_OF_PLAY=${1:-30}
 ROUNDS=${2:-3}
+STARTS=${3:-11}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build"
 
@@ -63,6 +68,14 @@ while [ "$round" -le "$ROUNDS" ]; do
     round=$((round + 1))
 done
 
+# Short runs for the start-up times.
+round=1
+while [ "$round" -le "$STARTS" ]; do
+    run start_bare "$BUILD/shell/bare-window" --seconds 0.2 --interval 20 >/dev/null
+    run start_game "$BUILD/shell/vaskel-probe" --folder "$WORK" --seconds 0.2 --speed 5 --music off >/dev/null
+    round=$((round + 1))
+done
+
 # median NAME KEY: the median over the rounds of one figure.
 median() {
     awk -v n="$1" -v k="$2" '$1 == n && $3 == k { print $4 }' "$RESULTS" | sort -g |
@@ -80,8 +93,10 @@ echo "Medians over $ROUNDS rounds of $SECONDS_OF_PLAY s (game / bare window, rat
 printf '  CPU, speed 5, music off: %s s / %s s, ratio %s\n' "$(median game5 cpu_s)" "$(median bare20 cpu_s)" "$(ratio game5 bare20 cpu_s)"
 printf '  CPU, speed 5, music on:  %s s / %s s, ratio %s\n' "$(median game5music cpu_s)" "$(median bare20 cpu_s)" "$(ratio game5music bare20 cpu_s)"
 printf '  CPU, speed 3, music off: %s s / %s s, ratio %s\n' "$(median game3 cpu_s)" "$(median bare40 cpu_s)" "$(ratio game3 bare40 cpu_s)"
-printf '  Start to intro shown:    %s ms / %s ms, ratio %s\n' "$(median game5 shown_ms)" "$(median bare20 shown_ms)" "$(ratio game5 bare20 shown_ms)"
-printf '  Click on Play to first frame: %s ms (music off), %s ms (music on)\n' "$(median game5 play_ms)" "$(median game5music play_ms)"
+printf '  Start to intro shown (%s starts): %s ms / %s ms, ratio %s\n' "$STARTS" "$(median start_game shown_ms)" \
+    "$(median start_bare shown_ms)" "$(ratio start_game start_bare shown_ms)"
+printf '  Click on Play to first frame: %s ms (%s starts, music off), %s ms (music on)\n' \
+    "$(median start_game play_ms)" "$STARTS" "$(median game5music play_ms)"
 printf '  Peak memory, music off:  %s kB / %s kB, ratio %s\n' "$(median game5 peak_kb)" "$(median bare20 peak_kb)" "$(ratio game5 bare20 peak_kb)"
 printf '  Peak memory, music on:   %s kB\n' "$(median game5music peak_kb)"
 
