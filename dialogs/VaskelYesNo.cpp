@@ -24,7 +24,7 @@ static QImage DrawnButton(const QString& text, bool lit) {
 }
 
 static QImage YesNoPicture(const QString& name) {
-    QImage picture(QStringLiteral(":/images/TfrmYesNo/%1.png").arg(name));
+    QImage picture = ReadPicture(QStringLiteral("TfrmYesNo"), name);
     if (!picture.isNull()) {
         return picture;
     }

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "engine/Vaskel.h"
+#include "shell/VaskelWindow.h"
 
 namespace vaskel {
 
@@ -146,7 +147,7 @@ bool LoadList(std::vector<Sprite>& list, const char* group, const std::vector<Pi
     bool complete = true;
     list.clear();
     for (const PictureName& name : names) {
-        QImage picture(QStringLiteral(":/images/%1/%2.png").arg(QLatin1String(group), QLatin1String(name.Name)));
+        QImage picture = ReadPicture(QLatin1String(group), QLatin1String(name.Name));
         if (picture.isNull() || picture.width() != name.W || picture.height() != name.H) {
             // Stand-in of the right size, so that the game still runs.
             picture = QImage(name.W, name.H, QImage::Format_RGB32);
@@ -177,7 +178,7 @@ std::vector<PictureName> FigureNames(bool guard) {
 
 void ScreenPictures::Load() {
     bool complete = true;
-    QImage original(QStringLiteral(":/images/TfrmMain/imgOriginal.png"));
+    QImage original = ReadPicture(QStringLiteral("TfrmMain"), QStringLiteral("imgOriginal"));
     if (original.isNull()) {
         original = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
         original.fill(QColor(40, 40, 40));

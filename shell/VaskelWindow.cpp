@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -69,8 +70,14 @@ void CenterOnMainForm(QWidget* form) {
     form->move(left, top);
 }
 
+QImage ReadPicture(const QString& group, const QString& name) {
+    QImageReader reader(QStringLiteral(":/images/%1/%2.png").arg(group, name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QImage LoadPicture(const QString& group, const QString& name, int w, int h) {
-    QImage picture(QStringLiteral(":/images/%1/%2.png").arg(group, name));
+    QImage picture = ReadPicture(group, name);
     if (picture.isNull()) {
         picture = QImage(w, h, QImage::Format_RGB32);
         picture.fill(QColor(128, 128, 128));

@@ -36,6 +36,11 @@ void CenterOnScreen(QWidget* form);
 void SetMainForm(QWidget* form);
 QWidget* MainForm();
 
+// The picture :/images/<group>/<name>.png of the resources, or a null
+// picture when it is missing or damaged. Read as PNG only: left to guess, the
+// toolkit would load every picture format it has a plugin for first.
+QImage ReadPicture(const QString& group, const QString& name);
+
 // A picture of the resources, or a plain grey one of the given size when it
 // is missing, so that a window never lacks its controls.
 QImage LoadPicture(const QString& group, const QString& name, int w, int h);

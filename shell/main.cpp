@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -99,7 +100,7 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, argv);
     application.setApplicationName(QStringLiteral("Vaskel"));
     application.setDesktopFileName(QStringLiteral("vaskel"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/images/Desktop/vaskel.png")));
+    application.setWindowIcon(QIcon(QPixmap::fromImage(vaskel::ReadPicture(QStringLiteral("Desktop"), QStringLiteral("vaskel")))));
 
     static vaskel::GameState g;
     const vaskel::GameFolders folders = vaskel::ChooseGameFolders(
