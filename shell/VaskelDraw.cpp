@@ -394,33 +394,47 @@ void ScreenDrawing::CopyBackgroundToFrame() {
 void ScreenDrawing::DrawWipe() {
     // Outside the circle of diameter WipeSize, centred on the play field, the
     // play field is black; inside, the frame picture is left as it is.
+    //
+    // Only the black part is counted as changed, as a few rectangles per
+    // band of rows: to its left and right of the circle. The next copy of
+    // the background then restores only those, and the next tick moves only
+    // what the circle's edge crossed, not the whole play field.
     const int d = g.Game.WipeSize / 2;
     const int fieldW = LevelCols * CellWidth;
     const int fieldH = LevelRows * CellHeight;
     const int cx = fieldW / 2;
     const int cy = fieldH / 2;
-    const QRect field(PlayFieldLeft, PlayFieldTop, fieldW, fieldH);
-    frameChanged.Add(field);
-    frameOffBackground.Add(field);
-    for (int y = 0; y < fieldH; ++y) {
-        uint16_t* line = reinterpret_cast<uint16_t*>(FrameBitmap.scanLine(PlayFieldTop + y)) + PlayFieldLeft;
-        const double dy = (y + 0.5) - cy;
-        int left = fieldW;
-        int right = fieldW;  // [left, right) shows the picture
-        if (std::fabs(dy) < d) {
-            const double half = std::sqrt(static_cast<double>(d) * d - dy * dy);
-            left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, fieldW);
-            right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, fieldW);
-        } else {
-            left = fieldW;
-            right = fieldW;
+    constexpr int BandRows = 16;
+    for (int bandTop = 0; bandTop < fieldH; bandTop += BandRows) {
+        const int bandBottom = std::min(fieldH, bandTop + BandRows);
+        int blackLeft = 0;        // [0, blackLeft) is black somewhere in the band
+        int blackRight = fieldW;  // [blackRight, fieldW) likewise
+        for (int y = bandTop; y < bandBottom; ++y) {
+            uint16_t* line = reinterpret_cast<uint16_t*>(FrameBitmap.scanLine(PlayFieldTop + y)) + PlayFieldLeft;
+            const double dy = (y + 0.5) - cy;
+            int left = fieldW;
+            int right = fieldW;  // [left, right) shows the picture
+            if (std::fabs(dy) < d) {
+                const double half = std::sqrt(static_cast<double>(d) * d - dy * dy);
+                left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, fieldW);
+                right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, fieldW);
+            }
+            if (left >= right) {
+                left = fieldW;
+                right = fieldW;
+            }
+            std::memset(line, 0, static_cast<size_t>(left) * 2);
+            std::memset(line + right, 0, static_cast<size_t>(fieldW - right) * 2);
+            blackLeft = std::max(blackLeft, left);
+            blackRight = std::min(blackRight, right);
         }
-        if (left >= right) {
-            std::memset(line, 0, static_cast<size_t>(fieldW) * 2);
-            continue;
+        const QRect leftPart(PlayFieldLeft, PlayFieldTop + bandTop, blackLeft, bandBottom - bandTop);
+        const QRect rightPart(PlayFieldLeft + blackRight, PlayFieldTop + bandTop, fieldW - blackRight,
+                              bandBottom - bandTop);
+        for (const QRect& part : {leftPart, rightPart}) {
+            frameChanged.Add(part);
+            frameOffBackground.Add(part);
         }
-        std::memset(line, 0, static_cast<size_t>(left) * 2);
-        std::memset(line + right, 0, static_cast<size_t>(fieldW - right) * 2);
     }
 }
 

@@ -178,6 +178,37 @@ BENCHMARK(BM_WipeTick);
 
 // What showing a 16-bit picture costs on a 32-bit screen when it is
 // converted at every repaint.
+// The same with its repaint, as BM_PlayTickPainted.
+void BM_WipeTickPainted(benchmark::State& state) {
+    BenchScreen screen;
+    GameRecord& game = screen.g.Game;
+    game.Status = StatusLoading;
+    game.WipeSize = 10;
+    QImage window(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    long painted = 0;
+    for (auto _ : state) {
+        game.WipeSize = game.WipeSize >= 640 ? 10 : game.WipeSize + 10;
+        screen.drawing.CopyBackgroundToFrame();
+        screen.drawing.DrawWipe();
+        screen.drawing.PresentFrame();
+        screen.drawing.DrawOpenHoles();
+        screen.drawing.DrawFigures();
+        screen.drawing.DrawPanel();
+        QPainter painter(&window);
+        for (const QRect& r : screen.drawing.FinishFrame()) {
+            painter.drawImage(r.topLeft(), screen.drawing.Shown, r);
+            painted += static_cast<long>(r.width()) * r.height();
+        }
+        painter.end();
+        benchmark::DoNotOptimize(window.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.counters["painted_per_tick"] =
+        benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WipeTickPainted);
+
 void BM_ConvertWholeFrame(benchmark::State& state) {
     BenchScreen screen;
     for (auto _ : state) {

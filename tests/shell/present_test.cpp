@@ -188,5 +188,25 @@ TEST_F(PresentFixture, ATickRepaintsOnlyWhatChanged) {
     screen->removeEventFilter(&counter);
 }
 
+TEST_F(PresentFixture, ATickOfTheWipeRepaintsTheCirclesEdgeNotThePlayField) {
+    Open(false);
+    PaintCounter counter;
+    screen->installEventFilter(&counter);
+    screen->DXDrawMouseUp(30, 70);  // a new game opens with the wipe
+    // Halfway: the circle is wider than half the play field.
+    for (int i = 0; i < 200 && g.Game.WipeSize < 400; ++i) {
+        screen->DXTimerTimer();
+        Settle();
+    }
+    ASSERT_EQ(g.Game.Status, StatusLoading);
+    counter.Pixels = 0;
+    screen->DXTimerTimer();
+    Settle();
+    const long field = static_cast<long>(LevelCols) * CellWidth * LevelRows * CellHeight;
+    EXPECT_GT(counter.Pixels, 0);
+    EXPECT_LT(counter.Pixels, field / 4);
+    screen->removeEventFilter(&counter);
+}
+
 }  // namespace
 }  // namespace vaskel
