@@ -141,6 +141,9 @@ void TfrmIntro::pbPlayClick() {
         }
     });
     hide();
+    // While the game screen is up the intro's window and the picture the
+    // window system keeps of it are let go; showing it again makes new ones.
+    destroy();
     screen->ShowScreen();
     WatchNativeWindow(screen);
 }
