@@ -105,102 +105,93 @@ void BM_ComposeFrame(benchmark::State& state) {
 BENCHMARK(BM_ComposeFrame);
 
 // A tick of play: the figures move two pixels, the score counts.
+void ComposePlayTick(BenchScreen& screen, int& step) {
+    GameRecord& game = screen.g.Game;
+    const int dx = (step++ % 20) < 10 ? 2 : -2;
+    game.Hero.X += dx;
+    for (int i = 1; i <= game.GuardCount; ++i) {
+        game.Guards[i].X -= dx;
+    }
+    ++game.Score;
+    screen.drawing.PresentFrame();
+    screen.drawing.DrawOpenHoles();
+    screen.drawing.DrawFigures();
+    screen.drawing.DrawPanel();
+}
+
+// A tick of the wipe over the play field, its circle ten pixels wider than
+// in the last tick.
+void ComposeWipeTick(BenchScreen& screen) {
+    GameRecord& game = screen.g.Game;
+    game.Status = StatusLoading;
+    game.WipeSize = game.WipeSize >= 640 ? 10 : game.WipeSize + 10;
+    screen.drawing.CopyBackgroundToFrame();
+    screen.drawing.DrawWipe();
+    screen.drawing.PresentFrame();
+    screen.drawing.DrawOpenHoles();
+    screen.drawing.DrawFigures();
+    screen.drawing.DrawPanel();
+}
+
+// The end of a tick as the window sees it: the rectangles that changed,
+// painted from the 16-bit copy into a 32-bit picture as the window's paint
+// event does. Gives the pixels painted.
+long PaintChanged(BenchScreen& screen, QImage& window) {
+    long painted = 0;
+    QPainter painter(&window);
+    for (const QRect& r : screen.drawing.FinishFrame()) {
+        painter.drawImage(r.topLeft(), screen.drawing.Shown, r);
+        painted += static_cast<long>(r.width()) * r.height();
+    }
+    return painted;
+}
+
 void BM_PlayTick(benchmark::State& state) {
     BenchScreen screen;
-    GameRecord& game = screen.g.Game;
     int step = 0;
     for (auto _ : state) {
-        const int dx = (step++ % 20) < 10 ? 2 : -2;
-        game.Hero.X += dx;
-        for (int i = 1; i <= game.GuardCount; ++i) {
-            game.Guards[i].X -= dx;
-        }
-        ++game.Score;
-        screen.drawing.PresentFrame();
-        screen.drawing.DrawOpenHoles();
-        screen.drawing.DrawFigures();
-        screen.drawing.DrawPanel();
+        ComposePlayTick(screen, step);
         benchmark::DoNotOptimize(screen.drawing.FinishFrame().Count());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PlayTick);
 
-// A tick of play and its repaint: the rectangles that changed painted from
-// the 16-bit copy into a 32-bit picture, as the window's paint event does.
 void BM_PlayTickPainted(benchmark::State& state) {
     BenchScreen screen;
-    GameRecord& game = screen.g.Game;
     QImage window(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
     window.fill(Qt::black);
     int step = 0;
+    long painted = 0;
     for (auto _ : state) {
-        const int dx = (step++ % 20) < 10 ? 2 : -2;
-        game.Hero.X += dx;
-        for (int i = 1; i <= game.GuardCount; ++i) {
-            game.Guards[i].X -= dx;
-        }
-        ++game.Score;
-        screen.drawing.PresentFrame();
-        screen.drawing.DrawOpenHoles();
-        screen.drawing.DrawFigures();
-        screen.drawing.DrawPanel();
-        QPainter painter(&window);
-        for (const QRect& r : screen.drawing.FinishFrame()) {
-            painter.drawImage(r.topLeft(), screen.drawing.Shown, r);
-        }
-        painter.end();
+        ComposePlayTick(screen, step);
+        painted += PaintChanged(screen, window);
         benchmark::DoNotOptimize(window.constBits());
         benchmark::ClobberMemory();
     }
+    state.counters["painted_per_tick"] =
+        benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayTickPainted);
 
-// A tick of the wipe over the play field.
 void BM_WipeTick(benchmark::State& state) {
     BenchScreen screen;
-    GameRecord& game = screen.g.Game;
-    game.Status = StatusLoading;
-    game.WipeSize = 10;
     for (auto _ : state) {
-        game.WipeSize = game.WipeSize >= 640 ? 10 : game.WipeSize + 10;
-        screen.drawing.CopyBackgroundToFrame();
-        screen.drawing.DrawWipe();
-        screen.drawing.PresentFrame();
-        screen.drawing.DrawOpenHoles();
-        screen.drawing.DrawFigures();
-        screen.drawing.DrawPanel();
+        ComposeWipeTick(screen);
         benchmark::DoNotOptimize(screen.drawing.FinishFrame().Count());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_WipeTick);
 
-// What showing a 16-bit picture costs on a 32-bit screen when it is
-// converted at every repaint.
-// The same with its repaint, as BM_PlayTickPainted.
 void BM_WipeTickPainted(benchmark::State& state) {
     BenchScreen screen;
-    GameRecord& game = screen.g.Game;
-    game.Status = StatusLoading;
-    game.WipeSize = 10;
     QImage window(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
     window.fill(Qt::black);
     long painted = 0;
     for (auto _ : state) {
-        game.WipeSize = game.WipeSize >= 640 ? 10 : game.WipeSize + 10;
-        screen.drawing.CopyBackgroundToFrame();
-        screen.drawing.DrawWipe();
-        screen.drawing.PresentFrame();
-        screen.drawing.DrawOpenHoles();
-        screen.drawing.DrawFigures();
-        screen.drawing.DrawPanel();
-        QPainter painter(&window);
-        for (const QRect& r : screen.drawing.FinishFrame()) {
-            painter.drawImage(r.topLeft(), screen.drawing.Shown, r);
-            painted += static_cast<long>(r.width()) * r.height();
-        }
-        painter.end();
+        ComposeWipeTick(screen);
+        painted += PaintChanged(screen, window);
         benchmark::DoNotOptimize(window.constBits());
         benchmark::ClobberMemory();
     }
@@ -209,6 +200,8 @@ void BM_WipeTickPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_WipeTickPainted);
 
+// What showing a 16-bit picture costs on a 32-bit screen when it is
+// converted at every repaint.
 void BM_ConvertWholeFrame(benchmark::State& state) {
     BenchScreen screen;
     for (auto _ : state) {
