@@ -380,65 +380,142 @@ void ScreenDrawing::CopyRect(QImage& target, const QImage& source, const QRect& 
 }
 
 void ScreenDrawing::CopyBackgroundToFrame() {
-    // Afterwards the frame picture is the background, whole; only where one
-    // of the two changed since the last copy are there pixels to move.
+    // Afterwards the frame picture is the background, whole but for the
+    // black of a running wipe; only where one of the two changed since the
+    // last copy are there pixels to move.
     backgroundChanged.AddList(frameOffBackground);
     for (const QRect& r : backgroundChanged) {
         CopyRect(FrameBitmap, BackgroundBitmap, r);
         frameChanged.Add(r);
     }
+    copiedNow.Clear();
+    copiedNow.AddList(backgroundChanged);
     backgroundChanged.Clear();
     frameOffBackground.Clear();
 }
+
+namespace {
+
+// The part of [from, to) outside [notFrom, notTo), as two stretches, either
+// of which may be empty (its end is then its start).
+struct TwoStretches {
+    int FirstFrom, FirstTo, SecondFrom, SecondTo;
+};
+
+TwoStretches Without(int from, int to, int notFrom, int notTo) {
+    to = std::max(from, to);
+    if (notFrom >= notTo) {
+        return {from, to, to, to};
+    }
+    const int firstTo = std::clamp(notFrom, from, to);
+    const int secondFrom = std::clamp(notTo, from, to);
+    return {from, firstTo, secondFrom, to};
+}
+
+}  // namespace
 
 void ScreenDrawing::DrawWipe() {
     // Outside the circle of diameter WipeSize, centred on the play field, the
     // play field is black; inside, the frame picture is left as it is.
     //
-    // Only the black part is counted as changed, as a few rectangles per
-    // band of rows: to its left and right of the circle. The next copy of
-    // the background then restores only those, and the next tick moves only
-    // what the circle's edge crossed, not the whole play field.
+    // The black is kept from the last tick: only what the circle's edge
+    // crossed since is drawn (black where the circle left, the background
+    // where it came), besides the black again over what the copy of the
+    // background restored. What changed is counted as two rectangles per
+    // band of rows, to the left and right of the circle's centre.
     const int d = g.Game.WipeSize / 2;
-    const int fieldW = LevelCols * CellWidth;
-    const int fieldH = LevelRows * CellHeight;
-    const int cx = fieldW / 2;
-    const int cy = fieldH / 2;
+    const int cx = FieldWidth / 2;
+    const int cy = FieldHeight / 2;
     constexpr int BandRows = 16;
-    for (int bandTop = 0; bandTop < fieldH; bandTop += BandRows) {
-        const int bandBottom = std::min(fieldH, bandTop + BandRows);
-        int blackLeft = 0;        // [0, blackLeft) is black somewhere in the band
-        int blackRight = fieldW;  // [blackRight, fieldW) likewise
+    const qsizetype stride = FrameBitmap.bytesPerLine() / 2;
+    uint16_t* frame = reinterpret_cast<uint16_t*>(FrameBitmap.bits()) + PlayFieldTop * stride + PlayFieldLeft;
+    const uint16_t* background =
+        reinterpret_cast<const uint16_t*>(BackgroundBitmap.constBits()) + PlayFieldTop * stride + PlayFieldLeft;
+    for (int bandTop = 0; bandTop < FieldHeight; bandTop += BandRows) {
+        const int bandBottom = std::min(FieldHeight, bandTop + BandRows);
+        QRect changedLeft;
+        QRect changedRight;
+        const auto note = [&](int from, int to, int y) {
+            if (from < to) {
+                const QRect stretch(PlayFieldLeft + from, PlayFieldTop + y, to - from, 1);
+                QRect& side = (from + to) / 2 < cx ? changedLeft : changedRight;
+                side = side.isEmpty() ? stretch : side.united(stretch);
+            }
+        };
         for (int y = bandTop; y < bandBottom; ++y) {
-            uint16_t* line = reinterpret_cast<uint16_t*>(FrameBitmap.scanLine(PlayFieldTop + y)) + PlayFieldLeft;
+            uint16_t* line = frame + y * stride;
+            const uint16_t* source = background + y * stride;
+            // [left, right) shows the picture now, [oldLeft, oldRight) did.
             const double dy = (y + 0.5) - cy;
-            int left = fieldW;
-            int right = fieldW;  // [left, right) shows the picture
+            int left = FieldWidth;
+            int right = FieldWidth;
             if (std::fabs(dy) < d) {
                 const double half = std::sqrt(static_cast<double>(d) * d - dy * dy);
-                left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, fieldW);
-                right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, fieldW);
+                left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, FieldWidth);
+                right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, FieldWidth);
             }
             if (left >= right) {
-                left = fieldW;
-                right = fieldW;
+                left = FieldWidth;
+                right = FieldWidth;
             }
-            std::memset(line, 0, static_cast<size_t>(left) * 2);
-            std::memset(line + right, 0, static_cast<size_t>(fieldW - right) * 2);
-            blackLeft = std::max(blackLeft, left);
-            blackRight = std::min(blackRight, right);
+            const int oldLeft = wipeShown ? wipeLeft[y] : 0;
+            const int oldRight = wipeShown ? wipeRight[y] : FieldWidth;
+            const TwoStretches black = Without(oldLeft, oldRight, left, right);
+            const TwoStretches shown = Without(left, right, oldLeft, oldRight);
+            std::memset(line + black.FirstFrom, 0, static_cast<size_t>(black.FirstTo - black.FirstFrom) * 2);
+            std::memset(line + black.SecondFrom, 0, static_cast<size_t>(black.SecondTo - black.SecondFrom) * 2);
+            std::memcpy(line + shown.FirstFrom, source + shown.FirstFrom,
+                        static_cast<size_t>(shown.FirstTo - shown.FirstFrom) * 2);
+            std::memcpy(line + shown.SecondFrom, source + shown.SecondFrom,
+                        static_cast<size_t>(shown.SecondTo - shown.SecondFrom) * 2);
+            note(black.FirstFrom, black.FirstTo, y);
+            note(black.SecondFrom, black.SecondTo, y);
+            note(shown.FirstFrom, shown.FirstTo, y);
+            note(shown.SecondFrom, shown.SecondTo, y);
+            // The copy of the background counted its rectangles as changed.
+            for (const QRect& copied : copiedNow) {
+                const int top = copied.top() - PlayFieldTop;
+                const int bottom = copied.bottom() - PlayFieldTop;
+                if (y < top || y > bottom) {
+                    continue;
+                }
+                const int from = std::max(0, copied.left() - PlayFieldLeft);
+                const int to = std::min(FieldWidth, copied.right() + 1 - PlayFieldLeft);
+                const TwoStretches again = Without(from, to, left, right);
+                std::memset(line + again.FirstFrom, 0, static_cast<size_t>(again.FirstTo - again.FirstFrom) * 2);
+                std::memset(line + again.SecondFrom, 0, static_cast<size_t>(again.SecondTo - again.SecondFrom) * 2);
+            }
+            wipeLeft[y] = static_cast<int16_t>(left);
+            wipeRight[y] = static_cast<int16_t>(right);
         }
-        const QRect leftPart(PlayFieldLeft, PlayFieldTop + bandTop, blackLeft, bandBottom - bandTop);
-        const QRect rightPart(PlayFieldLeft + blackRight, PlayFieldTop + bandTop, fieldW - blackRight,
-                              bandBottom - bandTop);
+        frameChanged.Add(changedLeft);
+        frameChanged.Add(changedRight);
+    }
+    copiedNow.Clear();
+    wipeShown = true;
+    wipedThisTick = true;
+}
+
+void ScreenDrawing::EndWipe() {
+    for (int y = 0; y < FieldHeight; ++y) {
+        const QRect leftPart(PlayFieldLeft, PlayFieldTop + y, wipeLeft[y], 1);
+        const QRect rightPart(PlayFieldLeft + wipeRight[y], PlayFieldTop + y, FieldWidth - wipeRight[y], 1);
         for (const QRect& part : {leftPart, rightPart}) {
-            frameChanged.Add(part);
-            frameOffBackground.Add(part);
+            if (!part.isEmpty()) {
+                CopyRect(FrameBitmap, BackgroundBitmap, part);
+                frameChanged.Add(part);
+            }
         }
     }
+    wipeShown = false;
 }
 
 void ScreenDrawing::PresentFrame() {
+    // A tick without the wipe after ticks with it: the wipe is over.
+    if (wipeShown && !wipedThisTick) {
+        EndWipe();
+    }
+    wipedThisTick = false;
     // The surface becomes the frame picture again: where the picture changed,
     // and where the last tick drew onto the surface.
     frameChanged.AddList(drawnBefore);

@@ -20,6 +20,7 @@
 // changed pixel is converted once, and no 32-bit copy of the frame is kept.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -183,6 +184,20 @@ private:
     DamageList drawnNow;           // drawn onto the surface in this tick
     DamageList restored;           // surface put back from the frame picture
     DamageList shownChanged;       // rectangles of Shown changed by FinishFrame
+    DamageList copiedNow;          // restored by the last copy of the background
+
+    // The black of the wipe, kept from tick to tick while wipeShown: on each
+    // row of the play field the frame picture is black left of wipeLeft and
+    // from wipeRight on. The copy of the background leaves it alone, so a
+    // tick of the wipe draws only what the circle's edge crossed.
+    static constexpr int FieldWidth = LevelCols * CellWidth;
+    static constexpr int FieldHeight = LevelRows * CellHeight;
+    std::array<int16_t, FieldHeight> wipeLeft{};
+    std::array<int16_t, FieldHeight> wipeRight{};
+    bool wipeShown = false;     // the frame picture holds the wipe's black
+    bool wipedThisTick = false;  // DrawWipe ran since the last PresentFrame
+    // Puts the background back where the wipe left black.
+    void EndWipe();
 
     GameState& g;
     const ScreenPictures& pictures;

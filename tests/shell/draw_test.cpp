@@ -1,5 +1,6 @@
 // Known frames, drawn with plain test pictures, checked at chosen pixels.
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,49 @@ TEST(Blit, KeyedSpriteIsCutAtThePictureEdges) {
             }
         }
     }
+}
+
+// The wipe keeps its black from tick to tick and draws only what changed;
+// every tick its frame picture must be the one a wipe drawn afresh gives, and
+// the tick after the wipe must show the whole play field again.
+TEST_F(DrawFixture, WipeKeptFromTickToTickIsTheWipeDrawnAfresh) {
+    drawing.RedrawPlayField();
+    std::vector<int> sizes;
+    for (int size = 10; size <= 640; size += 10) {
+        sizes.push_back(size);  // the wipe before a level
+    }
+    for (int size = 640; size >= 0; size -= 10) {
+        sizes.push_back(size);  // the wipe after a life
+    }
+    sizes.insert(sizes.end(), {300, 50, 500, 700, 120, 640});
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (i == 20) {
+            drawing.DrawTile(drawing.FrameBitmap, 0, 0);  // a cell changed where the wipe is black
+        }
+        if (i == 90) {
+            drawing.RedrawPlayField();  // the whole background drawn again
+        }
+        g.Game.WipeSize = sizes[i];
+        drawing.CopyBackgroundToFrame();
+        drawing.DrawWipe();
+        drawing.PresentFrame();
+        drawing.FinishFrame();
+
+        ScreenDrawing fresh(g, pictures);
+        fresh.RedrawPlayField();
+        fresh.CopyBackgroundToFrame();
+        fresh.DrawWipe();
+        ASSERT_TRUE(drawing.FrameBitmap == fresh.FrameBitmap) << "tick " << i << ", wipe " << sizes[i];
+    }
+    // A tick without the wipe: the corners the last circle left black are
+    // the picture again, on the frame picture and on the surface.
+    g.Game.Status = StatusReady;
+    drawing.CopyBackgroundToFrame();
+    drawing.PresentFrame();
+    EXPECT_TRUE(drawing.FrameBitmap == drawing.BackgroundBitmap);
+    EXPECT_EQ(PixelAt(drawing.Surface, PlayFieldLeft, PlayFieldTop),
+              PixelAt(drawing.BackgroundBitmap, PlayFieldLeft, PlayFieldTop));
+    EXPECT_NE(PixelAt(drawing.Surface, PlayFieldLeft, PlayFieldTop), qRgb(0, 0, 0));
 }
 
 }  // namespace
