@@ -28,8 +28,6 @@ const QString Group = QStringLiteral("TfrmDesigner");
 // Where the map lies in the window.
 constexpr int MapLeft = 70;
 constexpr int MapTop = 68;
-constexpr int MapWidth = LevelCols * CellWidth;    // 560
-constexpr int MapHeight = LevelRows * CellHeight;  // 352
 
 struct PaletteEntry {
     const char* Name;
@@ -124,7 +122,7 @@ TfrmDesigner::TfrmDesigner(GameState& g_, QWidget* parent)
     lblWinHint = MakeLabel(this, QStringLiteral("lblWinHint"), 120, 40, 500);
 
     pbLevelMap = new LevelMapBox(this);
-    pbLevelMap->setGeometry(MapLeft, MapTop, MapWidth, MapHeight);
+    pbLevelMap->setGeometry(MapLeft, MapTop, PlayFieldWidth, PlayFieldHeight);
     connect(pbLevelMap, &LevelMapBox::painting, this, &TfrmDesigner::pbLevelMapPaint);
     connect(pbLevelMap, &LevelMapBox::mouseDown, this, &TfrmDesigner::imgCursorMouseDown);
     connect(pbLevelMap, &LevelMapBox::mouseMoved, this, [this](QMouseEvent* event) {
@@ -423,7 +421,7 @@ void TfrmDesigner::imgCursorMouseMove(QMouseEvent* event) {
     if (Parms.Painting) {
         PaintAt(point);
     }
-    const QRect map(MapLeft, MapTop, MapWidth + 1, MapHeight + 1);  // edges count as inside
+    const QRect map(MapLeft, MapTop, PlayFieldWidth + 1, PlayFieldHeight + 1);  // edges count as inside
     if (!map.contains(point)) {
         imgCursor->hide();
     } else {
@@ -459,7 +457,7 @@ bool TfrmDesigner::eventFilter(QObject* watched, QEvent* event) {
         // of the map it is still over the picture, which stays.
         const auto* move = static_cast<QMouseEvent*>(event);
         const QPoint point = static_cast<QWidget*>(watched)->mapTo(this, move->position().toPoint());
-        const QRect map(MapLeft, MapTop, MapWidth + 1, MapHeight + 1);
+        const QRect map(MapLeft, MapTop, PlayFieldWidth + 1, PlayFieldHeight + 1);
         if (imgCursor->isVisible() && map.contains(point)) {
             PlaceCursor(point);
         } else {

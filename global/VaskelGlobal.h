@@ -77,6 +77,8 @@ constexpr int PlayFieldLeft = 71;
 constexpr int PlayFieldTop = 68;
 constexpr int CellWidth = 20;
 constexpr int CellHeight = 22;
+constexpr int PlayFieldWidth = LevelCols * CellWidth;    // 560
+constexpr int PlayFieldHeight = LevelRows * CellHeight;  // 352
 
 // ---------------------------------------------------------------------------
 // Figures

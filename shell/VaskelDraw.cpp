@@ -396,7 +396,7 @@ void ScreenDrawing::CopyBackgroundToFrame() {
 
 namespace {
 
-// The part of [from, to) outside [notFrom, notTo), as two stretches, either
+// What of [from, to) lies outside [notFrom, notTo), as two stretches, either
 // of which may be empty (its end is then its start).
 struct TwoStretches {
     int FirstFrom, FirstTo, SecondFrom, SecondTo;
@@ -424,15 +424,15 @@ void ScreenDrawing::DrawWipe() {
     // background restored. What changed is counted as two rectangles per
     // band of rows, to the left and right of the circle's centre.
     const int d = g.Game.WipeSize / 2;
-    const int cx = FieldWidth / 2;
-    const int cy = FieldHeight / 2;
+    const int cx = PlayFieldWidth / 2;
+    const int cy = PlayFieldHeight / 2;
     constexpr int BandRows = 16;
     const qsizetype stride = FrameBitmap.bytesPerLine() / 2;
     uint16_t* frame = reinterpret_cast<uint16_t*>(FrameBitmap.bits()) + PlayFieldTop * stride + PlayFieldLeft;
     const uint16_t* background =
         reinterpret_cast<const uint16_t*>(BackgroundBitmap.constBits()) + PlayFieldTop * stride + PlayFieldLeft;
-    for (int bandTop = 0; bandTop < FieldHeight; bandTop += BandRows) {
-        const int bandBottom = std::min(FieldHeight, bandTop + BandRows);
+    for (int bandTop = 0; bandTop < PlayFieldHeight; bandTop += BandRows) {
+        const int bandBottom = std::min(PlayFieldHeight, bandTop + BandRows);
         QRect changedLeft;
         QRect changedRight;
         const auto note = [&](int from, int to, int y) {
@@ -447,19 +447,19 @@ void ScreenDrawing::DrawWipe() {
             const uint16_t* source = background + y * stride;
             // [left, right) shows the picture now, [oldLeft, oldRight) did.
             const double dy = (y + 0.5) - cy;
-            int left = FieldWidth;
-            int right = FieldWidth;
+            int left = PlayFieldWidth;
+            int right = PlayFieldWidth;
             if (std::fabs(dy) < d) {
                 const double half = std::sqrt(static_cast<double>(d) * d - dy * dy);
-                left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, FieldWidth);
-                right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, FieldWidth);
+                left = std::clamp(static_cast<int>(std::lround(cx - half)), 0, PlayFieldWidth);
+                right = std::clamp(static_cast<int>(std::lround(cx + half)), 0, PlayFieldWidth);
             }
             if (left >= right) {
-                left = FieldWidth;
-                right = FieldWidth;
+                left = PlayFieldWidth;
+                right = PlayFieldWidth;
             }
             const int oldLeft = wipeShown ? wipeLeft[y] : 0;
-            const int oldRight = wipeShown ? wipeRight[y] : FieldWidth;
+            const int oldRight = wipeShown ? wipeRight[y] : PlayFieldWidth;
             const TwoStretches black = Without(oldLeft, oldRight, left, right);
             const TwoStretches shown = Without(left, right, oldLeft, oldRight);
             std::memset(line + black.FirstFrom, 0, static_cast<size_t>(black.FirstTo - black.FirstFrom) * 2);
@@ -480,7 +480,7 @@ void ScreenDrawing::DrawWipe() {
                     continue;
                 }
                 const int from = std::max(0, copied.left() - PlayFieldLeft);
-                const int to = std::min(FieldWidth, copied.right() + 1 - PlayFieldLeft);
+                const int to = std::min(PlayFieldWidth, copied.right() + 1 - PlayFieldLeft);
                 const TwoStretches again = Without(from, to, left, right);
                 std::memset(line + again.FirstFrom, 0, static_cast<size_t>(again.FirstTo - again.FirstFrom) * 2);
                 std::memset(line + again.SecondFrom, 0, static_cast<size_t>(again.SecondTo - again.SecondFrom) * 2);
@@ -497,9 +497,9 @@ void ScreenDrawing::DrawWipe() {
 }
 
 void ScreenDrawing::EndWipe() {
-    for (int y = 0; y < FieldHeight; ++y) {
+    for (int y = 0; y < PlayFieldHeight; ++y) {
         const QRect leftPart(PlayFieldLeft, PlayFieldTop + y, wipeLeft[y], 1);
-        const QRect rightPart(PlayFieldLeft + wipeRight[y], PlayFieldTop + y, FieldWidth - wipeRight[y], 1);
+        const QRect rightPart(PlayFieldLeft + wipeRight[y], PlayFieldTop + y, PlayFieldWidth - wipeRight[y], 1);
         for (const QRect& part : {leftPart, rightPart}) {
             if (!part.isEmpty()) {
                 CopyRect(FrameBitmap, BackgroundBitmap, part);

@@ -190,10 +190,8 @@ private:
     // row of the play field the frame picture is black left of wipeLeft and
     // from wipeRight on. The copy of the background leaves it alone, so a
     // tick of the wipe draws only what the circle's edge crossed.
-    static constexpr int FieldWidth = LevelCols * CellWidth;
-    static constexpr int FieldHeight = LevelRows * CellHeight;
-    std::array<int16_t, FieldHeight> wipeLeft{};
-    std::array<int16_t, FieldHeight> wipeRight{};
+    std::array<int16_t, PlayFieldHeight> wipeLeft{};
+    std::array<int16_t, PlayFieldHeight> wipeRight{};
     bool wipeShown = false;     // the frame picture holds the wipe's black
     bool wipedThisTick = false;  // DrawWipe ran since the last PresentFrame
     // Puts the background back where the wipe left black.

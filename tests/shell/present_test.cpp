@@ -202,7 +202,7 @@ TEST_F(PresentFixture, ATickOfTheWipeRepaintsTheCirclesEdgeNotThePlayField) {
     counter.Pixels = 0;
     screen->DXTimerTimer();
     Settle();
-    const long field = static_cast<long>(LevelCols) * CellWidth * LevelRows * CellHeight;
+    const long field = static_cast<long>(PlayFieldWidth) * PlayFieldHeight;
     EXPECT_GT(counter.Pixels, 0);
     EXPECT_LT(counter.Pixels, field / 4);
     screen->removeEventFilter(&counter);
