@@ -1,6 +1,8 @@
 // The runner's lines stay what they were: whole runs compared with runs of the
 // runner as it was before its writer was replaced (line count, a hash of all
-// bytes and sample lines), the writer's strings, its long lines and its
+// bytes and sample lines), every shipped solution and a set of random scripts
+// compared with the runs recorded in runner/golden.txt before the rules were
+// taken apart from the screen, the writer's strings, its long lines and its
 // failures, and script commands sent at their ticks in script order.
 #include "engine_test_support.h"
 
@@ -8,6 +10,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 
 #include "tools/runner/VaskelRunnerOutput.h"
@@ -89,6 +93,177 @@ TEST(RunnerOutput, WholeRunsAreByteForByteTheOutputOfBefore) {
         }
         EXPECT_EQ(output.back(), '\n');
         EXPECT_EQ(Fnv1a(output), c.Hash) << c.Arguments;
+    }
+}
+
+// One run of the runner over a whole replay, as recorded in golden.txt.
+struct GoldenRun {
+    std::string Name;       // "Vaskel/001.solution", "random/7"
+    std::string Arguments;  // everything after --data DIR
+    size_t Lines = 0;
+    uint64_t Hash = 0;
+};
+
+// Runs the runner and hashes its output as it comes, without keeping it.
+bool HashRun(const std::string& arguments, size_t& lines, uint64_t& hash) {
+    const std::string command = std::string("'") + VASKEL_RUNNER + "' " + arguments + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return false;
+    }
+    hash = 0xcbf29ce484222325ull;
+    lines = 0;
+    char block[1 << 16];
+    for (size_t got; (got = std::fread(block, 1, sizeof(block), pipe)) > 0;) {
+        for (size_t i = 0; i < got; ++i) {
+            hash ^= static_cast<unsigned char>(block[i]);
+            hash *= 0x100000001b3ull;
+            lines += block[i] == '\n';
+        }
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A random script: moves, digs and stops most of the time, now and then a
+// pause, a speed change, a switch of sound or music, a life given up, the
+// high score table, a skipped level or an extra life. The generator's raw
+// numbers are used, so the script is the same wherever the test runs.
+std::string RandomScript(uint32_t seed, int ticks) {
+    std::mt19937 random(seed);
+    static const char* const common[] = {"cmdNone", "cmdMoveLeft", "cmdMoveRight", "cmdMoveUp", "cmdMoveDown",
+                                         "cmdDigLeft", "cmdDigRight"};
+    static const char* const rare[] = {"cmdKillHero", "cmdSpeedUp", "cmdSlowDown", "cmdPause", "cmdToggleSound",
+                                       "cmdToggleMusic", "cmdHighScores", "cmdSkipLevel", "cmdExtraLife"};
+    std::string script;
+    for (int tick = 1 + static_cast<int>(random() % 60); tick < ticks; tick += 1 + static_cast<int>(random() % 40)) {
+        const uint32_t pick = random() % 100;
+        const char* command = pick < 94 ? common[random() % std::size(common)] : rare[random() % std::size(rare)];
+        script += std::to_string(tick) + " " + command + "\n";
+        if (pick == 99) {
+            // Two commands in one tick now and then.
+            script += std::to_string(tick) + " " + common[random() % std::size(common)] + "\n";
+        }
+    }
+    return script;
+}
+
+// The runs: every shipped solution of every built-in set (with the guards,
+// under its seed; the guard-free proofs with --no-guards), then random
+// scripts on new games and test games of several sets, with and without
+// guards, one of them ending the game with a high score name.
+std::vector<GoldenRun> GoldenRuns(const std::filesystem::path& scratch) {
+    const std::filesystem::path levels = VASKEL_LEVELS_DIR;
+    std::vector<GoldenRun> runs;
+    std::vector<std::string> sets;
+    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+        if (entry.is_directory()) {
+            sets.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(sets.begin(), sets.end());
+    for (const std::string& set : sets) {
+        std::vector<std::filesystem::path> scripts;
+        for (const auto& entry : std::filesystem::directory_iterator(levels / set)) {
+            if (entry.path().extension() == ".solution") {
+                scripts.push_back(entry.path());
+            }
+        }
+        std::sort(scripts.begin(), scripts.end());
+        for (const std::filesystem::path& script : scripts) {
+            const std::string file = script.filename().string();
+            const int level = std::stoi(file.substr(0, 3));
+            const bool noGuards = file.find(".noguards.") != std::string::npos;
+            std::string seed = "1";
+            const std::string text = ReadText(script);
+            if (text.rfind("# seed ", 0) == 0) {
+                seed = text.substr(7, text.find('\n') - 7);
+            }
+            int last = 0;
+            std::vector<ScriptCommand> commands;
+            EXPECT_TRUE(ParseScript(text, commands)) << script;
+            for (const ScriptCommand& command : commands) {
+                last = std::max(last, command.Tick);
+            }
+            runs.push_back({set + "/" + file,
+                            "--set " + set + " --level " + std::to_string(level) + " --seed " + seed + " --ticks " +
+                                std::to_string(last + 300) + (noGuards ? " --no-guards" : "") + " --script '" +
+                                script.string() + "'",
+                            0, 0});
+        }
+    }
+    for (uint32_t k = 0; k < 24; ++k) {
+        const std::string& set = sets[k % sets.size()];
+        const int ticks = 1500 + static_cast<int>(k % 4) * 700;
+        const std::filesystem::path script = scratch / ("random-" + std::to_string(k) + ".script");
+        std::ofstream(script, std::ios::binary) << RandomScript(1000 + k, ticks);
+        std::string arguments = "--set " + set + " --seed " + std::to_string(k + 3) + " --ticks " +
+                                std::to_string(ticks) + " --script '" + script.string() + "'";
+        if (k % 3 == 1) {
+            arguments += " --level " + std::to_string(1 + k % 17);
+        }
+        if (k % 5 == 2) {
+            arguments += " --no-guards";
+        }
+        if (k % 4 == 3) {
+            arguments += " --grid --name 'Random " + std::to_string(k) + "'";
+        }
+        runs.push_back({"random/" + std::to_string(k), arguments, 0, 0});
+    }
+    return runs;
+}
+
+TEST(RunnerOutput, EveryShippedSolutionAndRandomScriptsGiveTheRecordedRuns) {
+    // Set VASKEL_WRITE_GOLDEN to a file name to record the runs afresh (only
+    // ever from a runner whose output is known to be right).
+    const char* write = std::getenv("VASKEL_WRITE_GOLDEN");
+    std::map<std::string, std::pair<size_t, uint64_t>> recorded;
+    if (write == nullptr) {
+        std::istringstream in(ReadText(RunnerData / "golden.txt"));
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            std::istringstream fields(line);
+            std::string name;
+            size_t lines = 0;
+            std::string hash;
+            fields >> name >> lines >> hash;
+            recorded[name] = {lines, std::stoull(hash, nullptr, 16)};
+        }
+        ASSERT_FALSE(recorded.empty());
+    }
+    GameFolder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VASKEL_GAME_DIR) / "Level Maps")) {
+        std::filesystem::copy_file(entry.path(), folder.Path() / "Level Maps" / entry.path().filename());
+    }
+    std::vector<GoldenRun> runs = GoldenRuns(folder.Path());
+    std::ostringstream out;
+    out << "# name lines hash: the runner's output over every shipped solution and random scripts\n";
+    size_t compared = 0;
+    for (GoldenRun& run : runs) {
+        // Each run on fresh copies: the solve counts and high scores one run
+        // writes are not seen by the next.
+        const std::filesystem::path data = folder.Path() / "run";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::filesystem::copy(folder.Path() / "Level Maps", data / "Level Maps");
+        ASSERT_TRUE(HashRun("--data '" + data.string() + "' " + run.Arguments, run.Lines, run.Hash)) << run.Name;
+        char hash[17];
+        std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(run.Hash));
+        out << run.Name << " " << run.Lines << " " << hash << "\n";
+        if (write == nullptr) {
+            const auto found = recorded.find(run.Name);
+            ASSERT_NE(found, recorded.end()) << run.Name << " was not recorded";
+            EXPECT_EQ(run.Lines, found->second.first) << run.Name << ": " << run.Arguments;
+            EXPECT_EQ(run.Hash, found->second.second) << run.Name << ": " << run.Arguments;
+            ++compared;
+        }
+    }
+    if (write != nullptr) {
+        std::ofstream(write, std::ios::binary) << out.str();
+    } else {
+        EXPECT_EQ(compared, recorded.size()) << "a recorded run was not made again";
     }
 }
 
