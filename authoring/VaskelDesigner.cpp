@@ -230,8 +230,8 @@ void TfrmDesigner::showEvent(QShowEvent* event) {
 void TfrmDesigner::Guarded(const std::function<void()>& action) { RunGuarded(this, action); }
 
 void TfrmDesigner::Sound(SoundEffect effect) {
-    if (g.View) {
-        PlaySoundEffect(g, effect);
+    if (g.Carrier) {
+        PlayWindowSound(g, effect);
     }
 }
 

@@ -51,7 +51,7 @@ void TfrmOrganize::ThumbnailMouseUp(int32_t level, Qt::MouseButton button) {
         View->ClickThumbnail(level);
     } else if (button == Qt::RightButton) {
         if (View->Pages.SelectedLevel == 0 || !writable) {
-            PlaySoundEffect(g, SoundIllegalAction);
+            PlayWindowSound(g, SoundIllegalAction);
         } else if (level != View->Pages.SelectedLevel) {
             MoveSelectedLevel(level);
         }
@@ -71,10 +71,10 @@ void TfrmOrganize::MoveSelectedLevel(int32_t target) {
 
 void TfrmOrganize::DeleteSelectedLevel() {
     if (!View->Pages.DeleteSelectedLevel()) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     View->ShowPage(View->Pages.FirstLevel);
     View->RedrawPageIndex();
     View->EnsurePageEntryVisible(View->Pages.CurrentPage);
@@ -107,7 +107,7 @@ void TfrmOrganize::pbCancelClick() {
 
 void TfrmOrganize::pbDeleteClick() {
     if (!writable) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
     if (!AskYesNo(QStringLiteral("Do you really want to delete the selected level map?"), this)) {
@@ -119,8 +119,8 @@ void TfrmOrganize::pbDeleteClick() {
 void TfrmOrganize::pbResetClick() {
     View->Pages.ResetSolveCounts();
     View->SelectPage(View->Pages.CurrentPage);
-    g.NoticeText = "Solved status reset for all levels";
-    g.View->ShowNotice(g.NoticeText);
+    ReportNotice(g, "Solved status reset for all levels");
+    CarryOutEvents(g);
 }
 
 void TfrmOrganize::pbHelpClick() {

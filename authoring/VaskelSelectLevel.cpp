@@ -54,16 +54,16 @@ void TfrmSelectLevel::ThumbnailDblClick() {
 
 void TfrmSelectLevel::pbSelectClick() {
     if (View->Pages.SelectedLevel == 0) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     g.SelectedLevelNumber = View->Pages.SelectedLevel;
     done(QDialog::Accepted);
 }
 
 void TfrmSelectLevel::pbCancelClick() {
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     g.SelectedLevelNumber = 0;
     done(QDialog::Rejected);
 }

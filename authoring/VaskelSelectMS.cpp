@@ -96,10 +96,10 @@ void TfrmSelectMS::lstMapSetNamesClick() {
 void TfrmSelectMS::pbSelectClick() {
     const int row = lstMapSetNames->currentRow();
     if (row < 0 || row >= static_cast<int>(names.size()) || !lstMapSetNames->item(row)->isSelected()) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     g.SelectedMapSetName = names[static_cast<size_t>(row)];
     accept();
 }
@@ -113,15 +113,15 @@ void TfrmSelectMS::pbNewMapSetClick() {
     const std::string name = stored.toStdString();
     if (QString::fromLocal8Bit(stored) != text || !IsPlainMapSetName(name) ||
         name.size() > static_cast<size_t>(NewNameMaxLength)) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
     // An existing set is never made again, whatever the case of its name.
     if (FindMapSetName(names, name) >= 0) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     try {
         CreateMapSet(g.ProgramFolder, name);
     } catch (const FileError& error) {

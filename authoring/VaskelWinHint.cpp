@@ -1,12 +1,8 @@
 #include "authoring/VaskelWinHint.h"
 
 #include <exception>
-#include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 
-#include "data/VaskelMapSet.h"
 #include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
@@ -61,31 +57,18 @@ void WinHintSearch::ReapFinished() {
 }
 
 void WinHintSearch::Run(Job& job, LevelRecord level, std::chrono::milliseconds budget) {
-    // The solver plays the level from a map set file and counts its win into
-    // it, so it gets a program folder of its own, removed afterwards.
-    std::random_device device;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("vaskel-hint-" + std::to_string(device()) + "-" + std::to_string(device()));
+    // The solver plays the level from memory: nothing is written.
     bool won = false;
     try {
-        std::filesystem::create_directories(folder / "Level Maps");
         level.SolveCount = 0;
-        const LevelRecordBytes bytes = EncodeLevelRecord(level);
-        {
-            std::ofstream out(MapSetPath(folder, "Hint"), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
         SolverLimits limits;
         limits.MaxExpansions = 1000000;
         limits.Deadline = std::chrono::steady_clock::now() + budget;
         limits.Cancel = &job.Cancel;
-        won = SolveLevel(folder, "Hint", 1, limits).Solved;
+        won = SolveLevel(level, 1, limits).Solved;
     } catch (const std::exception&) {
         won = false;  // a hint that cannot be worked out is no hint
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     job.State = won ? HintWon : HintNotWon;
 }
 

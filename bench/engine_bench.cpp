@@ -33,22 +33,6 @@ namespace {
 
 using namespace vaskel;
 
-// A view that records nothing: the tick alone is measured.
-class SilentView : public GameView {
-public:
-    void DrawTile(int, int) override {}
-    void RedrawBackground() override {}
-    void RedrawPlayField() override {}
-    void PlaySound(SoundEffect) override {}
-    void ShowMessage(const std::string&) override {}
-    void ShowNotice(const std::string&) override {}
-    std::string AskHighScoreName(int) override { return ""; }
-    void ShowHighScores() override {}
-    void StartMusic() override {}
-    void StopMusic() override {}
-    void SetFrameInterval(int) override {}
-};
-
 const char* const ChaseLevel =
     "............................\n"
     "..$...G..H.........-----....\n"
@@ -108,9 +92,7 @@ void SteerHero(GameState& g, int64_t tick) {
 }
 
 void BM_ChaseTick(benchmark::State& state) {
-    SilentView view;
     GameState g;
-    g.View = &view;
     StartChase(g);
     HandleGameCommand(g, cmdMoveLeft);
     int64_t tick = 0;
@@ -124,6 +106,7 @@ void BM_ChaseTick(benchmark::State& state) {
         const size_t holesBefore = g.Game.Holes.size();
         const int guardX = g.Game.Guards[1].X + g.Game.Guards[2].Y;
         RunFrameTick(g);
+        g.Events.clear();  // what a screen would carry out
         holesDug += g.Game.Holes.size() > holesBefore ? 1 : 0;
         guardSteps += guardX != g.Game.Guards[1].X + g.Game.Guards[2].Y ? 1 : 0;
         tickAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;

@@ -142,8 +142,8 @@ void TfrmDefineKeys::FormKeyUp(const KeyPress& press) {
     binding.ShiftState = press.ShiftState;
     binding.KeyCode = press.KeyCode;
     if (IsKeyBindingTaken(g, KeyBindingToInt(binding), currentRow)) {
-        if (g.View) {
-            PlaySoundEffect(g, SoundIllegalAction);
+        if (g.Carrier) {
+            PlayWindowSound(g, SoundIllegalAction);
         }
         g.NoticeText = "Duplicate key combination";
         ShowNoticeWindow(QString::fromLatin1(g.NoticeText.c_str()), this);

@@ -74,10 +74,10 @@ void MakeMapSetCurrent(GameState& g) {
     } catch (const FileError& error) {
         // The set is current all the same; a new game on it is refused.
         game.LevelsInSet = 0;
-        g.View->ShowMessage(error.what());
+        ReportMessage(g, error.what());
     }
-    g.View->RedrawPlayField();
-    g.CopyBackground = true;
+    ReportEvent(g, GameEventKind::PlayFieldChanged);
+    CarryOutEvents(g);
 }
 
 TfrmExtras::TfrmExtras(GameState& g_, TfrmMain& mainForm_)
@@ -126,7 +126,7 @@ bool TfrmExtras::Refused(int tag) {
     if (IsExtrasButtonAllowed(tag, g.Game)) {
         return false;
     }
-    PlaySoundEffect(g, SoundIllegalAction);
+    PlayWindowSound(g, SoundIllegalAction);
     return true;
 }
 
@@ -156,7 +156,7 @@ void TfrmExtras::pbLevelMapSetClick() {
     if (Refused(ExtrasLevelMapSet)) {
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     hide();
     TfrmSelectMS select(g, &mainForm);
     const bool chosen = select.exec() == QDialog::Accepted;
@@ -170,7 +170,7 @@ void TfrmExtras::pbDesignLevelsClick() {
     if (Refused(ExtrasDesignLevels)) {
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     OpenDesigner();
 }
 
@@ -178,7 +178,7 @@ void TfrmExtras::pbOrganizeLevelsClick() {
     if (Refused(ExtrasOrganizeLevels)) {
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     OpenOrganizer();
 }
 
@@ -192,12 +192,12 @@ void TfrmExtras::pbHighScoresClick() {
 }
 
 void TfrmExtras::pbHelpClick() {
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     OpenHelp();
 }
 
 void TfrmExtras::pbCreditsClick() {
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     OpenCredits();
 }
 

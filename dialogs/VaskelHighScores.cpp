@@ -94,7 +94,7 @@ void TfrmHighScores::ShowHighScores() {
 }
 
 void TfrmHighScores::pbDoneClick() {
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     accept();
 }
 
@@ -102,7 +102,7 @@ void TfrmHighScores::pbResetClick() {
     if (!AskYesNo(QStringLiteral("Do you really want to reset the High Scores?"), this)) {
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     ResetHighScores(g);
     ShowHighScores();
 }

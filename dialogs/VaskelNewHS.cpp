@@ -72,7 +72,7 @@ void TfrmNewHS::showEvent(QShowEvent* event) {
 }
 
 void TfrmNewHS::TakeName() {
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     // The table keeps names in an 8-bit code page, one byte a character; the
     // edit box allows 20 characters, all of them in that code page.
     g.NewHighScoreName = Utf8ToCodePage(edtName->text().toStdString());

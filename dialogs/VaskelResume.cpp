@@ -68,7 +68,7 @@ bool TfrmResume::DropGame(int index) {
 void TfrmResume::pbResumeClick() {
     const int index = Selected();
     if (index < 0 || !IsResumableSavedGame(games[static_cast<size_t>(index)])) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
     const SavedGameRecord game = games[static_cast<size_t>(index)];
@@ -77,13 +77,13 @@ void TfrmResume::pbResumeClick() {
     LevelRecord level;
     if (!IsPlainMapSetName(game.MapSetName) ||
         !LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, level)) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         ShowPlainMessage(this, QStringLiteral("Level %1 of the map set %2 cannot be read.")
                                    .arg(game.LevelNumber - game.LevelOffset)
                                    .arg(QString::fromLocal8Bit(game.MapSetName.c_str())));
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     if (!DropGame(index)) {
         return;
     }
@@ -96,10 +96,10 @@ void TfrmResume::pbResumeClick() {
 void TfrmResume::pbDeleteClick() {
     const int index = Selected();
     if (index < 0) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     if (DropGame(index) && !games.empty()) {
         lstSavedGames->setCurrentRow(0);
     }

@@ -102,15 +102,15 @@ void TfrmSave::showEvent(QShowEvent* event) {
 void TfrmSave::pbSaveClick() {
     std::string name;
     if (edtName->text().isEmpty() || !StoredName(edtName->text(), name)) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
     // A name is never reused while its game is kept; a game is saved once.
     if (FindSavedGame(games, name) >= 0 || !g.Game.HighScoreEligible) {
-        PlaySoundEffect(g, SoundIllegalAction);
+        PlayWindowSound(g, SoundIllegalAction);
         return;
     }
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     SavedGameRecord game;
     game.SaveName = ShortString(name);
     game.MapSetName = ShortString(g.Game.MapSetName);
@@ -134,7 +134,7 @@ void TfrmSave::pbSaveClick() {
 }
 
 void TfrmSave::pbCancelClick() {
-    PlaySoundEffect(g, SoundButtonClick);
+    PlayWindowSound(g, SoundButtonClick);
     reject();
 }
 

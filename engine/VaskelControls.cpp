@@ -1,6 +1,6 @@
 #include "engine/VaskelControls.h"
 
-#include "data/VaskelOptions.h"
+#include "engine/VaskelEvents.h"
 #include "engine/VaskelGameFlow.h"
 #include "engine/VaskelOutcome.h"
 #include "engine/VaskelSound.h"
@@ -70,13 +70,10 @@ void HandleGameCommand(GameState& g, GameCommand n) {
         case cmdToggleMusic:
             ToggleMusic(g);
             break;
-        case cmdHighScores: {
-            // Over a paused game the table leaves the pause as it was.
-            const bool paused = PauseForWindow(g);
-            g.View->ShowHighScores();
-            EndWindowPause(g, paused);
+        case cmdHighScores:
+            // The screen pauses the game while the table is up.
+            ReportEvent(g, GameEventKind::HighScoresAsked);
             break;
-        }
         case cmdSkipLevel:
             if (game.Status == StatusReady || game.Status == StatusPlaying) {
                 game.HighScoreEligible = false;
@@ -150,13 +147,15 @@ void ChangeSpeed(GameState& g, int step) {
     int32_t& speed = g.Options.GameSpeed;
     if (step == -1 && speed > 1) {
         --speed;
-        SaveOptions(g);
+        ReportEvent(g, GameEventKind::OptionsChanged);
     }
     if (step == 1 && speed < 5) {
         ++speed;
-        SaveOptions(g);
+        ReportEvent(g, GameEventKind::OptionsChanged);
     }
-    g.View->SetFrameInterval(FrameInterval(g));
+    GameEvent& event = g.Events.emplace_back();
+    event.Kind = GameEventKind::SpeedChanged;
+    event.Number = FrameInterval(g);
 }
 
 int FrameInterval(const GameState& g) {

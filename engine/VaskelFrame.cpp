@@ -1,6 +1,6 @@
 #include "engine/VaskelFrame.h"
 
-#include "data/VaskelMapSet.h"
+#include "engine/VaskelEvents.h"
 #include "engine/VaskelGameFlow.h"
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelHero.h"
@@ -24,10 +24,9 @@ void ChangeLevel(GameState& g) {
     // cannot be played (no hero, or two) is reported and left alone too.
     std::string problem;
     if (LoadLevelForPlay(g, problem) == PlayLevelLoad::NotPlayable) {
-        g.View->ShowMessage(problem);
+        ReportMessage(g, problem);
     }
-    g.View->RedrawPlayField();
-    g.CopyBackground = true;
+    ReportEvent(g, GameEventKind::PlayFieldChanged);
     game.WipeSize = 10;
     game.Status = StatusLoading;
 }
@@ -92,42 +91,26 @@ void AdvanceGameOver(GameState& g) {
 
 void RunFrameTick(GameState& g) {
     GameRecord& game = g.Game;
-    GameView& view = *g.View;
-
-    if (g.CopyBackground || game.Status == StatusLoading || game.Status == StatusEnding) {
-        view.CopyBackgroundToFrame();
-        g.CopyBackground = false;
-    }
     if (game.Status == StatusLoading) {
-        view.DrawWipe();
         game.WipeSize += WipeStep;
         if (game.WipeSize > WipeFull) {
             StartLevel(g);
             game.Status = StatusReady;
-            g.CopyBackground = true;
         }
     }
     if (game.Status == StatusEnding) {
-        view.DrawWipe();
         game.WipeSize -= WipeStep;
         if (game.WipeSize < WipeStep) {
             ChangeLevel(g);
         }
     }
-    view.PresentFrame();
-
     UpdateHoles(g);
-    view.DrawOpenHoles();
     UpdateHero(g);
     UpdateGuards(g);
     CheckGuardCollisions(g);
-
     UpdateHeroBlink(g);
-    view.DrawFigures();
     CountPendingScore(g);
-    view.DrawPanel();
     AdvanceGameOver(g);
-    view.FlipFrame();
 }
 
 const char* StatusOverlayText(uint8_t status) {

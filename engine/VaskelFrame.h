@@ -1,5 +1,6 @@
-// One tick of the game screen without its pictures: the wipe, the level change,
-// the rules in their fixed order, and the counters the panel shows.
+// One tick of the game: the wipe, the level change, the rules in their fixed
+// order, and the counters the panel shows. It draws nothing; what changed is
+// in the game's events, and the screen draws the world after the tick.
 #pragma once
 
 #include "global/VaskelGlobal.h"

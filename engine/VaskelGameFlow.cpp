@@ -1,13 +1,20 @@
 #include "engine/VaskelGameFlow.h"
 
-#include "data/VaskelHighScores.h"
-#include "data/VaskelMapSet.h"
 #include "data/VaskelSavedGames.h"
+#include "engine/VaskelEvents.h"
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelLevel.h"
 #include "engine/VaskelSound.h"
 
 namespace vaskel {
+
+namespace {
+
+int32_t CountLevels(GameState& g, const std::string& mapSetName) {
+    return g.Levels != nullptr ? g.Levels->LevelCount(mapSetName) : 0;
+}
+
+}  // namespace
 
 void InitGameScreen(GameState& g) {
     GameRecord& game = g.Game;
@@ -20,6 +27,8 @@ void InitGameScreen(GameState& g) {
     ClearHoles(g);
     // Digging never allocates during play: room for more holes than a level can hold open.
     game.Holes.reserve(64);
+    // Nor does reporting: the events of a tick fit in the room kept for them.
+    g.Events.reserve(64);
     game.ShowDiagnostics = false;
     game.WriteOverride = false;
     g.DesignerReturnLevel = 0;
@@ -34,7 +43,7 @@ void NewGame(GameState& g) {
     game.RepeatLevel = false;
     game.Lives = StartingLives;
     game.HighScoreEligible = true;
-    game.LevelsInSet = LevelCount(g.ProgramFolder, game.MapSetName);
+    game.LevelsInSet = CountLevels(g, game.MapSetName);
     if (game.LevelsInSet > 0) {
         PlaySoundEffect(g, SoundStartGame);
         NextLevel(g);
@@ -51,7 +60,7 @@ void PlayDesignerLevel(GameState& g) {
     game.Lives = StartingLives;
     game.RepeatLevel = true;
     game.HighScoreEligible = false;
-    game.LevelsInSet = LevelCount(g.ProgramFolder, game.MapSetName);
+    game.LevelsInSet = CountLevels(g, game.MapSetName);
     NextLevel(g);
     PlaySoundEffect(g, SoundStartGame);
 }
@@ -63,11 +72,9 @@ void ResumeGame(GameState& g) {
         PlaySoundEffect(g, SoundIllegalAction);
         return;
     }
-    g.NoticeText = "Resuming game...";
-    g.View->ShowNotice(g.NoticeText);
+    ReportNotice(g, "Resuming game...");
     game.MapSetName = ShortString(g.SavedGameBuffer.MapSetName);
-    g.View->RedrawBackground();
-    g.CopyBackground = false;
+    ReportEvent(g, GameEventKind::BackgroundChanged);
     game.ScorePending = 0;
     game.Score = g.SavedGameBuffer.Score;
     // The level change adds one.
@@ -76,7 +83,7 @@ void ResumeGame(GameState& g) {
     game.RepeatLevel = false;
     game.Lives = g.SavedGameBuffer.Lives;
     game.HighScoreEligible = true;
-    game.LevelsInSet = LevelCount(g.ProgramFolder, game.MapSetName);
+    game.LevelsInSet = CountLevels(g, game.MapSetName);
     if (game.LevelsInSet > 0) {
         NextLevel(g);
         PlaySoundEffect(g, SoundStartGame);
@@ -100,16 +107,15 @@ void NextLevel(GameState& g) {
     std::string problem;
     switch (LoadLevelForPlay(g, problem)) {
         case PlayLevelLoad::Loaded:
-            g.View->RedrawPlayField();
+            ReportEvent(g, GameEventKind::PlayFieldChanged);
             game.WipeSize = 10;
             game.Status = StatusLoading;
-            g.CopyBackground = true;
             break;
         case PlayLevelLoad::Unreadable:
-            g.View->ShowMessage("No more levels");
+            ReportMessage(g, "No more levels");
             break;
         case PlayLevelLoad::NotPlayable:
-            g.View->ShowMessage(problem);
+            ReportMessage(g, problem);
             break;
     }
 }
@@ -121,7 +127,7 @@ PlayLevelLoad LoadLevelForPlay(GameState& g, std::string& problem) {
         return PlayLevelLoad::Unreadable;
     }
     LevelRecord level;
-    if (!LoadLevel(g.ProgramFolder, game.MapSetName, static_cast<int32_t>(record), level)) {
+    if (g.Levels == nullptr || !g.Levels->LoadLevel(game.MapSetName, static_cast<int32_t>(record), level)) {
         return PlayLevelLoad::Unreadable;
     }
     problem = PlayableLevelProblem(level.Grid, static_cast<int32_t>(record), game.MapSetName);
@@ -144,14 +150,15 @@ void EndGame(GameState& g) {
     if (!game.HighScoreEligible) {
         return;
     }
-    const int place = InsertHighScore(g);
-    if (place == 0) {
-        return;
-    }
-    g.NewHighScoreName = g.View->AskHighScoreName(place);
-    g.HighScores[place - 1].Name = ShortString(g.NewHighScoreName);
-    SaveHighScores(g);
-    g.View->ShowHighScores();
+    // The score is counted up at once; the screen finds the game its place
+    // in the table, asks the name and shows the table.
+    game.Score = SaturatingAdd(game.Score, game.ScorePending);
+    game.ScorePending = 0;
+    GameEvent& event = g.Events.emplace_back();
+    event.Kind = GameEventKind::HighScoreEarned;
+    event.Number = game.LevelNumber;
+    event.Score = game.Score;
+    event.Text = game.MapSetName;
 }
 
 }  // namespace vaskel

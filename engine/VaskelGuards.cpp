@@ -1,4 +1,5 @@
 #include "engine/VaskelGuards.h"
+#include "engine/VaskelEvents.h"
 
 #include "engine/VaskelChase.h"
 #include "engine/VaskelOutcome.h"
@@ -223,7 +224,7 @@ void UpdateGuard(GameState& g, int guard) {
         g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardTrapped);
         if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
             SetTile(g, row - 1, col, TileTreasure);
-            g.View->DrawTile(row - 1, col);
+            ReportCellChanged(g, row - 1, col);
             me.CarriesTreasure = false;
         }
         ComputeCellFlags(g);
@@ -234,7 +235,7 @@ void UpdateGuard(GameState& g, int guard) {
         (!(f & FlagNoFloor) || (me.State != FigRunLeft && me.State != FigRunRight))) {
         if (g.RandomBelow(100) < 95) {
             SetTile(g, row, col, TileEmpty);
-            g.View->DrawTile(row, col);
+            ReportCellChanged(g, row, col);
             me.CarriesTreasure = true;
         }
     }
@@ -243,7 +244,7 @@ void UpdateGuard(GameState& g, int guard) {
         if (g.RandomBelow(100) < 5 && TileAt(g, row, col) == TileEmpty && !(f & FlagNoFloor) &&
             (me.State == FigRunLeft || me.State == FigRunRight)) {
             SetTile(g, row, col, TileTreasure);
-            g.View->DrawTile(row, col);
+            ReportCellChanged(g, row, col);
             me.CarriesTreasure = false;
         }
     }
@@ -296,11 +297,11 @@ void UpdateGuard(GameState& g, int guard) {
 
 void KillGuard(GameState& g, int guard) {
     if (guard <= 0) {
-        g.View->ShowMessage("ERROR: KillGuard index = 0");
+        ReportMessage(g, "ERROR: KillGuard index = 0");
         return;
     }
     if (guard > g.Game.GuardCount) {
-        g.View->ShowMessage("ERROR: KillGuard index too large");
+        ReportMessage(g, "ERROR: KillGuard index too large");
         return;
     }
     GuardRecord& me = g.Game.Guards[guard];

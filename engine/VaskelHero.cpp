@@ -1,4 +1,5 @@
 #include "engine/VaskelHero.h"
+#include "engine/VaskelEvents.h"
 
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelLevel.h"
@@ -263,7 +264,7 @@ void UpdateHero(GameState& g) {
     if (TileAt(g, row, col) == TileTreasure &&
         (!(f & FlagNoFloor) || (hero.State != FigRunLeft && hero.State != FigRunRight) || GuardBelow(g, row, col))) {
         SetTile(g, row, col, TileEmpty);
-        g.View->DrawTile(row, col);
+        ReportCellChanged(g, row, col);
         TreasureCollected(g);
     }
 

@@ -1,4 +1,5 @@
 #include "engine/VaskelHoles.h"
+#include "engine/VaskelEvents.h"
 
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelLevel.h"
@@ -70,7 +71,7 @@ void UpdateHoles(GameState& g) {
                         }
                     }
                     SetTile(g, hole.Row, hole.Col, TileDiggableFloor);
-                    g.View->DrawTile(hole.Row, hole.Col);
+                    ReportCellChanged(g, hole.Row, hole.Col);
                     ComputeCellFlags(g);
                     if (HeroInHole(g, hole)) {
                         // KillHero empties the list; nothing more moves this tick.

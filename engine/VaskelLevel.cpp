@@ -1,5 +1,6 @@
 #include "engine/VaskelLevel.h"
 
+#include "engine/VaskelEvents.h"
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelOutcome.h"
 
@@ -250,8 +251,7 @@ void StartLevel(GameState& g) {
         RevealHiddenLadders(g);
     }
     ComputeCellFlags(g);
-    g.View->RedrawPlayField();
-    g.CopyBackground = true;
+    ReportEvent(g, GameEventKind::PlayFieldChanged);
 }
 
 void RemoveGuards(GameState& g) {

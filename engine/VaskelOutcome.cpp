@@ -1,6 +1,6 @@
 #include "engine/VaskelOutcome.h"
 
-#include "data/VaskelMapSet.h"
+#include "engine/VaskelEvents.h"
 #include "engine/VaskelGameFlow.h"
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelLevel.h"
@@ -22,7 +22,7 @@ void RevealHiddenLadders(GameState& g) {
         for (int c = 0; c < LevelCols; ++c) {
             if (TileAt(g, r, c) == TileHiddenLadder) {
                 SetTile(g, r, c, TileLadder);
-                g.View->DrawTile(r, c);
+                ReportCellChanged(g, r, c);
             }
         }
     }
@@ -69,18 +69,18 @@ void KillHero(GameState& g) {
 void CompleteLevel(GameState& g) {
     GameRecord& game = g.Game;
     const int64_t record = static_cast<int64_t>(game.LevelNumber) - game.LevelOffset;
-    // The stored level, without the changes play made to the grid. When it
-    // cannot be read again the grid holds the played level, which must never
-    // be written over the stored one: the solve count is then left alone.
-    if (record >= 1 && record <= INT32_MAX &&
-        LoadLevel(g.ProgramFolder, game.MapSetName, static_cast<int32_t>(record), g.CurrentLevel)) {
+    // The level as it is stored, without the changes play made to the grid,
+    // one solve more. When it cannot be read again the grid keeps the played
+    // level and the solve count is left alone.
+    if (record >= 1 && record <= INT32_MAX && g.Levels != nullptr &&
+        g.Levels->LoadLevel(game.MapSetName, static_cast<int32_t>(record), g.CurrentLevel)) {
         g.CurrentLevel.SolveCount = SaturatingAdd(g.CurrentLevel.SolveCount, 1);
-        if (!SaveLevel(g.ProgramFolder, game.MapSetName, static_cast<int32_t>(record), g.CurrentLevel)) {
-            g.View->ShowMessage(CannotFindFileText(game.MapSetName));
-        }
+        GameEvent& event = g.Events.emplace_back();
+        event.Kind = GameEventKind::LevelSolved;
+        event.Number = static_cast<int32_t>(record);
+        event.Text = game.MapSetName;
     }
-    g.View->RedrawPlayField();
-    g.CopyBackground = true;
+    ReportEvent(g, GameEventKind::PlayFieldChanged);
     game.ScorePending = SaturatingAdd(game.ScorePending, PointsLevelWon);
     game.Lives = SaturatingAdd(game.Lives, 1);
     PlaySoundEffect(g, SoundLevelComplete);

@@ -5,6 +5,7 @@
 
 #include "dialogs/core/VaskelKeys.h"
 #include "engine/VaskelControls.h"
+#include "engine/VaskelEvents.h"
 #include "engine/VaskelFrame.h"
 #include "engine/VaskelLevel.h"
 
@@ -88,7 +89,7 @@ void ReportFileErrors(GameState& g, Action action) {
     try {
         action();
     } catch (const FileError& error) {
-        g.View->ShowMessage(error.what());
+        ReportMessage(g, error.what());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/VaskelSound.h"
 
-#include "data/VaskelOptions.h"
+#include "engine/VaskelEvents.h"
 
 namespace vaskel {
 
@@ -17,10 +17,11 @@ const char* SoundEffectName(SoundEffect effect) {
 
 void PlaySoundEffect(GameState& g, SoundEffect effect) {
     if (g.Options.SoundOn) {
-        g.View->PlaySound(effect);
+        GameEvent& event = g.Events.emplace_back();
+        event.Kind = GameEventKind::Sound;
+        event.Effect = effect;
     } else if (effect == SoundIllegalAction) {
-        g.NoticeText = "Illegal action";
-        g.View->ShowNotice(g.NoticeText);
+        ReportNotice(g, "Illegal action");
     }
 }
 
@@ -29,18 +30,14 @@ void ToggleSound(GameState& g) {
     PlaySoundEffect(g, SoundButtonClick);
     g.Options.SoundOn = !g.Options.SoundOn;
     PlaySoundEffect(g, SoundButtonClick);
-    SaveOptions(g);
+    ReportEvent(g, GameEventKind::OptionsChanged);
 }
 
 void ToggleMusic(GameState& g) {
     PlaySoundEffect(g, SoundButtonClick);
     g.Options.MusicOn = !g.Options.MusicOn;
-    SaveOptions(g);
-    if (g.Options.MusicOn) {
-        g.View->StartMusic();
-    } else {
-        g.View->StopMusic();
-    }
+    ReportEvent(g, GameEventKind::OptionsChanged);
+    ReportEvent(g, GameEventKind::MusicSwitched);
 }
 
 }  // namespace vaskel

@@ -1,4 +1,5 @@
-// Sound effects and the music and sound switches.
+// Sound effects and the music and sound switches. The switches change the
+// options and ask for them to be kept; the screen plays what is reported.
 #pragma once
 
 #include "global/VaskelGlobal.h"

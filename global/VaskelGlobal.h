@@ -3,6 +3,8 @@
 //
 // Everything here is plain data. The operations that work on it live in
 // engine/ (the rules), data/ (the files) and dialogs/core/VaskelKeys (the key tables).
+// The rules report what happened as GameEvents; an EventCarrier carries them
+// out, and a MapSetSource hands the rules their levels.
 #pragma once
 
 #include <array>
@@ -290,6 +292,8 @@ bool SameMapSetName(const std::string& a, const std::string& b);
 // built-in ones; those only while WriteOverride is on. Reads no file.
 bool IsMapSetWritable(const GameRecord& game, const std::string& name);
 
+struct GameState;
+
 // ---------------------------------------------------------------------------
 // Failures
 
@@ -302,7 +306,7 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// What the rules ask of the screen
+// What the rules report
 
 enum SoundEffect : uint8_t {
     SoundStartGame = 0,
@@ -316,54 +320,67 @@ enum SoundEffect : uint8_t {
 };
 constexpr int SoundEffectCount = 8;
 
-// The narrow interface through which the rules reach the screen. The game
-// screen implements it with pictures, sound and windows; tests and the
-// headless runner implement it by recording what was asked.
-class GameView {
+// The rules never draw, play, open a window or touch a file. What they want
+// seen, heard, shown or kept they append to GameState::Events, in the order
+// it happened; whoever called them (the game screen, the headless runner, a
+// test) takes the list afterwards and carries it out.
+enum class GameEventKind : uint8_t {
+    Sound,              // play Effect (appended only while the effects are on)
+    Notice,             // the two-second notice Text
+    Message,            // a message box with Text that the player closes
+    CellChanged,        // draw cell (Row, Col) of the level again
+    PlayFieldChanged,   // the level is new or was read again: draw the play field afresh
+    BackgroundChanged,  // the panel texts changed: draw the background afresh
+    MusicSwitched,      // start or stop the music, as Options.MusicOn now says
+    SpeedChanged,       // ticks come every Number milliseconds from now on
+    OptionsChanged,     // keep the options
+    LevelSolved,        // add one to the solve count of level Number of map set Text
+    HighScoreEarned,    // an eligible game ended on level Number with Score points in
+                        // map set Text: give it its place in the table, ask the
+                        // name, keep the table and show it
+    HighScoresAsked,    // the player asked to see the high score table
+};
+
+struct GameEvent {
+    GameEventKind Kind = GameEventKind::Sound;
+    SoundEffect Effect = SoundStartGame;
+    int32_t Row = 0;
+    int32_t Col = 0;
+    int32_t Number = 0;
+    int32_t Score = 0;
+    std::string Text;
+};
+
+// Carries out the events the rules left in a game. The game screen draws,
+// plays and shows them; the headless screen of the tests and tools records
+// them. Only the program's own windows call it (through CarryOutEvents),
+// never the rules.
+class EventCarrier {
 public:
-    virtual ~GameView() = default;
+    virtual ~EventCarrier() = default;
+    virtual void CarryOut(GameState& g) = 0;
+};
 
-    // Copies the tile picture of one cell of the current level into the frame picture.
-    virtual void DrawTile(int row, int col) = 0;
-    // Rebuilds the background picture from the artwork and the panel texts.
-    virtual void RedrawBackground() = 0;
-    // Rebuilds the background picture with the tiles of the current level.
-    virtual void RedrawPlayField() = 0;
-    // Plays one of the eight sound effects (only called while effects are on).
-    virtual void PlaySound(SoundEffect effect) = 0;
-    // A plain message box; returns when the player has closed it.
-    virtual void ShowMessage(const std::string& text) = 0;
-    // The two-second notice; returns when it has closed itself.
-    virtual void ShowNotice(const std::string& text) = 0;
-    // Asks the player for a name for the high score table (place 1 to 10).
-    virtual std::string AskHighScoreName(int place) = 0;
-    // Shows the high score table of the current map set; returns when it is closed.
-    virtual void ShowHighScores() = 0;
-    // Music was switched on or off.
-    virtual void StartMusic() = 0;
-    virtual void StopMusic() = 0;
-    // The game speed changed: the frame interval is now this many milliseconds.
-    virtual void SetFrameInterval(int milliseconds) = 0;
-
-    // The drawing steps of one tick of the frame loop. The frame loop calls
-    // them between its rules steps, in its fixed order; they only draw from
-    // the state and change nothing. A view without pictures leaves them empty.
-    virtual void CopyBackgroundToFrame() {}  // background picture into the frame picture
-    virtual void DrawWipe() {}               // the wipe circle of WipeSize
-    virtual void PresentFrame() {}           // frame picture, floor line, hot button, sound icons
-    virtual void DrawOpenHoles() {}
-    virtual void DrawFigures() {}            // guards, hero (when visible), closing holes
-    virtual void DrawPanel() {}              // score, lives, level number, game over, overlays
-    virtual void FlipFrame() {}              // the composed frame becomes visible
+// Where the rules read levels from: the map set files of the game's folder,
+// or levels held in memory by the solver, the tests and the tools.
+class MapSetSource {
+public:
+    virtual ~MapSetSource() = default;
+    // The number of levels of the set. May throw FileError when the set
+    // cannot be read at all.
+    virtual int32_t LevelCount(const std::string& mapSetName) = 0;
+    // Level n (from 1) of the set into level; false, with level unchanged,
+    // when there is no such level.
+    virtual bool LoadLevel(const std::string& mapSetName, int32_t n, LevelRecord& level) = 0;
 };
 
 // ---------------------------------------------------------------------------
 // One whole game
 
 // Everything the running program shares: the game record, the level being
-// played, the settings and the results handed back by dialogs. The engine's
-// free functions work on one of these; the program makes one, tests as many
-// as they like.
+// played, the settings, the results handed back by dialogs and the events
+// the rules reported. The engine's free functions work on one of these; the
+// program makes one, tests as many as they like.
 struct GameState {
     GameRecord Game;
     LevelRecord CurrentLevel;
@@ -372,7 +389,6 @@ struct GameState {
     HighScoreTable HighScores{};
     SavedGameRecord SavedGameBuffer;
 
-    bool CopyBackground = false;
     int32_t DesignerReturnLevel = 0;
 
     // Results handed back by dialogs.
@@ -392,11 +408,26 @@ struct GameState {
     // The one random generator of the game. A draw below n is Random() % n.
     std::mt19937 Random;
 
-    // The screen the rules draw on and speak through; never null while playing.
-    GameView* View = nullptr;
+    // What the rules reported since the events were last carried out.
+    std::vector<GameEvent> Events;
+    // Whoever carries the events out: the game screen, or the headless
+    // screen of the tests and tools. Only the program's windows use it.
+    EventCarrier* Carrier = nullptr;
+    // Where the rules read the levels of the map set from; a game without
+    // one has no levels.
+    MapSetSource* Levels = nullptr;
 
     // One draw below n, as the rules make it.
     uint32_t RandomBelow(uint32_t n) { return static_cast<uint32_t>(Random()) % n; }
 };
+
+// The program's windows carry out the events of what they did at once.
+inline void CarryOutEvents(GameState& g) {
+    if (g.Carrier != nullptr) {
+        g.Carrier->CarryOut(g);
+    } else {
+        g.Events.clear();
+    }
+}
 
 }  // namespace vaskel

@@ -10,3 +10,16 @@
 #include "data/VaskelSavedGames.h"
 #include "dialogs/core/VaskelKeys.h"
 #include "engine/Vaskel.h"
+#include "session/VaskelHeadlessScreen.h"
+#include "session/VaskelRequests.h"
+
+namespace vaskel {
+
+// A sound of one of the program's windows (a click, a refusal), heard at
+// once: reported as the rules report it and carried out straight away.
+inline void PlayWindowSound(GameState& g, SoundEffect effect) {
+    PlaySoundEffect(g, effect);
+    CarryOutEvents(g);
+}
+
+}  // namespace vaskel

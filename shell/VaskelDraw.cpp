@@ -365,7 +365,22 @@ void ScreenDrawing::RedrawPlayField() {
             }
         }
     }
-    g.CopyBackground = true;
+    CopyBackground = true;
+}
+
+void ScreenDrawing::DrawFrame() {
+    const bool wipe = g.Game.Status == StatusLoading || g.Game.Status == StatusEnding;
+    if (CopyBackground || wipe) {
+        CopyBackgroundToFrame();
+        CopyBackground = false;
+    }
+    if (wipe) {
+        DrawWipe();
+    }
+    PresentFrame();
+    DrawOpenHoles();
+    DrawFigures();
+    DrawPanel();
 }
 
 void ScreenDrawing::CopyRect(QImage& target, const QImage& source, const QRect& rect) {

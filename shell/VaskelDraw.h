@@ -129,12 +129,22 @@ public:
     int Fps = 0;
     std::string MusicName;
 
+    // The whole background goes into the frame picture at the next frame
+    // (the play field was drawn afresh, or the screen was just shown).
+    bool CopyBackground = false;
+
     // Cells and background.
     void DrawTile(QImage& target, int row, int col);
     void RedrawBackground();
     void RedrawPlayField();
 
-    // The drawing steps of one tick, in the frame loop's order.
+    // The picture of the game after a tick of the rules: the background
+    // where it changed (every tick of a wipe), the wipe, the frame picture
+    // with the floor line and buttons, the holes, the figures and the panel.
+    // The cells the tick changed are drawn into the frame picture before.
+    void DrawFrame();
+
+    // The drawing steps of one tick, in DrawFrame's order.
     void CopyBackgroundToFrame();
     void DrawWipe();
     void PresentFrame();   // frame picture, floor line, hot button, sound icons

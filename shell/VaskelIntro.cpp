@@ -129,7 +129,7 @@ void TfrmIntro::pbPlayClick() {
     }
     TfrmMain* screen = new TfrmMain(g, !imgFullScreen->isHidden());
     gameScreen = screen;
-    screen->SetFrameInterval(FrameInterval(g));
+    screen->DXTimer.setInterval(FrameInterval(g));
     connect(screen, &TfrmMain::quitToIntro, this, [this]() { show(); });
     connect(screen, &QObject::destroyed, this, [this]() { GameScreenGone(); });
     // A gamepad steers the game screen while it is the player's window.

@@ -31,6 +31,7 @@ TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       g(g_),
       fullScreen(fullScreen_),
+      folderLevels(g_),
       drawing(g_, pictures),
       effects(&GameSoundEffects()),
       musicPlayer(std::make_unique<SdlMusicPlayer>([this](bool successful) {
@@ -50,7 +51,8 @@ TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
         std::chrono::system_clock::now().time_since_epoch().count()));
     pictures.Load();
     InitGameScreen(g);
-    g.View = this;
+    g.Carrier = this;
+    g.Levels = &folderLevels;
     SetMainForm(this);
 
     DXTimer.setTimerType(Qt::PreciseTimer);
@@ -81,8 +83,11 @@ TfrmMain::~TfrmMain() {
     tmrMidiPause.stop();
     musicPlayer->Stop();
     ClearHoles(g);
-    if (g.View == this) {
-        g.View = nullptr;
+    if (g.Carrier == this) {
+        g.Carrier = nullptr;
+    }
+    if (g.Levels == &folderLevels) {
+        g.Levels = nullptr;
     }
 }
 
@@ -121,6 +126,14 @@ void TfrmMain::Guarded(const std::function<void()>& action) {
     --errorDepth;
 }
 
+void TfrmMain::Act(const std::function<void()>& action) {
+    Guarded([this, &action]() {
+        action();
+        ApplyEvents();
+    });
+    ShowWaitingWindows();
+}
+
 // ---------------------------------------------------------------------------
 // Showing and closing
 
@@ -141,14 +154,17 @@ void TfrmMain::showEvent(QShowEvent* event) {
             musicBox.StopMusic();
         }
         drawing.RedrawBackground();
-        g.CopyBackground = true;
+        drawing.CopyBackground = true;
     });
     // The first frame is shown at once, not a timer interval later. Before a
-    // game starts a tick only draws, so this moves nothing on.
+    // game starts there is nothing for the rules to do; it is only drawn.
     QTimer::singleShot(0, this, [this]() {
-        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == StatusNone && g.CopyBackground) {
+        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == StatusNone && drawing.CopyBackground) {
             drawing.MusicName = musicBox.NextSongName();
-            Guarded([this]() { RunFrameTick(g); });
+            Guarded([this]() {
+                drawing.DrawFrame();
+                FlipFrame();
+            });
         }
     });
     if (g.KeyBindingsReset) {
@@ -177,13 +193,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     // The window manager's close is answered as the quit button: back to the
     // intro where quitting is allowed, refused while a game runs.
     if (CanQuit()) {
-        Guarded([this]() { PlaySoundEffect(g, SoundButtonClick); });
+        Act([this]() { PlaySoundEffect(g, SoundButtonClick); });
         quitting = true;
         DXTimer.stop();
         emit quitToIntro();
         event->accept();
     } else {
-        Guarded([this]() { PlaySoundEffect(g, SoundIllegalAction); });
+        Act([this]() { PlaySoundEffect(g, SoundIllegalAction); });
         event->ignore();
     }
 }
@@ -275,23 +291,30 @@ void TfrmMain::DXTimerTimer() {
         drawing.Fps = fpsMeter.Rate();
     }
     drawing.MusicName = musicBox.NextSongName();
-    Guarded([this]() { RunFrameTick(g); });
+    Guarded([this]() {
+        RunFrameTick(g);
+        ApplyEvents();
+        drawing.DrawFrame();
+        FlipFrame();
+    });
+    // The windows the tick asked for open over the frame it drew.
+    ShowWaitingWindows();
 }
 
 void TfrmMain::tmrPlayLevelTimer() {
     tmrPlayLevel.stop();
-    Guarded([this]() { PlayDesignerLevel(g); });
+    Act([this]() { PlayDesignerLevel(g); });
 }
 
 void TfrmMain::tmrResumeGameTimer() {
     tmrResumeGame.stop();
-    Guarded([this]() { ResumeGame(g); });
+    Act([this]() { ResumeGame(g); });
 }
 
 void TfrmMain::tmrSaveGameTimer() {
     tmrSaveGame.stop();
     // The saved game may have ended on its own meanwhile; it ends only once.
-    Guarded([this]() {
+    Act([this]() {
         if (g.Game.Status != StatusNone && g.Game.Status != StatusGameOver) {
             EndGame(g);
         }
@@ -325,14 +348,14 @@ void TfrmMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void TfrmMain::FormKeyDown(const KeyPress& press) {
-    Guarded([this, press]() {
+    Act([this, press]() {
         const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
         HandleGameCommand(g, n);
     });
 }
 
 void TfrmMain::FormGameCommand(GameCommand n) {
-    Guarded([this, n]() { HandleGameCommand(g, n); });
+    Act([this, n]() { HandleGameCommand(g, n); });
 }
 
 // ---------------------------------------------------------------------------
@@ -388,7 +411,7 @@ void TfrmMain::UpdateHotButton(int x, int y) {
 }
 
 void TfrmMain::ButtonAction(int k) {
-    Guarded([this, k]() {
+    Act([this, k]() {
         const uint8_t status = g.Game.Status;
         const bool noGame = status == StatusNone || status == StatusGameOver;
         switch (k) {
@@ -419,6 +442,7 @@ void TfrmMain::ButtonAction(int k) {
                 break;
             case 6: {  // the Extras menu, over a paused game
                 PlaySoundEffect(g, SoundButtonClick);
+                ApplyEvents();  // the click is heard as the menu opens
                 const bool paused = PauseForWindow(g);
                 ShowExtras();
                 EndWindowPause(g, paused);
@@ -427,6 +451,7 @@ void TfrmMain::ButtonAction(int k) {
             case 7:  // quit to the intro screen
                 if (noGame) {
                     PlaySoundEffect(g, SoundButtonClick);
+                    ApplyEvents();
                     QuitToIntro();
                 } else {
                     PlaySoundEffect(g, SoundIllegalAction);
@@ -439,12 +464,124 @@ void TfrmMain::ButtonAction(int k) {
 }
 
 // ---------------------------------------------------------------------------
-// What the rules ask of the screen
+// What the rules reported
 
-void TfrmMain::DrawTile(int row, int col) { drawing.DrawTile(drawing.FrameBitmap, row, col); }
-void TfrmMain::RedrawBackground() { drawing.RedrawBackground(); }
-void TfrmMain::RedrawPlayField() { drawing.RedrawPlayField(); }
-void TfrmMain::PlaySound(SoundEffect effect) { effects->Play(effect); }
+void TfrmMain::CarryOut(GameState&) {
+    ApplyEvents();
+    ShowWaitingWindows();
+}
+
+void TfrmMain::ApplyEvents() {
+    // Taken first: carrying out an event never adds to the list being read.
+    std::vector<GameEvent> events;
+    events.swap(g.Events);
+    for (GameEvent& event : events) {
+        try {
+            switch (event.Kind) {
+                case GameEventKind::Sound:
+                    effects->Play(event.Effect);
+                    break;
+                case GameEventKind::CellChanged:
+                    drawing.DrawTile(drawing.FrameBitmap, event.Row, event.Col);
+                    break;
+                case GameEventKind::PlayFieldChanged:
+                    drawing.RedrawPlayField();
+                    break;
+                case GameEventKind::BackgroundChanged:
+                    drawing.RedrawBackground();
+                    break;
+                case GameEventKind::MusicSwitched:
+                    if (g.Options.MusicOn) {
+                        musicBox.StartMusic();
+                    } else {
+                        musicBox.StopMusic();
+                    }
+                    break;
+                case GameEventKind::SpeedChanged:
+                    DXTimer.setInterval(event.Number);
+                    break;
+                case GameEventKind::OptionsChanged:
+                    KeepOptions(g, event);
+                    break;
+                case GameEventKind::LevelSolved:
+                    try {
+                        KeepSolvedLevel(g, event);
+                    } catch (const FileError& error) {
+                        // Said as a plain message: the game goes on.
+                        waitingWindows.push_back({GameEvent{GameEventKind::Message, SoundStartGame, 0, 0, 0, 0,
+                                                            error.what()},
+                                                  false});
+                    }
+                    break;
+                case GameEventKind::Notice:
+                case GameEventKind::Message:
+                case GameEventKind::HighScoreEarned:
+                case GameEventKind::HighScoresAsked:
+                    waitingWindows.push_back({std::move(event), false});
+                    break;
+            }
+        } catch (const std::exception& error) {
+            GameEvent failure;
+            failure.Text = error.what();
+            waitingWindows.push_back({std::move(failure), true});
+        }
+    }
+    // The list keeps its room for the next tick.
+    events.clear();
+    if (g.Events.empty()) {
+        g.Events.swap(events);
+    }
+}
+
+void TfrmMain::ShowWaitingWindows() {
+    if (showingWindows) {
+        return;  // the window up now is one of the line; the rest follow it
+    }
+    showingWindows = true;
+    while (!waitingWindows.empty()) {
+        const WaitingWindow window = std::move(waitingWindows.front());
+        waitingWindows.pop_front();
+        if (window.Error) {
+            ++errorDepth;
+            ShowErrorMessage(this, QString::fromLocal8Bit(window.Event.Text.c_str()));
+            --errorDepth;
+            continue;
+        }
+        Guarded([this, &window]() {
+            switch (window.Event.Kind) {
+                case GameEventKind::Notice:
+                    ShowNotice(window.Event.Text);
+                    break;
+                case GameEventKind::Message:
+                    ShowMessage(window.Event.Text);
+                    break;
+                case GameEventKind::HighScoreEarned:
+                    EnterHighScoreWindow(window.Event);
+                    break;
+                case GameEventKind::HighScoresAsked: {
+                    // Over a paused game the table leaves the pause as it was.
+                    const bool paused = PauseForWindow(g);
+                    ShowHighScores();
+                    EndWindowPause(g, paused);
+                    break;
+                }
+                default:
+                    break;
+            }
+        });
+    }
+    showingWindows = false;
+}
+
+void TfrmMain::EnterHighScoreWindow(const GameEvent& event) {
+    const int place = EnterHighScore(g, event);
+    if (place == 0) {
+        return;
+    }
+    g.NewHighScoreName = AskHighScoreName(place);
+    NameHighScore(g, place, g.NewHighScoreName);
+    ShowHighScores();
+}
 
 void TfrmMain::ShowMessage(const std::string& text) {
     ShowPlainMessage(this, QString::fromLatin1(text.c_str()));
@@ -475,15 +612,6 @@ void TfrmMain::ShowHighScores() {
     dialog.exec();
 }
 
-void TfrmMain::StartMusic() { musicBox.StartMusic(); }
-void TfrmMain::StopMusic() { musicBox.StopMusic(); }
-void TfrmMain::SetFrameInterval(int milliseconds) { DXTimer.setInterval(milliseconds); }
-void TfrmMain::CopyBackgroundToFrame() { drawing.CopyBackgroundToFrame(); }
-void TfrmMain::DrawWipe() { drawing.DrawWipe(); }
-void TfrmMain::PresentFrame() { drawing.PresentFrame(); }
-void TfrmMain::DrawOpenHoles() { drawing.DrawOpenHoles(); }
-void TfrmMain::DrawFigures() { drawing.DrawFigures(); }
-void TfrmMain::DrawPanel() { drawing.DrawPanel(); }
 void TfrmMain::FlipFrame() {
     for (const QRect& r : drawing.FinishFrame()) {
         update(ToWindow(r));

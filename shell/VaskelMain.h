@@ -1,8 +1,11 @@
 // The game screen: a 640 x 480 picture composed once per tick of the frame
 // timer, the seven buttons down its left edge, the keys, the sound and the
-// music. The rules reach it through GameView.
+// music. Each tick runs the rules, carries out what they reported (sounds,
+// cells, settings kept), draws the world as the tick left it, and then opens
+// the windows the rules asked for (messages, the high score name and table).
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -15,13 +18,14 @@
 #include "shell/VaskelFrameRate.h"
 #include "shell/VaskelKeyMap.h"
 #include "shell/VaskelSound.h"
+#include "session/VaskelRequests.h"
 
 namespace vaskel {
 
 // Button k (1 to 7) covers (15, 60 k) to (50, 60 k + 34), both ends included.
 bool IsOverButton(int k, int x, int y);
 
-class TfrmMain : public QWidget, public GameView {
+class TfrmMain : public QWidget, public EventCarrier {
     Q_OBJECT
 public:
     TfrmMain(GameState& g, bool fullScreen, QWidget* parent = nullptr);
@@ -72,25 +76,15 @@ public:
     // The window pixels that show a rectangle of the picture.
     QRect ToWindow(const QRect& pictureRect) const;
 
-    // GameView
-    void DrawTile(int row, int col) override;
-    void RedrawBackground() override;
-    void RedrawPlayField() override;
-    void PlaySound(SoundEffect effect) override;
-    void ShowMessage(const std::string& text) override;
-    void ShowNotice(const std::string& text) override;
-    std::string AskHighScoreName(int place) override;
-    void ShowHighScores() override;
-    void StartMusic() override;
-    void StopMusic() override;
-    void SetFrameInterval(int milliseconds) override;
-    void CopyBackgroundToFrame() override;
-    void DrawWipe() override;
-    void PresentFrame() override;
-    void DrawOpenHoles() override;
-    void DrawFigures() override;
-    void DrawPanel() override;
-    void FlipFrame() override;
+    // Carries out the events the rules left: sounds, cells and pictures,
+    // music, speed and the settings kept at once, then the windows asked for.
+    void CarryOut(GameState& g) override;
+
+    // The windows the rules may ask for, public so that tests can open them.
+    void ShowMessage(const std::string& text);
+    void ShowNotice(const std::string& text);
+    std::string AskHighScoreName(int place);
+    void ShowHighScores();
 
 signals:
     // The player left the game screen; it closes itself after this.
@@ -108,11 +102,30 @@ protected:
 
 private:
     void QuitToIntro();
+    // The composed frame becomes visible: the window repaints what changed.
+    void FlipFrame();
     void Guarded(const std::function<void()>& action);
+    // Runs an action on the game, then carries out what it reported.
+    void Act(const std::function<void()>& action);
+    // The events but the windows, in order; the windows wait in line.
+    void ApplyEvents();
+    // The windows in line, one after the other. Ticks go on behind them; a
+    // window asked for meanwhile joins the line.
+    void ShowWaitingWindows();
+    // The game's place in the table, the name asked, the table kept and shown.
+    void EnterHighScoreWindow(const GameEvent& event);
     bool CanQuit() const;
 
     GameState& g;
     bool fullScreen;
+    ProgramFolderMapSets folderLevels;
+    // Windows asked for, and what failed to be kept (shown as errors).
+    struct WaitingWindow {
+        GameEvent Event;
+        bool Error = false;
+    };
+    std::deque<WaitingWindow> waitingWindows;
+    bool showingWindows = false;
     ScreenPictures pictures;
     ScreenDrawing drawing;
     SoundEffects* effects;

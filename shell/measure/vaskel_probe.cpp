@@ -33,10 +33,10 @@ using namespace vaskel::measure;
 struct FirstPaint : QObject {
     long long At = 0;
     QWidget* Window = nullptr;
-    const GameState* Game = nullptr;
+    const ScreenDrawing* Drawing = nullptr;
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Paint && At == 0 && Window && object->isWidgetType() &&
-            static_cast<QWidget*>(object)->window() == Window && !(Game && Game->CopyBackground)) {
+            static_cast<QWidget*>(object)->window() == Window && !(Drawing && Drawing->CopyBackground)) {
             At = WallNanoseconds();
         }
         return false;
@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
     g.Options.SoundOn = true;
 
     FirstPaint gamePaint;
-    gamePaint.Game = &g;
     TfrmMain* screen = nullptr;
     long long clicked = 0;
     double cpuStart = -1;
@@ -135,6 +134,7 @@ int main(int argc, char** argv) {
                 return;
             }
             gamePaint.Window = screen;
+            gamePaint.Drawing = &screen->Drawing();
             application.installEventFilter(&gamePaint);
             // Without a window manager the program may never count as active.
             screen->TickOnlyWhenActive = false;

@@ -73,25 +73,17 @@ TEST(EngineControls, PauseKeyReturnsToTheStatusItPaused) {
     EXPECT_EQ(game.Hero().Direction, DirNone);
 }
 
-TEST(EngineControls, HighScoreKeyPausesAroundTheTable) {
-    struct PausedCheck : RecordingView {
-        GameState* Game = nullptr;
-        uint8_t SeenStatus = 0;
-        void ShowHighScores() override {
-            SeenStatus = Game->Game.Status;
-            RecordingView::ShowHighScores();
-        }
-    };
-    PausedCheck view;
+TEST(EngineControls, HighScoreKeyAsksForTheTableAndLeavesThePauseToTheScreen) {
+    // The screen pauses the game while the table is up; the rules only ask.
     EngineGame game;
     game.Start(Level);
-    view.Game = &game.G;
-    game.G.View = &view;
     game.G.Game.Status = StatusPlaying;
-    game.Press(cmdHighScores);
-    EXPECT_EQ(view.HighScoreShows, 1);
-    EXPECT_EQ(view.SeenStatus, StatusPaused);
+    HandleGameCommand(game.G, cmdHighScores);
+    ASSERT_EQ(game.G.Events.size(), 1u);
+    EXPECT_EQ(game.G.Events[0].Kind, GameEventKind::HighScoresAsked);
     EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+    game.View.CarryOut();
+    EXPECT_EQ(game.View.HighScoreShows, 1);
 }
 
 TEST(EngineControls, PauseButton) {
@@ -115,7 +107,6 @@ TEST(EngineControls, PauseButton) {
     game.G.Options.SoundOn = false;
     TogglePause(game.G, true);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"notice: Illegal action"});
-    EXPECT_EQ(game.G.NoticeText, "Illegal action");
 }
 
 TEST(EngineControls, SpeedStepsAndTheirLimits) {

@@ -41,7 +41,7 @@ TEST(EngineFlow, NewGameLoadsLevelOneAndOpensTheWipe) {
     EXPECT_EQ(game.G.Game.Lives, 5);
     EXPECT_TRUE(game.G.Game.HighScoreEligible);
     EXPECT_EQ(game.G.Game.WipeSize, 10);
-    EXPECT_TRUE(game.G.CopyBackground);
+    EXPECT_EQ(game.View.Redraws, 1);  // the play field of the new level
     game.Tick(63);
     EXPECT_EQ(game.G.Game.Status, StatusLoading);
     EXPECT_EQ(game.G.Game.WipeSize, 640);
@@ -59,6 +59,7 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     game.G.Game.Status = StatusPlaying;
     game.View.TakeEvents();
     CompleteLevel(game.G);
+    game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 1), 1);
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 0);
     EXPECT_EQ(game.G.Game.Status, StatusEnding);
@@ -86,6 +87,7 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     // Past the last level: record 1 again, the number goes on.
     game.G.Game.Status = StatusPlaying;
     CompleteLevel(game.G);
+    game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 1);
     game.Tick(64);
     EXPECT_EQ(game.G.Game.LevelNumber, 3);
@@ -94,6 +96,7 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     EXPECT_EQ(game.HeroCell().Col, 1);
     game.G.Game.Status = StatusPlaying;
     CompleteLevel(game.G);
+    game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 1), 2);
 }
 
@@ -104,6 +107,7 @@ TEST(EngineFlow, LevelThatCannotBeReadAgainIsNotWrittenBack) {
     game.G.Game.Status = StatusPlaying;
     std::filesystem::remove(MapSetPath(game.G.ProgramFolder, "Vaskel"));
     CompleteLevel(game.G);
+    game.View.CarryOut();
     EXPECT_FALSE(std::filesystem::exists(MapSetPath(game.G.ProgramFolder, "Vaskel")));
     EXPECT_EQ(game.G.Game.Status, StatusEnding);
     EXPECT_EQ(game.G.Game.ScorePending, 1500);
@@ -146,6 +150,7 @@ TEST(EngineFlow, LastLifeEndsTheGameAndEntersTheHighScores) {
     game.G.Game.ScorePending = 420;
     game.View.TakeEvents();
     KillHero(game.G);
+    game.View.CarryOut();
     EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"KillVaskel", "GameOver"}));
     EXPECT_EQ(game.G.Game.Status, StatusGameOver);
     EXPECT_EQ(game.G.Game.GuardCount, 0);
@@ -175,6 +180,7 @@ TEST(EngineFlow, GamesThatDoNotQualifyAskNothing) {
         EXPECT_EQ(game.HeroCell().Col, 2);
         game.G.Game.ScorePending = 5000;
         EndGame(game.G);
+        game.View.CarryOut();
         EXPECT_EQ(game.View.NameQuestions, 0);
         EXPECT_EQ(game.View.HighScoreShows, 0);
         EXPECT_FALSE(std::filesystem::exists(game.G.ProgramFolder / "High Scores"));
@@ -193,6 +199,7 @@ TEST(EngineFlow, GamesThatDoNotQualifyAskNothing) {
         NewGame(game.G);
         game.OpenWipe();
         EndGame(game.G);
+        game.View.CarryOut();
         EXPECT_EQ(game.G.Game.Status, StatusGameOver);
         EXPECT_EQ(game.View.NameQuestions, 0);
         EXPECT_EQ(game.View.HighScoreShows, 0);
@@ -206,6 +213,7 @@ TEST(EngineFlow, DesignersLevelWonGoesOnWithTheNextLevel) {
     game.OpenWipe();
     game.G.Game.Status = StatusPlaying;
     CompleteLevel(game.G);
+    game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 1);
     game.Tick(64);
     EXPECT_EQ(game.G.Game.LevelNumber, 3);
@@ -223,6 +231,7 @@ TEST(EngineFlow, NewGameAfterGameOverStartsAtOnce) {
         game.OpenWipe();
         game.G.Game.ScorePending = 300;
         EndGame(game.G);
+        game.View.CarryOut();
     }
 }
 
@@ -257,6 +266,7 @@ TEST(EngineFlow, ResumingASavedGame) {
             NewGame(game.G);
             game.OpenWipe();
             EndGame(game.G);
+            game.View.CarryOut();
         }
         game.View.TakeEvents();
         game.G.SavedGameBuffer.MapSetName = "Vaskel";
@@ -285,6 +295,7 @@ TEST(EngineFlow, ResumingASavedGame) {
 TEST(EngineFlow, GameOverPictureBouncesFourTimes) {
     EngineGame game;
     EndGame(game.G);
+    game.View.CarryOut();
     int ticks = 0;
     int highest = 0;
     while (game.G.Game.GameOverBounces > 0 && ticks < 1000) {

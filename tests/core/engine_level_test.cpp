@@ -148,7 +148,8 @@ TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
     EXPECT_EQ(game.G.Game.Score, 1320);
     EXPECT_EQ(game.G.Game.ScorePending, 0);
     EXPECT_TRUE(game.G.Game.Holes.empty());
-    EXPECT_TRUE(game.G.CopyBackground);
+    ASSERT_FALSE(game.G.Events.empty());
+    EXPECT_EQ(game.G.Events.back().Kind, GameEventKind::PlayFieldChanged);
     EXPECT_EQ(game.G.Game.HeroBlinkTimer, 15);
     EXPECT_TRUE(game.G.Game.HeroVisible);
 }

@@ -1,5 +1,6 @@
 // The one pause of the game: the pause key, the pause button, the high score
-// key and the windows over a game all share it.
+// key and the windows over a game all share it. The high score key only asks
+// for the table; the screen that shows it pauses the game around it.
 #include "engine_test_support.h"
 
 namespace vaskel {
@@ -24,12 +25,14 @@ const char* Name(Control c) {
 }
 
 // A screen whose high score table notes the status it was shown in.
-struct TableView : RecordingView {
+struct TableView : HeadlessScreen {
     GameState* G = nullptr;
     std::vector<uint8_t> StatusesSeen;
+
+protected:
     void ShowHighScores() override {
         StatusesSeen.push_back(G->Game.Status);
-        RecordingView::ShowHighScores();
+        HeadlessScreen::ShowHighScores();
     }
 };
 
@@ -42,7 +45,9 @@ void Use(GameState& g, Control control) {
             TogglePause(g, true);
             break;
         case Control::HighScoreKey:
+            // The rules ask for the table; the screen shows it over the game.
             HandleGameCommand(g, cmdHighScores);
+            CarryOutEvents(g);
             break;
         case Control::Window: {
             const bool paused = PauseForWindow(g);
@@ -75,7 +80,7 @@ TEST(OnePause, EveryPauserWithEveryResumerReturnsToTheStatusPaused) {
                     EngineGame game;
                     TableView view;
                     view.G = &game.G;
-                    game.G.View = &view;
+                    view.Attach(game.G);
                     game.Start(Level);
                     game.G.Game.Status = start;
                     game.G.Game.StatusBeforePause = StatusNone;  // a stale value must not matter
@@ -100,7 +105,7 @@ TEST(OnePause, HighScoreKeyAndWindowsOverARunningGamePauseAndLetItGoOn) {
             EngineGame game;
             TableView view;
             view.G = &game.G;
-            game.G.View = &view;
+            view.Attach(game.G);
             game.Start(Level);
             game.G.Game.Status = start;
             Use(game.G, control);
@@ -119,6 +124,7 @@ TEST(OnePause, NothingToPauseWithoutAGame) {
         EXPECT_FALSE(PauseForWindow(game.G));
         EXPECT_EQ(game.G.Game.Status, status);
         HandleGameCommand(game.G, cmdHighScores);
+        game.View.CarryOut();
         EXPECT_EQ(game.G.Game.Status, status);
         EXPECT_EQ(game.View.HighScoreShows, 1);
         HandleGameCommand(game.G, cmdPause);

@@ -1,4 +1,4 @@
-// Small levels drawn as text, played by the rules engine with a recording screen.
+// Small levels drawn as text, played by the rules engine with the headless screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
 #include "engine/Vaskel.h"
+#include "session/VaskelHeadlessScreen.h"
 
 namespace vaskel::testing {
 
@@ -31,11 +32,11 @@ inline std::string LevelText(std::initializer_list<std::pair<int, std::string>> 
 
 // A game with one level in memory, started and waiting for the first key.
 struct EngineGame {
-    RecordingView View;
+    HeadlessScreen View;
     GameState G;
 
     EngineGame() {
-        G.View = &View;
+        View.Attach(G);
         G.Options.SoundOn = true;
         G.Options.GameSpeed = 3;
         G.Random.seed(1);
@@ -57,11 +58,17 @@ struct EngineGame {
         View.TakeEvents();
     }
 
-    void Press(GameCommand command) { HandleGameCommand(G, command); }
+    // A key, then what it reported carried out, as on the game screen.
+    void Press(GameCommand command) {
+        HandleGameCommand(G, command);
+        View.CarryOut();
+    }
 
+    // Ticks, each followed by carrying out what it reported.
     void Tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             RunFrameTick(G);
+            View.CarryOut();
         }
     }
 

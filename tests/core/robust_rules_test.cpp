@@ -82,6 +82,7 @@ TEST(HeroCheck, AtTheLevelChangeTheLevelWithoutAHeroIsReportedAndThePlayedOneSta
     const LevelGrid played = game.G.CurrentLevel.Grid;
     game.G.Game.Status = StatusPlaying;
     CompleteLevel(game.G);
+    game.View.CarryOut();
     const LevelGrid stored = game.G.CurrentLevel.Grid;  // level 1 read again
     for (int tick = 0; tick < 64 && game.G.Game.Status == StatusEnding; ++tick) {
         game.Tick();
@@ -151,6 +152,7 @@ TEST(Saturation, WinningALevelSolvedTooOftenKeepsTheLargestCount) {
     game.G.Game.Lives = INT32_MAX;
     game.G.Game.ScorePending = INT32_MAX - 100;
     CompleteLevel(game.G);
+    game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 1), INT32_MAX);
     EXPECT_EQ(game.G.Game.Lives, INT32_MAX);
     EXPECT_EQ(game.G.Game.ScorePending, INT32_MAX);
@@ -360,6 +362,7 @@ TEST(CodePage, AHighScoreNameIsStoredOneByteACharacter) {
     game.G.Game.LevelNumber = 2;
     game.View.HighScoreName = Utf8ToCodePage("Bo\xC5\xBE" "ena \xC5\xA0" "ime\xC4\x8D" "ek");  // č is not held
     EndGame(game.G);
+    game.View.CarryOut();
     const std::vector<uint8_t> file = test::ReadBytes(HighScoresPath(game.G));
     ASSERT_EQ(file.size(), HighScoreTableSize);
     const std::string stored(file.begin() + 1, file.begin() + 1 + file[0]);

@@ -343,9 +343,9 @@ TEST(Script, CommandsComeAtTheirTicksInScriptOrderWhereverTheyStand) {
     };
     for (const Case& c : cases) {
         GameFolder folder;
-        RecordingView view;
+        HeadlessScreen view;
         GameState g;
-        g.View = &view;
+        view.Attach(g);
         g.ProgramFolder = folder.Path();
         g.Options.SoundOn = true;
         InitGameScreen(g);
@@ -361,9 +361,9 @@ TEST(Script, CommandsComeAtTheirTicksInScriptOrderWhereverTheyStand) {
 
 TEST(Script, ATickPlayedAgainGetsItsCommandsAgain) {
     GameFolder folder;
-    RecordingView view;
+    HeadlessScreen view;
     GameState g;
-    g.View = &view;
+    view.Attach(g);
     g.ProgramFolder = folder.Path();
     g.Options.SoundOn = true;
     InitGameScreen(g);

@@ -60,9 +60,9 @@ TEST(Script, PlayerDeliversCommandsBeforeTheTickAndCanRemoveGuards) {
     GameFolder folder;
     folder.WriteSet("Vaskel", RunnerLevels);
     for (const bool noGuards : {false, true}) {
-        RecordingView view;
+        HeadlessScreen view;
         GameState g;
-        g.View = &view;
+        view.Attach(g);
         g.ProgramFolder = folder.Path();
         g.Options.SoundOn = true;
         InitGameScreen(g);

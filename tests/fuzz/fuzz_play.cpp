@@ -2,8 +2,8 @@
 // the rules checked after every tick. The first 448 bytes are the grid as a
 // foreign file may hold it (any byte in any cell); each further byte is a
 // command and the number of ticks until the next one.
-#include "data/VaskelMapSet.h"
 #include "engine/Vaskel.h"
+#include "session/VaskelHeadlessScreen.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/soak/VaskelInvariants.h"
 
@@ -25,16 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // the game refuses it before play (the tests say so)
     }
 
-    // A one-level set, played as the designer's test game: the level
-    // changes read it again, nothing writes a high score.
-    RecordingView view;
+    // A one-level set held in memory, played as the designer's test game:
+    // the level changes read it again, nothing writes a high score.
+    MapSetInMemory levels("Fuzz", {level});
+    HeadlessScreen view;
     GameState g;
-    g.View = &view;
+    g.Levels = &levels;
+    view.Attach(g);
     g.ProgramFolder = fuzz::Folder();
     g.Options.SoundOn = true;
     g.Options.GameSpeed = 3;
     g.Random.seed(static_cast<std::mt19937::result_type>(size));
-    fuzz::Check(RewriteMapSet(g.ProgramFolder, "Fuzz", {level}), "set written");
     InitGameScreen(g);
     g.Game.MapSetName = "Fuzz";
     g.Game.LevelNumber = 1;

@@ -26,25 +26,26 @@ std::vector<uint8_t> SetBytes(const std::vector<LevelRecord>& levels);
 void WriteLevels(const std::filesystem::path& folder, const std::string& name,
                  const std::vector<LevelRecord>& levels);
 
-// The screen behind the windows: it records the effects played and the
-// notices shown instead of playing and showing them.
-class RecordingView : public GameView {
+// The screen behind the windows: it records the effects, notices and
+// messages reported to it instead of playing and showing them.
+class RecordingScreen : public EventCarrier {
 public:
     std::vector<SoundEffect> Sounds;
     std::vector<std::string> Notices;
     std::vector<std::string> Messages;
 
-    void DrawTile(int, int) override {}
-    void RedrawBackground() override {}
-    void RedrawPlayField() override {}
-    void PlaySound(SoundEffect effect) override { Sounds.push_back(effect); }
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-    void ShowNotice(const std::string& text) override { Notices.push_back(text); }
-    std::string AskHighScoreName(int) override { return std::string(); }
-    void ShowHighScores() override {}
-    void StartMusic() override {}
-    void StopMusic() override {}
-    void SetFrameInterval(int) override {}
+    void CarryOut(GameState& g) override {
+        for (const GameEvent& event : g.Events) {
+            if (event.Kind == GameEventKind::Sound) {
+                Sounds.push_back(event.Effect);
+            } else if (event.Kind == GameEventKind::Notice) {
+                Notices.push_back(event.Text);
+            } else if (event.Kind == GameEventKind::Message) {
+                Messages.push_back(event.Text);
+            }
+        }
+        g.Events.clear();
+    }
 };
 
 // While it lives, no file of this process can grow: every write fails as on

@@ -21,11 +21,11 @@ using test::SlotCentre;
 
 struct BrowserFixture : testing::Test {
     test::TempGameFolder folder;
-    test::RecordingView screen;
+    test::RecordingScreen screen;
     GameState g;
     BrowserFixture() {
         g.ProgramFolder = folder.Path();
-        g.View = &screen;
+        g.Carrier = &screen;
         g.Options.SoundOn = true;
     }
     void WriteSet(int count) { test::WriteLevels(folder.Path(), "Browse", test::NumberedLevels(count)); }

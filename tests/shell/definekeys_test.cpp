@@ -25,21 +25,20 @@
 namespace vaskel {
 namespace {
 
-// A game screen that only writes down the sounds and notices asked of it.
-struct RecordingView : GameView {
+// A game screen that only writes down the sounds and notices reported to it.
+struct HeardScreen : EventCarrier {
     std::vector<SoundEffect> Sounds;
     std::vector<std::string> Notices;
-    void DrawTile(int, int) override {}
-    void RedrawBackground() override {}
-    void RedrawPlayField() override {}
-    void PlaySound(SoundEffect effect) override { Sounds.push_back(effect); }
-    void ShowMessage(const std::string&) override {}
-    void ShowNotice(const std::string& text) override { Notices.push_back(text); }
-    std::string AskHighScoreName(int) override { return {}; }
-    void ShowHighScores() override {}
-    void StartMusic() override {}
-    void StopMusic() override {}
-    void SetFrameInterval(int) override {}
+    void CarryOut(GameState& g) override {
+        for (const GameEvent& event : g.Events) {
+            if (event.Kind == GameEventKind::Sound) {
+                Sounds.push_back(event.Effect);
+            } else if (event.Kind == GameEventKind::Notice) {
+                Notices.push_back(event.Text);
+            }
+        }
+        g.Events.clear();
+    }
 };
 
 // Clicks the window where a player would: on whatever shows at that pixel.
@@ -64,12 +63,12 @@ const char* const DefaultTexts[GameCommandCount] = {
 struct DefineKeysFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    RecordingView view;
+    HeardScreen view;
     std::vector<uint8_t> defaultsFile;
 
     DefineKeysFixture() {
         g.ProgramFolder = folder.Path();
-        g.View = &view;
+        g.Carrier = &view;
         LoadOptions(g);  // no file yet: the defaults, written
         g.Options.SoundOn = true;
         SaveOptions(g);

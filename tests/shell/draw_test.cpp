@@ -57,7 +57,7 @@ struct DrawFixture : testing::Test {
 
 TEST_F(DrawFixture, PlayFieldShowsTilesAtTheirCellsAndHidesWhatPlayHides) {
     drawing.RedrawPlayField();
-    EXPECT_TRUE(g.CopyBackground);
+    EXPECT_TRUE(drawing.CopyBackground);
     Frame();
     const QImage& s = drawing.Surface;
     struct CellCase {

@@ -21,7 +21,7 @@
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelResume.h"
 #include "dialogs/VaskelSave.h"
-#include "engine/VaskelRecordingView.h"
+#include "session/VaskelHeadlessScreen.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
 #include "shell/VaskelWindow.h"
@@ -187,11 +187,11 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         }
     }
 
-    RecordingView view;
+    HeadlessScreen view;
     for (const Case& c : cases) {
         const std::string label = "status " + std::to_string(c.status) + (c.eligible ? " eligible" : "") +
                                   ", button " + std::to_string(c.tag);
-        g.View = &view;
+        view.Attach(g);
         g.Game.Status = c.status;
         g.Game.HighScoreEligible = c.eligible;
         g.Game.MapSetName = "Vaskel";
@@ -217,7 +217,7 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         EXPECT_FALSE(screen->tmrResumeGame.isActive()) << label;
         EXPECT_FALSE(screen->tmrSaveGame.isActive()) << label;
     }
-    g.View = screen.data();
+    g.Carrier = screen.data();
 }
 
 TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
@@ -241,8 +241,8 @@ TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
 }
 
 TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
-    RecordingView view;
-    g.View = &view;
+    HeadlessScreen view;
+    view.Attach(g);
     g.Options.SoundOn = false;
     g.Game.Status = StatusNone;
     TfrmExtras menu(g, *screen);
@@ -250,7 +250,7 @@ TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
     ClickMenuButton(&menu, ExtrasSaveGame);
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"notice: Illegal action"});
     EXPECT_TRUE(menu.isVisible());
-    g.View = screen.data();
+    g.Carrier = screen.data();
 }
 
 TEST_F(ExtrasFixture, ChosenMapSetBecomesCurrentAndANewGameStartsOnItsFirstLevel) {
@@ -283,8 +283,8 @@ TEST_F(ExtrasFixture, ChosenMapSetBecomesCurrentAndANewGameStartsOnItsFirstLevel
 TEST_F(ExtrasFixture, ALongMapSetNameIsCutToTwentyCharacters) {
     const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     folder.WriteMapSet(longName, {test::SmallLevel});
-    RecordingView view;
-    g.View = &view;
+    HeadlessScreen view;
+    view.Attach(g);
     g.SelectedMapSetName = longName;
     MakeMapSetCurrent(g);
     EXPECT_EQ(g.Game.MapSetName, "ABCDEFGHIJKLMNOPQRST");
@@ -292,7 +292,7 @@ TEST_F(ExtrasFixture, ALongMapSetNameIsCutToTwentyCharacters) {
     EXPECT_EQ(g.Game.LevelsInSet, 0);
     ASSERT_EQ(view.Events.size(), 1u);
     EXPECT_EQ(view.Events[0].rfind("message: ", 0), 0u);
-    g.View = screen.data();
+    g.Carrier = screen.data();
 }
 
 TEST_F(ExtrasFixture, CancelledMapSetChoiceKeepsTheSetAndClosesTheMenu) {
@@ -421,11 +421,11 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
 }
 
 struct SavedGamesFixture : ExtrasFixture {
-    RecordingView view;
+    HeadlessScreen view;
     SavedGamesFixture() {
-        g.View = &view;
+        view.Attach(g);
     }
-    ~SavedGamesFixture() override { g.View = screen.data(); }
+    ~SavedGamesFixture() override { g.Carrier = screen.data(); }
     void WriteGames(const std::vector<SavedGameRecord>& games) {
         SavedGameList list;
         for (const SavedGameRecord& game : games) {

@@ -63,7 +63,7 @@ TEST_F(ScreenFixture, FreshScreenWaitsWithoutAGame) {
     EXPECT_EQ(g.Game.Status, StatusNone);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");
     EXPECT_EQ(g.Game.LevelNumber, 0);
-    EXPECT_EQ(g.View, static_cast<GameView*>(screen.data()));
+    EXPECT_EQ(g.Carrier, static_cast<EventCarrier*>(screen.data()));
     // No floor line before a game.
     EXPECT_NE(test::PixelAt(screen->Drawing().Surface, 300, 425), test::Through565(qRgb(36, 201, 248)));
     // Windowed: the cut-corner outline.
@@ -363,7 +363,7 @@ TEST_F(ScreenFixture, FrameTimerDrivesTheGameWhileTheProgramIsActive) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.data()));
     screen->DXDrawMouseUp(30, 70);
     ASSERT_EQ(g.Game.Status, StatusLoading);
-    screen->SetFrameInterval(5);
+    screen->DXTimer.setInterval(5);
     screen->DXTimer.start();
     QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == StatusReady, 5000);
     screen->DXTimer.stop();

@@ -31,11 +31,11 @@ const QPoint HelpButton(220 + 17, 430 + 17);
 
 struct OrganizerFixture : testing::Test {
     test::TempGameFolder folder;
-    test::RecordingView screen;
+    test::RecordingScreen screen;
     GameState g;
     OrganizerFixture() {
         g.ProgramFolder = folder.Path();
-        g.View = &screen;
+        g.Carrier = &screen;
         g.Options.SoundOn = true;
         g.Game.MapSetName = "Mine";
     }
@@ -265,7 +265,6 @@ TEST_F(OrganizerFixture, ResetTurnsSolvedIntoTestedOnAnySet) {
         EXPECT_TRUE(third.SolvedMark->isVisible());
         ClickAt(&organizer, ResetButton);
         EXPECT_EQ(screen.Notices, std::vector<std::string>{"Solved status reset for all levels"}) << name;
-        EXPECT_EQ(g.NoticeText, "Solved status reset for all levels");
         EXPECT_TRUE(third.TestedMark->isVisible());
         EXPECT_FALSE(third.SolvedMark->isVisible());
         EXPECT_TRUE(organizer.View->Slots[0].NotTestedMark->isVisible());

@@ -16,7 +16,7 @@
 #include "WindowClicks.h"
 #include "authoring/VaskelSelectMS.h"
 #include "authoring/core/VaskelMapSetList.h"
-#include "engine/VaskelRecordingView.h"
+#include "session/VaskelHeadlessScreen.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelWindow.h"
 
@@ -31,13 +31,13 @@ constexpr QPoint CancelButton(70, 200);
 struct SelectFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    RecordingView view;
+    HeadlessScreen view;
     std::unique_ptr<TfrmSelectMS> dialog;
 
     SelectFixture() {
         g.ProgramFolder = folder.Path();
         g.Options.SoundOn = true;
-        g.View = &view;
+        view.Attach(g);
         for (const char* name : {"beta", "Alpha", "Vaskel", "charlie"}) {
             folder.WriteMapSet(name, {test::SmallLevel});
         }

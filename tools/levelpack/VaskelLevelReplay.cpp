@@ -5,6 +5,7 @@
 
 #include "data/VaskelMapSet.h"
 #include "engine/Vaskel.h"
+#include "session/VaskelHeadlessScreen.h"
 
 namespace vaskel {
 
@@ -34,9 +35,9 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
         outcome.SolveCountBefore = before.SolveCount;
     }
 
-    RecordingView view;
+    HeadlessScreen view;
     GameState g;
-    g.View = &view;
+    view.Attach(g);
     g.ProgramFolder = programFolder;
     g.Random.seed(setup.Seed);
     g.Options.SoundOn = true;  // the win is told by its sound
@@ -60,6 +61,7 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
     }
     outcome.Ticks = tick;
     outcome.FinalStatus = g.Game.Status;
+    view.CarryOut();
     outcome.Won = std::find(view.Events.begin(), view.Events.end(), "LevelComplete") != view.Events.end();
     outcome.Died = g.Game.Lives < lives;
 

@@ -25,6 +25,7 @@
 #include "data/VaskelOptions.h"
 #include "dialogs/core/VaskelKeys.h"
 #include "engine/Vaskel.h"
+#include "session/VaskelHeadlessScreen.h"
 #include "tools/runner/VaskelRunnerOutput.h"
 
 namespace {
@@ -128,10 +129,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    RecordingView view;
+    HeadlessScreen view;
     view.HighScoreName = options.Name;
     GameState g;
-    g.View = &view;
+    view.Attach(g);
     g.ProgramFolder = options.DataDir;
     g.Random.seed(static_cast<std::mt19937::result_type>(options.Seed));
     g.Options.SoundOn = true;
@@ -170,8 +171,10 @@ int main(int argc, char** argv) {
         }
     } catch (const FileError& error) {
         // As on the game screen: the player sees the message, the game does not start.
-        view.ShowMessage(error.what());
+        view.CarryOut();
+        view.Events.push_back(std::string("message: ") + error.what());
     }
+    view.CarryOut();
     // The events of a tick are written and forgotten; the list keeps its room.
     JsonLineWriter writer(stdout);
     writer.WriteState(0, g, view.Events, options.Grid);
@@ -180,6 +183,7 @@ int main(int argc, char** argv) {
     ScriptPlayer player(std::move(commands), options.NoGuards);
     for (long tick = 1; tick <= options.Ticks; ++tick) {
         player.RunTick(g, static_cast<int>(tick));
+        view.CarryOut();
         writer.WriteState(tick, g, view.Events, options.Grid);
         view.Events.clear();
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/VaskelMapSet.h"
+#include "session/VaskelHeadlessScreen.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 #include "tools/soak/VaskelInvariants.h"
 
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RecordingView view;
+    HeadlessScreen view;
     GameState g;
-    g.View = &view;
+    view.Attach(g);
     g.ProgramFolder = folder;
     g.Options.SoundOn = true;
     g.Options.GameSpeed = 3;

@@ -8,6 +8,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "data/VaskelMapSet.h"
 #include "dialogs/core/VaskelKeys.h"
 #include "engine/Vaskel.h"
 
@@ -15,27 +16,34 @@ namespace vaskel {
 
 namespace {
 
-// A screen that shows nothing and only notices the win.
-class SilentView : public GameView {
+// The level being searched, as level `number` of a set held in memory.
+class OneLevel : public MapSetSource {
 public:
-    bool Won = false;
-
-    void DrawTile(int, int) override {}
-    void RedrawBackground() override {}
-    void RedrawPlayField() override {}
-    void PlaySound(SoundEffect effect) override {
-        if (effect == SoundLevelComplete) {
-            Won = true;
+    OneLevel(const LevelRecord& level, int number) : level(level), number(number) {}
+    int32_t LevelCount(const std::string&) override { return number; }
+    bool LoadLevel(const std::string&, int32_t n, LevelRecord& out) override {
+        if (n != number) {
+            return false;
         }
+        out = level;
+        return true;
     }
-    void ShowMessage(const std::string&) override {}
-    void ShowNotice(const std::string&) override {}
-    std::string AskHighScoreName(int) override { return std::string(); }
-    void ShowHighScores() override {}
-    void StartMusic() override {}
-    void StopMusic() override {}
-    void SetFrameInterval(int) override {}
+
+private:
+    const LevelRecord& level;
+    int number;
 };
+
+// Whether the events of the ticks played since they were last looked at
+// hold the win (the level-complete sound), forgetting them.
+bool TakeWin(GameState& g) {
+    bool won = false;
+    for (const GameEvent& event : g.Events) {
+        won |= event.Kind == GameEventKind::Sound && event.Effect == SoundLevelComplete;
+    }
+    g.Events.clear();
+    return won;
+}
 
 // One decision point of the search: the parts of the game that play changes.
 struct SearchNode {
@@ -397,19 +405,18 @@ struct DigWeights {
     long long PerOpenHole = 0;
 };
 
-SolverResult Search(const std::filesystem::path& programFolder, const std::string& set, int number,
-                    const SolverLimits& limits, const DigWeights& weights) {
+SolverResult Search(const LevelRecord& level, int number, const SolverLimits& limits, const DigWeights& weights) {
     SolverResult result;
-    SilentView view;
+    OneLevel levels(level, number);
     GameState g;
-    g.View = &view;
-    g.ProgramFolder = programFolder;
+    g.Levels = &levels;
     g.Random.seed(limits.Seed);
     g.Options.SoundOn = true;
     InitGameScreen(g);
-    g.Game.MapSetName = set;
+    g.Game.MapSetName = "Solver";
     g.Game.LevelNumber = number;
     PlayDesignerLevel(g);
+    g.Events.clear();
 
     // The wipe opens over the level; without guards they go when it starts.
     // Ticks are counted as the runner counts them: the first frame is tick 1.
@@ -418,6 +425,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
     for (; tick < 1000 && g.Game.Status != StatusReady; ++tick) {
         const uint8_t before = g.Game.Status;
         RunFrameTick(g);
+        g.Events.clear();
         if (!limits.Guards && before == StatusLoading && g.Game.Status == StatusReady) {
             RemoveGuards(g);
         }
@@ -428,6 +436,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
     for (int k = 0; k < 2; ++k, ++tick) {
         RunFrameTick(g);
     }
+    g.Events.clear();
 
     std::vector<SearchNode> nodes;
     nodes.reserve(1 << 16);
@@ -474,16 +483,18 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
                 HandleGameCommand(g, move.Command);
                 given[static_cast<size_t>(givenCount++)] = ScriptCommand{startTick, move.Command};
             }
+            bool won = false;
+            g.Events.clear();
             bool dug = false;
             bool followed = move.Kind != MoveKind::DigDrop;
             bool arrived = false;
             bool lost = false;
             int ticks = 0;
             while (ticks < limits.MaxTicksPerMove) {
-                view.Won = false;
                 RunFrameTick(g);
                 ++ticks;
-                if (view.Won) {
+                won = TakeWin(g);
+                if (won) {
                     winningTick = startTick + ticks - 1;
                     break;
                 }
@@ -504,18 +515,18 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
                     break;
                 }
             }
-            if (!view.Won && (lost || !arrived)) {
+            if (!won && (lost || !arrived)) {
                 continue;
             }
             // A move that went nowhere is a wait in disguise.
-            if (!view.Won && !wait && !dug && g.Game.Hero.X == startX && g.Game.Hero.Y == startY &&
+            if (!won && !wait && !dug && g.Game.Hero.X == startX && g.Game.Hero.Y == startY &&
                 g.Game.TreasureLeft == startTreasure) {
                 continue;
             }
-            if (!view.Won && !GoalStillReachable(g)) {
+            if (!won && !GoalStillReachable(g)) {
                 continue;
             }
-            if (!view.Won && !seen.insert(StateHash(g)).second) {
+            if (!won && !seen.insert(StateHash(g)).second) {
                 continue;
             }
             SearchNode next;
@@ -529,7 +540,7 @@ SolverResult Search(const std::filesystem::path& programFolder, const std::strin
             next.CommandCount = givenCount;
             nodes.push_back(std::move(next));
             const int index = static_cast<int>(nodes.size()) - 1;
-            if (view.Won) {
+            if (won) {
                 winner = index;
                 break;
             }
@@ -603,6 +614,14 @@ bool SolverShouldStop(const SolverLimits& limits) {
 
 SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
                         const SolverLimits& limits) {
+    LevelRecord level;
+    if (!LoadLevel(programFolder, set, number, level)) {
+        return SolverResult{};
+    }
+    return SolveLevel(level, number, limits);
+}
+
+SolverResult SolveLevel(const LevelRecord& level, int number, const SolverLimits& limits) {
     // First as if holes were dear, which finds walks and short digs at once;
     // then with holes cheap, which lets long chains of digging through.
     struct Order {
@@ -615,7 +634,7 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
     for (const Order& order : orders) {
         SolverLimits share = limits;
         share.MaxExpansions = limits.MaxExpansions / 100 * order.BudgetPercent;
-        result = Search(programFolder, set, number, share, order.Weights);
+        result = Search(level, number, share, order.Weights);
         expansions += result.Expansions;
         if (result.Solved || SolverShouldStop(limits)) {
             break;

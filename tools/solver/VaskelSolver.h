@@ -54,9 +54,14 @@ struct SolverResult {
     std::vector<ScriptCommand> Script;
 };
 
-// Searches a win of level `number` of the set whose file lies in the program
-// folder (as "Level Maps/<set>.lms"). Winning writes the solve count of the
-// record: give the solver a folder of its own.
+// Searches a win of the level, played from memory as level `number` of a
+// test game (the number is what the game shows; it changes nothing in play).
+// Nothing is read or written.
+SolverResult SolveLevel(const LevelRecord& level, int number, const SolverLimits& limits);
+
+// The same for level `number` of the set whose file lies in the program
+// folder (as "Level Maps/<set>.lms"), read once; a level that cannot be
+// read is not won.
 SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::string& set, int number,
                         const SolverLimits& limits);
 

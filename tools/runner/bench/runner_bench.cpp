@@ -14,6 +14,7 @@
 #include "data/VaskelOptions.h"
 #include "dialogs/core/VaskelKeys.h"
 #include "engine/Vaskel.h"
+#include "session/VaskelHeadlessScreen.h"
 #include "tools/runner/VaskelRunnerOutput.h"
 
 namespace {
@@ -75,9 +76,9 @@ std::vector<ScriptCommand> LongScript(int lines) {
 
 void BM_RunnerTick(benchmark::State& state) {
     BenchFolder folder;
-    RecordingView view;
+    HeadlessScreen view;
     GameState g;
-    g.View = &view;
+    view.Attach(g);
     g.ProgramFolder = folder.Path;
     g.Random.seed(1);
     g.Options.SoundOn = true;
@@ -95,6 +96,7 @@ void BM_RunnerTick(benchmark::State& state) {
     for (auto _ : state) {
         tick = tick % span + 1;
         player.RunTick(g, tick);
+        view.CarryOut();
         writer.WriteState(tick, g, view.Events, false);
         view.Events.clear();
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/VaskelMapSet.h"
-#include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 #include "tools/solver/VaskelSolver.h"
 
@@ -46,8 +45,12 @@ SetToProve LevelsWithSeeds(const std::string& set, int first, int last) {
 
 void Prove(benchmark::State& state, const std::string& set, int first, int last) {
     const SetToProve prove = LevelsWithSeeds(set, first, last);
-    ScratchProgramFolder scratch;
-    scratch.AddMapSet(GameDir / "Level Maps" / (set + ".lms"), set);
+    std::vector<LevelRecord> levels;
+    for (const int number : prove.Levels) {
+        LevelRecord level;
+        LoadLevel(GameDir, set, number, level);
+        levels.push_back(level);
+    }
     int solved = 0;
     long long expansions = 0;
     for (auto _ : state) {
@@ -57,7 +60,7 @@ void Prove(benchmark::State& state, const std::string& set, int first, int last)
             SolverLimits limits;
             limits.Guards = true;
             limits.Seed = prove.Seeds[i];
-            const SolverResult result = SolveLevel(scratch.Path(), set, prove.Levels[i], limits);
+            const SolverResult result = SolveLevel(levels[i], prove.Levels[i], limits);
             solved += result.Solved ? 1 : 0;
             expansions += result.Expansions;
         }

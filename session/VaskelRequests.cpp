@@ -1,0 +1,41 @@
+#include "session/VaskelRequests.h"
+
+#include "data/VaskelHighScores.h"
+#include "data/VaskelMapSet.h"
+#include "data/VaskelOptions.h"
+
+namespace vaskel {
+
+int32_t ProgramFolderMapSets::LevelCount(const std::string& mapSetName) {
+    return vaskel::LevelCount(g.ProgramFolder, mapSetName);
+}
+
+bool ProgramFolderMapSets::LoadLevel(const std::string& mapSetName, int32_t n, LevelRecord& level) {
+    return vaskel::LoadLevel(g.ProgramFolder, mapSetName, n, level);
+}
+
+
+void KeepOptions(GameState& g, const GameEvent&) { SaveOptions(g); }
+
+void KeepSolvedLevel(GameState& g, const GameEvent& event) {
+    LevelRecord stored;
+    if (!LoadLevel(g.ProgramFolder, event.Text, event.Number, stored)) {
+        throw FileError(CannotFindFileText(event.Text));
+    }
+    stored.SolveCount = SaturatingAdd(stored.SolveCount, 1);
+    if (!SaveLevel(g.ProgramFolder, event.Text, event.Number, stored)) {
+        throw FileError(CannotFindFileText(event.Text));
+    }
+}
+
+int EnterHighScore(GameState& g, const GameEvent&) { return InsertHighScore(g); }
+
+void NameHighScore(GameState& g, int place, const std::string& name) {
+    if (place < 1 || place > HighScorePlaces) {
+        return;
+    }
+    g.HighScores[static_cast<size_t>(place) - 1].Name = ShortString(name);
+    SaveHighScores(g);
+}
+
+}  // namespace vaskel
