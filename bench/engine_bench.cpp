@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/VaskelLevelText.h"
-#include "engine/Vaskel.h"
+#include "session/VaskelSession.h"
 
 // Every heap allocation of the program is counted, so that the benchmark can
 // report those made inside the timed ticks.

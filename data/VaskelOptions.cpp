@@ -5,7 +5,7 @@
 
 #include "data/VaskelBytes.h"
 #include "data/VaskelFileIO.h"
-#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelKeys.h"
 
 namespace vaskel {
 

@@ -48,10 +48,6 @@ SavedGameRecord DecodeSavedGameRecord(const SavedGameRecordBytes& bytes) {
     return game;
 }
 
-bool IsResumable(const SavedGameRecord& game) {
-    return game.Lives >= 1 && game.LevelNumber >= 1 && game.Score >= 0;
-}
-
 std::filesystem::path SavedGamesPath(const std::filesystem::path& folder) {
     return folder / "SavedGames.gam";
 }

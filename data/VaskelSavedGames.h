@@ -29,10 +29,8 @@ using SavedGameList = std::vector<SavedGameRecord>;
 SavedGameRecordBytes EncodeSavedGameRecord(const SavedGameRecord& game);
 SavedGameRecord DecodeSavedGameRecord(const SavedGameRecordBytes& bytes);
 
-// Whether a saved game can be resumed: at least one life, a level number of
-// at least 1 and a score that is not negative. Others come only from a
-// damaged or edited file; they are listed but never played.
-bool IsResumable(const SavedGameRecord& game);
+// Whether a saved game can be resumed is a rule of the game: IsResumable in
+// session/VaskelGameFlow.h.
 
 // <folder>/SavedGames.gam
 std::filesystem::path SavedGamesPath(const std::filesystem::path& folder);

@@ -2,15 +2,12 @@
 #pragma once
 
 #include "engine/VaskelChase.h"
-#include "engine/VaskelControls.h"
 #include "engine/VaskelEvents.h"
-#include "engine/VaskelFrame.h"
-#include "engine/VaskelGameFlow.h"
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelHero.h"
 #include "engine/VaskelHoles.h"
+#include "engine/VaskelKeys.h"
 #include "engine/VaskelLevel.h"
 #include "engine/VaskelMapSetInMemory.h"
 #include "engine/VaskelOutcome.h"
-#include "engine/VaskelScript.h"
 #include "engine/VaskelSound.h"

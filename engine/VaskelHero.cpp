@@ -249,7 +249,7 @@ void UpdateHero(GameState& g) {
     const CellFlags f = FlagsAt(g, row, col);
 
     if (row == 0 && g.Game.TreasureLeft == 0) {
-        CompleteLevel(g);
+        WinLevel(g);
         return;
     }
 

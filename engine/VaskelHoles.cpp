@@ -74,8 +74,8 @@ void UpdateHoles(GameState& g) {
                     ReportCellChanged(g, hole.Row, hole.Col);
                     ComputeCellFlags(g);
                     if (HeroInHole(g, hole)) {
-                        // KillHero empties the list; nothing more moves this tick.
-                        KillHero(g);
+                        // CatchHero empties the list; nothing more moves this tick.
+                        CatchHero(g);
                         return;
                     }
                 }

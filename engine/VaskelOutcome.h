@@ -1,4 +1,6 @@
-// Chests, the hidden ladders, the hero caught, and the level won.
+// Chests, the hidden ladders, the hero caught, and the level won. The rules
+// end play and report HeroCaught or LevelWon; lives, the solve count and the
+// next level are the session's (session/VaskelGameFlow).
 #pragma once
 
 #include "global/VaskelGlobal.h"
@@ -14,7 +16,10 @@ void TreasureCollected(GameState& g);
 void RevealHiddenLadders(GameState& g);
 void CheckGuardCollisions(GameState& g);
 bool GuardTouchesHero(const GameState& g, int guard);
-void KillHero(GameState& g);
-void CompleteLevel(GameState& g);
+// The hero is caught: the effect, the holes gone, the wipe-out begun
+// (from where the last wipe-in left it), HeroCaught reported.
+void CatchHero(GameState& g);
+// The hero leaves the level at the top: the wipe-out begun, LevelWon reported.
+void WinLevel(GameState& g);
 
 }  // namespace vaskel

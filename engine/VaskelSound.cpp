@@ -25,19 +25,4 @@ void PlaySoundEffect(GameState& g, SoundEffect effect) {
     }
 }
 
-void ToggleSound(GameState& g) {
-    // One click is heard: before the effects go off, or after they come on.
-    PlaySoundEffect(g, SoundButtonClick);
-    g.Options.SoundOn = !g.Options.SoundOn;
-    PlaySoundEffect(g, SoundButtonClick);
-    ReportEvent(g, GameEventKind::OptionsChanged);
-}
-
-void ToggleMusic(GameState& g) {
-    PlaySoundEffect(g, SoundButtonClick);
-    g.Options.MusicOn = !g.Options.MusicOn;
-    ReportEvent(g, GameEventKind::OptionsChanged);
-    ReportEvent(g, GameEventKind::MusicSwitched);
-}
-
 }  // namespace vaskel

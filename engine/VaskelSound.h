@@ -1,5 +1,4 @@
-// Sound effects and the music and sound switches. The switches change the
-// options and ask for them to be kept; the screen plays what is reported.
+// Sound effects: the rules report them, the screen plays what is reported.
 #pragma once
 
 #include "global/VaskelGlobal.h"
@@ -11,7 +10,5 @@ const char* SoundEffectName(SoundEffect effect);
 
 // Plays the effect; with effects off, a refused action shows the "Illegal action" notice.
 void PlaySoundEffect(GameState& g, SoundEffect effect);
-void ToggleSound(GameState& g);
-void ToggleMusic(GameState& g);
 
 }  // namespace vaskel

@@ -2,7 +2,7 @@
 // the holes and the stored records, and the one object that holds a whole game.
 //
 // Everything here is plain data. The operations that work on it live in
-// engine/ (the rules), data/ (the files) and dialogs/core/VaskelKeys (the key tables).
+// engine/ (the rules and their key tables) and data/ (the files).
 // The rules report what happened as GameEvents; an EventCarrier carries them
 // out, and a MapSetSource hands the rules their levels.
 #pragma once
@@ -339,6 +339,10 @@ enum class GameEventKind : uint8_t {
                         // map set Text: give it its place in the table, ask the
                         // name, keep the table and show it
     HighScoresAsked,    // the player asked to see the high score table
+    // What the rules tell the session, which answers within the same tick
+    // (a screen has nothing to do for them):
+    HeroCaught,         // the hero lost a life; the wipe-out has begun
+    LevelWon,           // the hero left the level at the top; the wipe-out has begun
 };
 
 struct GameEvent {

@@ -1,7 +1,7 @@
 #include "session/VaskelHeadlessScreen.h"
 
 #include "data/VaskelMapSet.h"
-#include "engine/VaskelControls.h"
+#include "session/VaskelControls.h"
 #include "engine/VaskelSound.h"
 #include "session/VaskelRequests.h"
 
@@ -83,6 +83,9 @@ void HeadlessScreen::CarryOut(GameState& g) {
                     Events.push_back(std::string("message: ") + error.what());
                 }
                 break;
+            case GameEventKind::HeroCaught:
+            case GameEventKind::LevelWon:
+                break;  // answered by the session within the tick
             case GameEventKind::HighScoresAsked: {
                 const bool paused = PauseForWindow(g);
                 ShowHighScores();

@@ -8,8 +8,8 @@
 #include "data/VaskelMapSet.h"
 #include "data/VaskelOptions.h"
 #include "data/VaskelSavedGames.h"
-#include "dialogs/core/VaskelKeys.h"
-#include "engine/Vaskel.h"
+#include "engine/VaskelKeys.h"
+#include "session/VaskelSession.h"
 #include "session/VaskelHeadlessScreen.h"
 #include "session/VaskelRequests.h"
 

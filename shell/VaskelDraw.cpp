@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "engine/Vaskel.h"
+#include "session/VaskelSession.h"
 #include "shell/VaskelWindow.h"
 
 namespace vaskel {

@@ -513,6 +513,9 @@ void TfrmMain::ApplyEvents() {
                                                   false});
                     }
                     break;
+                case GameEventKind::HeroCaught:
+                case GameEventKind::LevelWon:
+                    break;  // answered by the session within the tick
                 case GameEventKind::Notice:
                 case GameEventKind::Message:
                 case GameEventKind::HighScoreEarned:

@@ -17,7 +17,7 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "engine/VaskelControls.h"
+#include "session/VaskelControls.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
 #include "shell/measure/MeasureClock.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "data/VaskelOptions.h"
-#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelKeys.h"
 #include "tests/core/FailingDisk.h"
 #include "tests/core/TempFolder.h"
 

@@ -1,5 +1,7 @@
 #include "engine_test_support.h"
 
+#include <algorithm>
+
 namespace vaskel {
 namespace {
 
@@ -293,8 +295,16 @@ TEST(EngineGuards, TouchingTheHero) {
         game.Guard(1).Y = game.Hero().Y + c.dy;
         game.Guard(1).State = c.state;
         EXPECT_EQ(GuardTouchesHero(game.G, 1), c.touches) << c.dx << "," << c.dy;
+        const size_t first = game.G.Events.size();
         CheckGuardCollisions(game.G);
         EXPECT_EQ(game.G.Game.Status, c.touches ? StatusEnding : StatusPlaying) << c.dx << "," << c.dy;
+        // The rules report the catch; the life is the session's to take.
+        const bool caught = std::any_of(game.G.Events.begin() + static_cast<std::ptrdiff_t>(first),
+                                        game.G.Events.end(),
+                                        [](const GameEvent& e) { return e.Kind == GameEventKind::HeroCaught; });
+        EXPECT_EQ(caught, c.touches) << c.dx << "," << c.dy;
+        EXPECT_EQ(game.G.Game.Lives, 5);
+        AnswerPlay(game.G, first);
         EXPECT_EQ(game.G.Game.Lives, c.touches ? 4 : 5);
     }
 }

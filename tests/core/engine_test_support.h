@@ -12,7 +12,7 @@
 
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
-#include "engine/Vaskel.h"
+#include "session/VaskelSession.h"
 #include "session/VaskelHeadlessScreen.h"
 
 namespace vaskel::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VaskelOptions.h"
-#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelKeys.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {

@@ -9,7 +9,7 @@
 #include "data/VaskelHighScores.h"
 #include "data/VaskelOptions.h"
 #include "data/VaskelSavedGames.h"
-#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelKeys.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {

@@ -1,7 +1,7 @@
 // An options file of any bytes: the game starts with settings it can use,
 // and what it stores reads back the same.
 #include "data/VaskelOptions.h"
-#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelKeys.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace vaskel;

@@ -2,7 +2,7 @@
 // the rules checked after every tick. The first 448 bytes are the grid as a
 // foreign file may hold it (any byte in any cell); each further byte is a
 // command and the number of ticks until the next one.
-#include "engine/Vaskel.h"
+#include "session/VaskelSession.h"
 #include "session/VaskelHeadlessScreen.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/soak/VaskelInvariants.h"

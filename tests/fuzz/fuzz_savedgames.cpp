@@ -1,6 +1,7 @@
 // A saved games file of any bytes: the list reads, writes back in order,
 // and reads again the same.
 #include "data/VaskelSavedGames.h"
+#include "session/VaskelGameFlow.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace vaskel;

@@ -1,7 +1,7 @@
 // Command scripts of any text: a script that parses writes back to text that
 // parses to the same commands.
-#include "dialogs/core/VaskelKeys.h"
-#include "engine/VaskelScript.h"
+#include "engine/VaskelKeys.h"
+#include "session/VaskelScript.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace vaskel;

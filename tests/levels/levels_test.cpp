@@ -9,7 +9,7 @@
 #include "authoring/core/VaskelValidate.h"
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
-#include "engine/VaskelScript.h"
+#include "session/VaskelScript.h"
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 #include "tools/levelstats/VaskelLevelStats.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "data/VaskelMapSet.h"
-#include "engine/Vaskel.h"
+#include "session/VaskelSession.h"
 #include "session/VaskelHeadlessScreen.h"
 
 namespace vaskel {

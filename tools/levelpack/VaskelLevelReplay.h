@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/VaskelScript.h"
+#include "session/VaskelScript.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {

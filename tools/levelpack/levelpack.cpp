@@ -18,7 +18,7 @@
 
 #include "authoring/core/VaskelValidate.h"
 #include "data/VaskelMapSet.h"
-#include "engine/VaskelScript.h"
+#include "session/VaskelScript.h"
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 

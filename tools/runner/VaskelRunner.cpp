@@ -23,8 +23,8 @@
 
 #include "data/VaskelMapSet.h"
 #include "data/VaskelOptions.h"
-#include "dialogs/core/VaskelKeys.h"
-#include "engine/Vaskel.h"
+#include "engine/VaskelKeys.h"
+#include "session/VaskelSession.h"
 #include "session/VaskelHeadlessScreen.h"
 #include "tools/runner/VaskelRunnerOutput.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Vaskel.h"
+#include "session/VaskelSession.h"
 
 namespace vaskel {
 

@@ -9,8 +9,8 @@
 #include <unordered_set>
 
 #include "data/VaskelMapSet.h"
-#include "dialogs/core/VaskelKeys.h"
-#include "engine/Vaskel.h"
+#include "engine/VaskelKeys.h"
+#include "session/VaskelSession.h"
 
 namespace vaskel {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/VaskelScript.h"
+#include "session/VaskelScript.h"
 
 namespace vaskel {
 

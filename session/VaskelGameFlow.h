@@ -19,6 +19,25 @@ void ResumeGame(GameState& g);
 void NextLevel(GameState& g);
 void EndGame(GameState& g);
 
+// A life lost: the game ends with the last one, otherwise the same level is
+// played again once the wipe-out has closed.
+void LoseLife(GameState& g);
+// A level won, after the rules ended it: the stored level read again and its
+// solve count raised, the points and a life, the effect.
+void ScoreWonLevel(GameState& g);
+// The hero caught, or the level won, outside the frame tick (a key, a test):
+// the rules' part and the session's at once.
+void KillHero(GameState& g);
+void CompleteLevel(GameState& g);
+// Answers what the rules reported since event number `first`: within the
+// tick, before the panel counts on.
+void AnswerPlay(GameState& g, size_t first);
+
+// Whether a saved game can be resumed: at least one life, a level number of
+// at least 1 and a score that is not negative. Others come only from a
+// damaged or edited file; they are listed but never played.
+bool IsResumable(const SavedGameRecord& game);
+
 enum class PlayLevelLoad {
     Loaded,       // CurrentLevel holds the level
     Unreadable,   // no such record, or the file cannot be read

@@ -1,4 +1,5 @@
-// The game commands of the keyboard, the pause and the game speed.
+// The game commands of the keyboard, the pause, the game speed and the sound
+// and music switches.
 #pragma once
 
 #include "global/VaskelGlobal.h"
@@ -31,6 +32,10 @@ bool PauseForWindow(GameState& g);
 // After that window has closed: ends the pause the window made, if any and if
 // the game is still paused; a game paused before stays paused.
 void EndWindowPause(GameState& g, bool pausedForWindow);
+// The sound effects and the music on or off: one click is heard, the
+// options are kept, the music starts or stops.
+void ToggleSound(GameState& g);
+void ToggleMusic(GameState& g);
 // Steps the game speed by -1, 0 or +1 and sets the frame interval.
 void ChangeSpeed(GameState& g, int step);
 // Milliseconds between ticks at the current game speed (taken as 1 to 5).

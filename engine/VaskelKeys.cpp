@@ -1,4 +1,4 @@
-#include "dialogs/core/VaskelKeys.h"
+#include "engine/VaskelKeys.h"
 
 namespace vaskel {
 

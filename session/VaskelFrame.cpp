@@ -1,7 +1,7 @@
-#include "engine/VaskelFrame.h"
+#include "session/VaskelFrame.h"
 
 #include "engine/VaskelEvents.h"
-#include "engine/VaskelGameFlow.h"
+#include "session/VaskelGameFlow.h"
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelHero.h"
 #include "engine/VaskelHoles.h"
@@ -104,10 +104,12 @@ void RunFrameTick(GameState& g) {
             ChangeLevel(g);
         }
     }
+    const size_t first = g.Events.size();
     UpdateHoles(g);
     UpdateHero(g);
     UpdateGuards(g);
     CheckGuardCollisions(g);
+    AnswerPlay(g, first);
     UpdateHeroBlink(g);
     CountPendingScore(g);
     AdvanceGameOver(g);

@@ -1,9 +1,9 @@
-#include "engine/VaskelGameFlow.h"
+#include "session/VaskelGameFlow.h"
 
-#include "data/VaskelSavedGames.h"
 #include "engine/VaskelEvents.h"
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelLevel.h"
+#include "engine/VaskelOutcome.h"
 #include "engine/VaskelSound.h"
 
 namespace vaskel {
@@ -92,6 +92,10 @@ void ResumeGame(GameState& g) {
     }
 }
 
+bool IsResumable(const SavedGameRecord& game) {
+    return game.Lives >= 1 && game.LevelNumber >= 1 && game.Score >= 0;
+}
+
 void NextLevel(GameState& g) {
     GameRecord& game = g.Game;
     if (game.LevelNumber > 0 && game.Status != StatusNone) {
@@ -159,6 +163,58 @@ void EndGame(GameState& g) {
     event.Number = game.LevelNumber;
     event.Score = game.Score;
     event.Text = game.MapSetName;
+}
+
+void LoseLife(GameState& g) {
+    g.Game.Lives = SaturatingAdd(g.Game.Lives, -1);
+    if (g.Game.Lives <= 0) {
+        EndGame(g);
+        return;
+    }
+    // The same level is loaded again when the wipe-out has closed.
+    g.Game.RepeatLevel = true;
+}
+
+void ScoreWonLevel(GameState& g) {
+    GameRecord& game = g.Game;
+    const int64_t record = static_cast<int64_t>(game.LevelNumber) - game.LevelOffset;
+    // The level as it is stored, without the changes play made to the grid,
+    // one solve more. When it cannot be read again the grid keeps the played
+    // level and the solve count is left alone.
+    if (record >= 1 && record <= INT32_MAX && g.Levels != nullptr &&
+        g.Levels->LoadLevel(game.MapSetName, static_cast<int32_t>(record), g.CurrentLevel)) {
+        g.CurrentLevel.SolveCount = SaturatingAdd(g.CurrentLevel.SolveCount, 1);
+        GameEvent& event = g.Events.emplace_back();
+        event.Kind = GameEventKind::LevelSolved;
+        event.Number = static_cast<int32_t>(record);
+        event.Text = game.MapSetName;
+    }
+    ReportEvent(g, GameEventKind::PlayFieldChanged);
+    game.ScorePending = SaturatingAdd(game.ScorePending, PointsLevelWon);
+    game.Lives = SaturatingAdd(game.Lives, 1);
+    PlaySoundEffect(g, SoundLevelComplete);
+}
+
+void KillHero(GameState& g) {
+    CatchHero(g);
+    LoseLife(g);
+}
+
+void CompleteLevel(GameState& g) {
+    WinLevel(g);
+    ScoreWonLevel(g);
+}
+
+void AnswerPlay(GameState& g, size_t first) {
+    // By number: the answers add events of their own.
+    for (size_t i = first; i < g.Events.size(); ++i) {
+        const GameEventKind kind = g.Events[i].Kind;
+        if (kind == GameEventKind::HeroCaught) {
+            LoseLife(g);
+        } else if (kind == GameEventKind::LevelWon) {
+            ScoreWonLevel(g);
+        }
+    }
 }
 
 }  // namespace vaskel

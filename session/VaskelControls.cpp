@@ -1,7 +1,7 @@
-#include "engine/VaskelControls.h"
+#include "session/VaskelControls.h"
 
 #include "engine/VaskelEvents.h"
-#include "engine/VaskelGameFlow.h"
+#include "session/VaskelGameFlow.h"
 #include "engine/VaskelOutcome.h"
 #include "engine/VaskelSound.h"
 
@@ -91,6 +91,21 @@ void HandleGameCommand(GameState& g, GameCommand n) {
         default:
             break;
     }
+}
+
+void ToggleSound(GameState& g) {
+    // One click is heard: before the effects go off, or after they come on.
+    PlaySoundEffect(g, SoundButtonClick);
+    g.Options.SoundOn = !g.Options.SoundOn;
+    PlaySoundEffect(g, SoundButtonClick);
+    ReportEvent(g, GameEventKind::OptionsChanged);
+}
+
+void ToggleMusic(GameState& g) {
+    PlaySoundEffect(g, SoundButtonClick);
+    g.Options.MusicOn = !g.Options.MusicOn;
+    ReportEvent(g, GameEventKind::OptionsChanged);
+    ReportEvent(g, GameEventKind::MusicSwitched);
 }
 
 void TogglePause(GameState& g, bool withSound) {

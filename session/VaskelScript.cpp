@@ -1,12 +1,12 @@
-#include "engine/VaskelScript.h"
+#include "session/VaskelScript.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "dialogs/core/VaskelKeys.h"
-#include "engine/VaskelControls.h"
+#include "engine/VaskelKeys.h"
+#include "session/VaskelControls.h"
 #include "engine/VaskelEvents.h"
-#include "engine/VaskelFrame.h"
+#include "session/VaskelFrame.h"
 #include "engine/VaskelLevel.h"
 
 namespace vaskel {
