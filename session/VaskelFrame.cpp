@@ -12,19 +12,18 @@ namespace vaskel {
 
 void ChangeLevel(GameState& g) {
     GameRecord& game = g.Game;
+    // The designer's test game plays its one level again and again.
+    const bool testGame = game.RepeatLevel;
     if (!game.RepeatLevel) {
-        game.LevelNumber = SaturatingAdd(game.LevelNumber, 1);
-        // Past the last level the set starts again while the number goes on.
-        if (static_cast<int64_t>(game.LevelOffset) + game.LevelsInSet < game.LevelNumber) {
-            game.LevelOffset = SaturatingAdd(game.LevelOffset, game.LevelsInSet);
-        }
+        AdvanceLevelNumber(g);
     }
     game.RepeatLevel = false;
-    // A level that cannot be read leaves the current one in place; one that
-    // cannot be played (no hero, or two) is reported and left alone too.
-    std::string problem;
-    if (LoadLevelForPlay(g, problem) == PlayLevelLoad::NotPlayable) {
-        ReportMessage(g, problem);
+    // A level that cannot be read leaves the current one in place. One that
+    // cannot be played (no hero, or two) is reported and skipped; when no
+    // level of the set can be played, the game ends.
+    if (LoadPlayableLevel(g, !testGame) == PlayLevelLoad::NotPlayable && !testGame) {
+        EndGame(g);
+        return;
     }
     ReportEvent(g, GameEventKind::PlayFieldChanged);
     game.WipeSize = 10;

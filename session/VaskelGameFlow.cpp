@@ -104,12 +104,12 @@ void NextLevel(GameState& g) {
         game.WipeSize = 640;
         return;
     }
+    const bool testGame = game.RepeatLevel;
     if (!game.RepeatLevel) {
         game.LevelNumber = SaturatingAdd(game.LevelNumber, 1);
     }
     game.RepeatLevel = false;
-    std::string problem;
-    switch (LoadLevelForPlay(g, problem)) {
+    switch (LoadPlayableLevel(g, !testGame)) {
         case PlayLevelLoad::Loaded:
             ReportEvent(g, GameEventKind::PlayFieldChanged);
             game.WipeSize = 10;
@@ -119,9 +119,33 @@ void NextLevel(GameState& g) {
             ReportMessage(g, "No more levels");
             break;
         case PlayLevelLoad::NotPlayable:
-            ReportMessage(g, problem);
-            break;
+            break;  // said already; no game starts
     }
+}
+
+void AdvanceLevelNumber(GameState& g) {
+    GameRecord& game = g.Game;
+    game.LevelNumber = SaturatingAdd(game.LevelNumber, 1);
+    // Past the last level the set starts again while the number goes on.
+    if (static_cast<int64_t>(game.LevelOffset) + game.LevelsInSet < game.LevelNumber) {
+        game.LevelOffset = SaturatingAdd(game.LevelOffset, game.LevelsInSet);
+    }
+}
+
+PlayLevelLoad LoadPlayableLevel(GameState& g, bool skipUnplayable) {
+    std::string problem;
+    PlayLevelLoad load = LoadLevelForPlay(g, problem);
+    // Each level of the set is tried once at most; nothing is counted for
+    // a level skipped.
+    for (int32_t tried = 1; load == PlayLevelLoad::NotPlayable; ++tried) {
+        ReportMessage(g, problem);
+        if (!skipUnplayable || tried >= g.Game.LevelsInSet) {
+            break;
+        }
+        AdvanceLevelNumber(g);
+        load = LoadLevelForPlay(g, problem);
+    }
+    return load;
 }
 
 PlayLevelLoad LoadLevelForPlay(GameState& g, std::string& problem) {

@@ -44,6 +44,15 @@ enum class PlayLevelLoad {
     NotPlayable,  // the record has no hero or more than one
 };
 
+// Steps LevelNumber on by one; past the last level of the set, the set
+// starts again (LevelOffset) while the number goes on.
+void AdvanceLevelNumber(GameState& g);
+
+// Loads the game's level for play. A level that cannot be played is
+// reported; with skipUnplayable the next level is tried, each level of the
+// set once at most. The result of the last try.
+PlayLevelLoad LoadPlayableLevel(GameState& g, bool skipUnplayable);
+
 // Loads the record of the game's level (LevelNumber - LevelOffset) into
 // CurrentLevel for play. A level that cannot be read, or that has not exactly
 // one hero, leaves CurrentLevel as it was; for the latter problem receives the

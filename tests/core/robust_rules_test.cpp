@@ -34,26 +34,43 @@ struct SetGame : EngineGame {
     }
 };
 
-TEST(HeroCheck, ALevelWithoutExactlyOneHeroIsNotPlayed) {
+TEST(HeroCheck, ALevelWithoutExactlyOneHeroIsSkippedAtTheStart) {
+    // The message, then the next playable level; with none, no game.
     struct Case {
-        const std::string* level;
-        const char* message;
+        std::vector<std::string> levels;
+        std::vector<std::string> events;
+        uint8_t status;
+        int32_t level;
     };
     const Case cases[] = {
-        {&NoHero, "message: Level 1 of map set Vaskel has no hero"},
-        {&AllEmpty, "message: Level 1 of map set Vaskel has no hero"},
-        {&TwoHeroes, "message: Level 1 of map set Vaskel has more than one hero"},
+        {{NoHero, GoodLevel}, {"StartGame", "message: Level 1 of map set Vaskel has no hero"}, StatusLoading, 2},
+        {{AllEmpty, TwoHeroes, GoodLevel},
+         {"StartGame", "message: Level 1 of map set Vaskel has no hero",
+          "message: Level 2 of map set Vaskel has more than one hero"},
+         StatusLoading,
+         3},
+        {{TwoHeroes, NoHero},
+         {"StartGame", "message: Level 1 of map set Vaskel has more than one hero",
+          "message: Level 2 of map set Vaskel has no hero"},
+         StatusNone,
+         2},
     };
     for (const Case& c : cases) {
-        SetGame game({*c.level, GoodLevel});
+        SetGame game(c.levels);
         game.G.CurrentLevel.Grid[3][3] = TileRope;  // what the screen showed before
         const LevelGrid before = game.G.CurrentLevel.Grid;
         NewGame(game.G);
-        EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"StartGame", c.message}));
-        EXPECT_EQ(game.G.Game.Status, StatusNone);
-        EXPECT_EQ(game.G.CurrentLevel.Grid, before);
-        game.Tick(100);
-        EXPECT_EQ(game.G.Game.Status, StatusNone);
+        EXPECT_EQ(game.View.TakeEvents(), c.events);
+        EXPECT_EQ(game.G.Game.Status, c.status);
+        EXPECT_EQ(game.G.Game.LevelNumber, c.level);
+        if (c.status == StatusNone) {
+            EXPECT_EQ(game.G.CurrentLevel.Grid, before);
+            game.Tick(100);
+            EXPECT_EQ(game.G.Game.Status, StatusNone);
+        } else {
+            game.Tick(64);
+            EXPECT_EQ(game.G.Game.Status, StatusReady);
+        }
     }
 }
 
@@ -65,38 +82,66 @@ TEST(HeroCheck, TheDesignersTestGameAndAResumedGameAreCheckedToo) {
               (std::vector<std::string>{"message: Level 2 of map set Vaskel has more than one hero", "StartGame"}));
     EXPECT_EQ(game.G.Game.Status, StatusNone);
 
+    // A resumed game goes on with the next playable level: the set starts
+    // again at level 1, played as number 3.
     game.G.SavedGameBuffer = SavedGameRecord{"mine", "Vaskel", 700, 0, 2, 3};
     ResumeGame(game.G);
     const std::vector<std::string> events = game.View.TakeEvents();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[1], "message: Level 2 of map set Vaskel has more than one hero");
-    EXPECT_EQ(game.G.Game.Status, StatusNone);
+    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.LevelNumber, 3);
+    EXPECT_EQ(game.G.Game.LevelOffset, 2);
 }
 
-TEST(HeroCheck, AtTheLevelChangeTheLevelWithoutAHeroIsReportedAndThePlayedOneStays) {
-    SetGame game({GoodLevel, NoHero});
-    NewGame(game.G);
-    game.Tick(64);
-    ASSERT_EQ(game.G.Game.Status, StatusReady);
-    game.View.TakeEvents();
-    const LevelGrid played = game.G.CurrentLevel.Grid;
-    game.G.Game.Status = StatusPlaying;
-    CompleteLevel(game.G);
-    game.View.CarryOut();
-    const LevelGrid stored = game.G.CurrentLevel.Grid;  // level 1 read again
-    for (int tick = 0; tick < 64 && game.G.Game.Status == StatusEnding; ++tick) {
-        game.Tick();
+TEST(HeroCheck, AtTheLevelChangeALevelWithoutAHeroIsSkippedAndNothingCountsForIt) {
+    // [playable, no hero, playable]: after level 1 the refused level is
+    // reported and skipped, level 3 is played as number 3, and winning it
+    // counts for level 3 alone.
+    struct Case {
+        std::vector<std::string> levels;
+        int32_t record;  // the record played after level 1
+        int32_t offset;
+    };
+    const LevelGrid good = [] {
+        LevelGrid grid{};
+        EXPECT_TRUE(ParseLevelText(GoodLevel, grid));
+        return grid;
+    }();
+    const Case cases[] = {
+        {{GoodLevel, NoHero, GoodLevel}, 3, 0},
+        {{GoodLevel, NoHero}, 1, 2},  // the set starts again
+    };
+    for (const Case& c : cases) {
+        SetGame game(c.levels);
+        NewGame(game.G);
+        game.Tick(64);
+        ASSERT_EQ(game.G.Game.Status, StatusReady);
+        game.G.Game.Status = StatusPlaying;
+        CompleteLevel(game.G);
+        game.View.CarryOut();
+        game.View.TakeEvents();
+        const int32_t lives = game.G.Game.Lives;
+        const int32_t pending = game.G.Game.ScorePending + game.G.Game.Score;
+        for (int tick = 0; tick < 64 && game.G.Game.Status == StatusEnding; ++tick) {
+            game.Tick();
+        }
+        const std::vector<std::string> events = game.View.TakeEvents();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "message: Level 2 of map set Vaskel has no hero"), 1);
+        EXPECT_EQ(game.G.Game.LevelNumber, 3);
+        EXPECT_EQ(game.G.Game.LevelOffset, c.offset);
+        EXPECT_EQ(game.G.Game.LevelNumber - game.G.Game.LevelOffset, c.record);
+        EXPECT_EQ(game.G.Game.Lives, lives);
+        EXPECT_EQ(game.G.Game.ScorePending + game.G.Game.Score, pending);
+        game.Tick(64);
+        ASSERT_EQ(game.G.Game.Status, StatusReady);
+        game.G.Game.Status = StatusPlaying;
+        CompleteLevel(game.G);
+        game.View.CarryOut();
+        EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 0);
+        EXPECT_EQ(game.Folder.SolveCount("Vaskel", c.record), c.record == 1 ? 2 : 1);
+        EXPECT_EQ(game.G.CurrentLevel.Grid, good);
     }
-    std::vector<std::string> events = game.View.TakeEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "message: Level 2 of map set Vaskel has no hero"),
-              events.end());
-    EXPECT_EQ(game.G.Game.LevelNumber, 2);
-    EXPECT_NE(played, stored);
-    game.Tick(64);
-    EXPECT_EQ(game.G.Game.Status, StatusReady);
-    // The hero stands where level 1 put him, inside the field.
-    EXPECT_EQ(game.HeroCell().Row, 14);
-    EXPECT_EQ(game.HeroCell().Col, 1);
 }
 
 TEST(HeroCheck, TheRunnerEndsWithTheMessageAndExitCodeThree) {
