@@ -40,6 +40,12 @@ int OpenRegularFile(const std::filesystem::path& file, int flags, int& err);
 bool ReadFileStart(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& bytes,
                    int* err = nullptr);
 
+// Makes a file size limit (ulimit -f) an ordinary write error: the system
+// then refuses the write (EFBIG) instead of ending the program with SIGXFSZ,
+// and the write is reported and abandoned like any other. Called once at the
+// start of a program that writes files.
+void IgnoreFileSizeSignal();
+
 // Replaces the whole file with the given bytes: writes them to a new temporary
 // file beside it, flushes it to the disk and renames it over the file. Throws
 // FileError naming the file (never the temporary one) and the reason when

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "authoring/VaskelDesigner.h"
+#include "data/VaskelFileIO.h"
 #include "shell/VaskelCommandLine.h"
 #include "shell/VaskelCore.h"
 #include "shell/VaskelGameFolder.h"
@@ -96,6 +97,8 @@ int main(int argc, char* argv[]) {
 
     // Before anything starts the sound library: the signals are the game's.
     vaskel::KeepSignalsFromSoundLibrary();
+    // A file size limit fails a write with its message, as a full disk does.
+    vaskel::IgnoreFileSizeSignal();
     int qtArgc = 1;  // the options above are the game's, none is the toolkit's
     QApplication application(qtArgc, argv);
     application.setApplicationName(QStringLiteral("Vaskel"));

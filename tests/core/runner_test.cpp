@@ -217,3 +217,58 @@ TEST_F(RunnerTest, FailuresHaveTheirExitCodes) {
 
 }  // namespace
 }  // namespace vaskel
+
+namespace vaskel {
+namespace {
+
+// Reads the whole file as bytes.
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(RunnerFileSizeLimit, AWriteOverTheLimitIsAMessageAndTheSetStaysWhole) {
+    // Five levels (2340 bytes) under a limit of 1024 bytes: the solve count
+    // of the level won cannot be written. The runner says so and plays on;
+    // the limit is not lifted for it, so its own handling is what runs.
+    const std::string quick = LevelText({{0, "H"}, {1, "H"}, {2, "HP"}, {3, "=="}});
+    struct Case {
+        bool Limited;
+        bool Written;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        GameFolder folder;
+        folder.WriteSet("Vaskel", {quick, quick, quick, quick, quick});
+        const std::filesystem::path set = MapSetPath(folder.Path(), "Vaskel");
+        const std::string before = FileBytes(set);
+        const std::filesystem::path script = folder.Path() / "win.script";
+        std::ofstream(script) << "66 cmdMoveLeft\n78 cmdMoveUp\n";
+        const std::string runner = std::string("'") + VASKEL_RUNNER + "' --data '" + folder.Path().string() +
+                                   "' --set Vaskel --level 1 --ticks 150 --script '" + script.string() + "'";
+        const std::string command = c.Limited ? "sh -c \"ulimit -f 1; exec " + runner + "\" 2>/dev/null" : runner;
+        std::FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char block[4096];
+        for (size_t got; (got = std::fread(block, 1, sizeof(block), pipe)) > 0;) {
+            output.append(block, got);
+        }
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(output.find("\"LevelComplete\""), std::string::npos);
+        EXPECT_EQ(output.find("\"message: Cannot find file: Vaskel.lms\"") != std::string::npos, !c.Written);
+        EXPECT_EQ(FileBytes(set) != before, c.Written);
+        // No temporary file is left beside the set.
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(set.parent_path())) {
+            ++files;
+        }
+        EXPECT_EQ(files, 1u);
+    }
+}
+
+}  // namespace
+}  // namespace vaskel

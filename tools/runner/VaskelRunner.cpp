@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/VaskelFileIO.h"
 #include "data/VaskelMapSet.h"
 #include "data/VaskelOptions.h"
 #include "engine/VaskelKeys.h"
@@ -107,6 +108,7 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     RunnerOptions options;
     if (!ParseArguments(argc, argv, options)) {
         Usage();
