@@ -26,18 +26,20 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root" || { echo "check-layers: no folder $root" >&2; exit 2; }
 
 # The height of a path: 0 the core below everything, 1 to 4 the Qt folders,
-# 9 anything else of the source tree, -1 a path outside the tree's folders.
-# (The same rule is written once more in awk below, for the includes.)
+# 9 the tools but the solver, the tests, the benchmarks and the packaging
+# above everything; -1 a path outside the tree's folders. Any other folder of
+# the tree counts as core, so that a new folder of the core needs no change
+# here. (The same rule is written once more in awk below, for the includes.)
 height() {
     case "$1" in
-        dialogs/core/* | authoring/core/*) echo 0 ;;
-        global/* | engine/* | data/* | session/* | tools/solver/* | assets/*) echo 0 ;;
+        dialogs/core/* | authoring/core/* | tools/solver/*) echo 0 ;;
         ui/*) echo 1 ;;
         dialogs/*) echo 2 ;;
         authoring/*) echo 3 ;;
         shell/*) echo 4 ;;
+        tools/* | tests/* | bench/* | packaging/* | scripts/*) echo 9 ;;
         *)
-            if [ -d "${1%%/*}" ]; then echo 9; else echo -1; fi
+            if [ -d "${1%%/*}" ]; then echo 0; else echo -1; fi
             ;;
     esac
 }
@@ -61,24 +63,36 @@ report() {
 # The folders at the top of the source tree, for the includes that name one.
 top_folders=$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' -printf '%f ')
 
+# The folders whose files are judged: every folder of the tree but the free
+# ones and the build folders (those with a CMakeCache.txt), and the solver.
+judged=()
+for folder in $top_folders; do
+    case "$folder" in
+        tools | tests | bench | packaging | scripts | docs | levels | build*) continue ;;
+    esac
+    [ -f "$folder/CMakeCache.txt" ] && continue
+    judged+=("$folder")
+done
+[ -d tools/solver ] && judged+=(tools/solver)
+
 # Every include of the folders that have a place in the order, as
 # "file:line:text", judged in one pass.
 include_report=$(
-    find global engine data session dialogs authoring tools/solver assets ui shell \
+    find "${judged[@]}" \
         -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 2>/dev/null |
         sort -z |
         xargs -0 -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null |
         awk -v tops="$top_folders" '
             function height(path, first) {
-                if (path ~ /^(dialogs|authoring)\/core\//) return 0
-                if (path ~ /^(global|engine|data|session|assets)\// || path ~ /^tools\/solver\//) return 0
+                if (path ~ /^(dialogs|authoring)\/core\// || path ~ /^tools\/solver\//) return 0
                 if (path ~ /^ui\//) return 1
                 if (path ~ /^dialogs\//) return 2
                 if (path ~ /^authoring\//) return 3
                 if (path ~ /^shell\//) return 4
+                if (path ~ /^(tools|tests|bench|packaging|scripts)\//) return 9
                 first = path
                 sub(/\/.*/, "", first)
-                return (path ~ /\// && (first in top)) ? 9 : -1
+                return (path ~ /\// && (first in top)) ? 0 : -1
             }
             function name(h) {
                 return h == 0 ? "the core" : h == 1 ? "ui" : h == 2 ? "dialogs" : h == 3 ? "authoring" : "shell"
@@ -121,8 +135,7 @@ fi
 # The targets of the Qt folders, by height; each folder's CMake files name
 # none of a higher one.
 targets=(vaskel_core vaskel_ui vaskel_dialogs vaskel_authoring_windows vaskel_shell)
-for cmake_file in $(find global engine data session dialogs authoring tools/solver ui shell \
-        -name CMakeLists.txt 2>/dev/null | sort); do
+for cmake_file in $(find "${judged[@]}" -name CMakeLists.txt 2>/dev/null | sort); do
     own=$(height "$cmake_file")
     code=$(sed -e 's/#.*//' "$cmake_file")
     for higher in 1 2 3 4; do

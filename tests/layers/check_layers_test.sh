@@ -13,8 +13,9 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 case_number=0
 
-# expect pass|fail FILE LINE: a tree with the usual top folders and FILE
-# holding LINE; the check must pass it or fail it.
+# expect pass|fail FILE LINE [FILE LINE]...: a tree with the usual top
+# folders and each FILE holding its LINE; the check must pass it or fail it
+# (and name the first FILE when it fails it).
 expect() {
     local wanted="$1" file="$2" line="$3"
     case_number=$((case_number + 1))
@@ -25,8 +26,12 @@ expect() {
             tools/runner assets ui dialogs authoring shell tests/shell bench; do
         mkdir -p "$tree/$folder"
     done
-    mkdir -p "$tree/$(dirname "$file")"
-    printf '// A file of the case.\n%s\n' "$line" > "$tree/$file"
+    shift
+    while [ "$#" -ge 2 ]; do
+        mkdir -p "$tree/$(dirname "$1")"
+        printf '// A file of the case.\n%s\n' "$2" > "$tree/$1"
+        shift 2
+    done
     local output status
     output=$("$check" "$tree" 2>&1)
     status=$?
@@ -77,6 +82,13 @@ expect fail authoring/core/VaskelValidate.h '#include "authoring/VaskelDesigner.
 expect fail tools/solver/VaskelSolver.cpp '#include "ui/VaskelCore.h"'
 expect pass data/VaskelMapSet.cpp '#include "engine/Vaskel.h"'
 expect pass tools/solver/solver.cpp '#include "tools/levelpack/VaskelLevelSet.h"'
+# A folder of the core that is not named anywhere yet is core all the same.
+expect pass dialogs/VaskelDefineKeys.cpp '#include "keys/VaskelKeys.h"'
+expect fail keys/VaskelKeys.cpp '#include "dialogs/VaskelDefineKeys.h"'
+# A build folder in the tree (moc output included) is not judged.
+expect pass build/shell/vaskel_shell_autogen/moc_VaskelMain.cpp '#include "../../../shell/VaskelMain.h"'
+expect pass out/shell_autogen/moc_VaskelMain.cpp '#include "../../shell/VaskelMain.h"' out/CMakeCache.txt '# a cache'
+expect fail out/shell_autogen/moc_VaskelMain.cpp '#include "../../shell/VaskelMain.h"'
 # The tools, the tests and the benchmarks may include anything.
 expect pass tools/runner/VaskelRunner.cpp '#include "shell/VaskelMain.h"'
 expect pass tests/shell/designer_test.cpp '#include "shell/VaskelMain.h"'
