@@ -15,9 +15,8 @@
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 
@@ -606,9 +605,7 @@ void TfrmDesigner::pbPlayClick() {
         g.Game.MapSetName = ShortString(Parms.MapSetName);
         g.Game.LevelNumber = Parms.LevelNumber;
         g.Game.LevelsInSet = LevelCount(g.ProgramFolder, Parms.MapSetName);
-        if (auto* screen = qobject_cast<TfrmMain*>(MainForm())) {
-            screen->tmrPlayLevel.start();
-        }
+        emit testGameRequested();
         g.DesignerReturnLevel = Parms.LevelNumber;
         done(QDialog::Accepted);
         return;

@@ -139,6 +139,11 @@ public:
     // The text of the hint for an outcome.
     static QString WinHintText(WinHintSearch::Outcome outcome);
 
+signals:
+    // Play saved the level and made it the game's level: whoever opened the
+    // designer starts the test game once the designer has closed.
+    void testGameRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

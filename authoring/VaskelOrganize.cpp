@@ -3,8 +3,8 @@
 #include "authoring/VaskelLevelPageView.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

@@ -1,7 +1,7 @@
 #include "authoring/VaskelSaveChanges.h"
 
 #include "authoring/core/VaskelValidate.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

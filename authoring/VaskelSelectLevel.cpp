@@ -1,8 +1,8 @@
 #include "authoring/VaskelSelectLevel.h"
 
 #include "authoring/VaskelLevelPageView.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

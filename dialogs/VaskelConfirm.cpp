@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

@@ -1,6 +1,6 @@
 #include "dialogs/VaskelCredits.h"
 
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

@@ -6,8 +6,8 @@
 
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

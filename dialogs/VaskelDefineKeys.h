@@ -17,7 +17,7 @@
 #include <QPointer>
 
 #include "global/VaskelGlobal.h"
-#include "shell/VaskelKeyMap.h"
+#include "ui/VaskelKeyMap.h"
 
 namespace vaskel {
 

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

@@ -1,9 +1,9 @@
 #include "dialogs/VaskelHighScores.h"
 
-#include "dialogs/VaskelYesNo.h"
 #include "data/VaskelCodePage.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "dialogs/VaskelYesNo.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

@@ -5,8 +5,8 @@
 
 #include "data/VaskelCodePage.h"
 
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

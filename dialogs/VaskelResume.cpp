@@ -1,8 +1,8 @@
 #include "dialogs/VaskelResume.h"
 
 #include "dialogs/VaskelSave.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

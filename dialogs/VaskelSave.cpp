@@ -1,7 +1,7 @@
 #include "dialogs/VaskelSave.h"
 
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

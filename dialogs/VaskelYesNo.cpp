@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

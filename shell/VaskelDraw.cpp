@@ -9,7 +9,7 @@
 #include <QPainter>
 
 #include "session/VaskelSession.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

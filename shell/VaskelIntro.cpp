@@ -8,10 +8,10 @@
 
 #include <xcb/xcb.h>
 
-#include "shell/VaskelCore.h"
 #include "shell/VaskelGamepad.h"
 #include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 

@@ -13,13 +13,13 @@
 #include <QTimer>
 
 #include "dialogs/VaskelConfirm.h"
-#include "dialogs/VaskelExtras.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
-#include "shell/VaskelCore.h"
+#include "shell/VaskelExtras.h"
 #include "shell/VaskelGameFolder.h"
-#include "shell/VaskelKeyMap.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelKeyMap.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 
@@ -323,6 +323,9 @@ void TfrmMain::tmrSaveGameTimer() {
 
 void TfrmMain::ShowExtras() {
     TfrmExtras menu(g, *this);
+    connect(&menu, &TfrmExtras::resumeGameRequested, this, [this]() { tmrResumeGame.start(); });
+    connect(&menu, &TfrmExtras::saveGameRequested, this, [this]() { tmrSaveGame.start(); });
+    connect(&menu, &TfrmExtras::testGameRequested, this, [this]() { tmrPlayLevel.start(); });
     menu.exec();
 }
 

@@ -14,11 +14,11 @@
 #include <QWidget>
 
 #include "global/VaskelGlobal.h"
+#include "session/VaskelRequests.h"
 #include "shell/VaskelDraw.h"
 #include "shell/VaskelFrameRate.h"
-#include "shell/VaskelKeyMap.h"
 #include "shell/VaskelSound.h"
-#include "session/VaskelRequests.h"
+#include "ui/VaskelKeyMap.h"
 
 namespace vaskel {
 
@@ -34,12 +34,15 @@ public:
     // Shows the screen in its display mode.
     void ShowScreen();
 
-    // The frame timer and the one-shot timers other windows start.
+    // The frame timer.
     QTimer DXTimer;
-    QTimer tmrPlayLevel;
-    QTimer tmrResumeGame;
-    QTimer tmrSaveGame;
     QTimer tmrMidiPause;
+    // The one-shot timers of what the Extras menu asked for: the designer's
+    // test game (1000 ms), the resumed game and the end of the saved game
+    // (500 ms each). Only the game screen starts them; tests may look.
+    const QTimer& PlayLevelTimer() const { return tmrPlayLevel; }
+    const QTimer& ResumeGameTimer() const { return tmrResumeGame; }
+    const QTimer& SaveGameTimer() const { return tmrSaveGame; }
 
     // Handlers, public so that tests can drive them.
     void DXTimerTimer();
@@ -55,7 +58,8 @@ public:
     void tmrPlayLevelTimer();
     void tmrResumeGameTimer();
     void tmrSaveGameTimer();
-    // Shows the Extras menu and returns when it has closed.
+    // Shows the Extras menu and returns when it has closed; what the menu
+    // asked for starts after the delays of the timers above.
     void ShowExtras();
 
     bool FullScreenMode() const { return fullScreen; }
@@ -118,6 +122,9 @@ private:
 
     GameState& g;
     bool fullScreen;
+    QTimer tmrPlayLevel;
+    QTimer tmrResumeGame;
+    QTimer tmrSaveGame;
     ProgramFolderMapSets folderLevels;
     // Windows asked for, and what failed to be kept (shown as errors).
     struct WaitingWindow {

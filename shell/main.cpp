@@ -13,12 +13,12 @@
 #include "authoring/VaskelDesigner.h"
 #include "data/VaskelFileIO.h"
 #include "shell/VaskelCommandLine.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelGameFolder.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
 #include "shell/VaskelSignals.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "shell/VaskelCore.h"
 #include "shell/VaskelDraw.h"
+#include "ui/VaskelCore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "shell/VaskelCore.h"
+#include "ui/VaskelCore.h"
 
 namespace vaskel::test {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

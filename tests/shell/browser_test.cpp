@@ -9,7 +9,7 @@
 #include "ShellTestSupport.h"
 #include "authoring/VaskelLevelPageView.h"
 #include "authoring/VaskelSelectLevel.h"
-#include "shell/VaskelCore.h"
+#include "ui/VaskelCore.h"
 
 namespace vaskel {
 namespace {

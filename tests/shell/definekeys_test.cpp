@@ -17,10 +17,10 @@
 #include "dialogs/VaskelCredits.h"
 #include "dialogs/VaskelDefineKeys.h"
 #include "dialogs/VaskelHelp.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelKeyMap.h"
 #include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelKeyMap.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

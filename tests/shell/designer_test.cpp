@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {
@@ -694,9 +695,10 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     Click(SaveButton);
     EXPECT_EQ(Played(), SoundIllegalAction);
     GameSoundEffects().Play(SoundStartGame);
+    QSignalSpy testGame(designer.data(), &TfrmDesigner::testGameRequested);
     Click(PlayButton);
     EXPECT_EQ(Played(), SoundIllegalAction);
-    EXPECT_FALSE(screen->tmrPlayLevel.isActive());
+    EXPECT_EQ(testGame.count(), 0);
     struct Case {
         QPoint Button;
         bool StaysOpen;
@@ -728,6 +730,7 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
     g.DesignerReturnLevel = 3;
     Open();
     PaintCell(12, 20, TileTreasure);
+    QSignalSpy testGame(designer.data(), &TfrmDesigner::testGameRequested);
     Click(PlayButton);
     EXPECT_FALSE(designer->isVisible());
     EXPECT_EQ(designer->result(), QDialog::Accepted);
@@ -737,11 +740,12 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
     EXPECT_EQ(g.Game.LevelNumber, 3);
     EXPECT_EQ(g.Game.LevelsInSet, 7);
     EXPECT_EQ(g.DesignerReturnLevel, 3);
-    EXPECT_TRUE(screen->tmrPlayLevel.isActive());
+    // The designer only asks; the game screen starts the test game (the
+    // Extras menu passes the request on, see extras_test).
+    EXPECT_EQ(testGame.count(), 1);
     EXPECT_EQ(Played(), SoundButtonClick);
 
     screen->tmrPlayLevelTimer();
-    EXPECT_FALSE(screen->tmrPlayLevel.isActive());
     EXPECT_EQ(g.Game.Status, StatusLoading);
     EXPECT_EQ(g.Game.LevelNumber, 3);
     EXPECT_FALSE(g.Game.HighScoreEligible);
@@ -758,10 +762,11 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
 
 TEST_F(DesignerFixture, PlayRefusesANewLevelThatWasNeverSaved) {
     Open();
+    QSignalSpy testGame(designer.data(), &TfrmDesigner::testGameRequested);
     Click(PlayButton);
     EXPECT_TRUE(designer->isVisible());
     EXPECT_EQ(Played(), SoundIllegalAction);
-    EXPECT_FALSE(screen->tmrPlayLevel.isActive());
+    EXPECT_EQ(testGame.count(), 0);
     EXPECT_EQ(g.DesignerReturnLevel, 0);
 }
 

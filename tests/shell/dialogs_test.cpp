@@ -8,8 +8,8 @@
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
 #include "dialogs/VaskelYesNo.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

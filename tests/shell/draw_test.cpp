@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelDraw.h"
+#include "ui/VaskelCore.h"
 
 namespace vaskel {
 namespace {

@@ -1,11 +1,13 @@
 // The Extras menu: what each of its ten buttons does in each state of the
-// game, choosing a map set, saving and resuming a game through the file, and
-// the pause the menu shares with the pause key and button.
+// game, choosing a map set, the designer's test game, saving and resuming a
+// game through the file, and the pause the menu shares with the pause key and
+// button.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
@@ -17,14 +19,14 @@
 #include "ShellTestSupport.h"
 #include "WindowClicks.h"
 #include "authoring/VaskelSelectMS.h"
-#include "dialogs/VaskelExtras.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelResume.h"
 #include "dialogs/VaskelSave.h"
 #include "session/VaskelHeadlessScreen.h"
-#include "shell/VaskelCore.h"
+#include "shell/VaskelExtras.h"
 #include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {
@@ -197,6 +199,9 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         g.Game.MapSetName = "Vaskel";
         TfrmExtras menu(g, *screen);
         menu.show();
+        QSignalSpy resumeAsked(&menu, &TfrmExtras::resumeGameRequested);
+        QSignalSpy saveAsked(&menu, &TfrmExtras::saveGameRequested);
+        QSignalSpy testGameAsked(&menu, &TfrmExtras::testGameRequested);
         WindowRecorder windows;
         ClickMenuButton(&menu, c.tag);
         const std::vector<std::string> sounds = view.TakeEvents();
@@ -214,8 +219,9 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         // Nothing of the game changed, whatever the button.
         EXPECT_EQ(g.Game.Status, c.status) << label;
         EXPECT_EQ(g.Game.MapSetName, "Vaskel") << label;
-        EXPECT_FALSE(screen->tmrResumeGame.isActive()) << label;
-        EXPECT_FALSE(screen->tmrSaveGame.isActive()) << label;
+        EXPECT_EQ(resumeAsked.count(), 0) << label;
+        EXPECT_EQ(saveAsked.count(), 0) << label;
+        EXPECT_EQ(testGameAsked.count(), 0) << label;
     }
     g.Carrier = screen.data();
 }
@@ -238,6 +244,39 @@ TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
         EXPECT_TRUE(menuHidden);
         EXPECT_EQ(g.Game.Status, before);
     }
+}
+
+TEST_F(ExtrasFixture, PlayInTheDesignerStartsTheTestGameASecondAfterTheMenuHasClosed) {
+    g.Game.Status = StatusNone;
+    g.Game.MapSetName = "Pellin";
+    g.DesignerReturnLevel = 1;  // the designer opens on level 1 of the current set
+    const QPoint designerPlay(32, 377);
+    WithMenu([&](TfrmExtras* menu) {
+        test::WhenModal([&](QWidget* window) {
+            ASSERT_EQ(window->objectName(), "frmDesigner");
+            test::ClickAt(window, designerPlay.x(), designerPlay.y());
+            EXPECT_FALSE(window->isVisible());
+        });
+        ClickMenuButton(menu, ExtrasDesignLevels);
+        EXPECT_FALSE(menu->isVisible());
+    });
+    // The designer's status is gone; the test game waits for the timer.
+    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.MapSetName, "Pellin");
+    EXPECT_EQ(g.Game.LevelNumber, 1);
+    EXPECT_EQ(g.Game.LevelsInSet, 2);
+    ASSERT_TRUE(screen->PlayLevelTimer().isActive());
+    EXPECT_EQ(screen->PlayLevelTimer().interval(), 1000);
+    EXPECT_TRUE(screen->PlayLevelTimer().isSingleShot());
+    EXPECT_FALSE(screen->ResumeGameTimer().isActive());
+    EXPECT_FALSE(screen->SaveGameTimer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == StatusLoading; }, 5000));
+    EXPECT_FALSE(screen->PlayLevelTimer().isActive());
+    EXPECT_EQ(g.Game.LevelNumber, 1);
+    EXPECT_FALSE(g.Game.HighScoreEligible);
+    LevelRecord played;
+    ASSERT_TRUE(LoadLevel(folder.Path(), "Pellin", 1, played));
+    EXPECT_EQ(g.CurrentLevel.Grid, played.Grid);
 }
 
 TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
@@ -367,8 +406,10 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     // Closing the menu let the game go on; the timer ends it.
     EXPECT_EQ(g.Game.Status, StatusPlaying);
     EXPECT_FALSE(g.Game.HighScoreEligible);
-    ASSERT_TRUE(screen->tmrSaveGame.isActive());
-    EXPECT_EQ(screen->tmrSaveGame.interval(), 500);
+    ASSERT_TRUE(screen->SaveGameTimer().isActive());
+    EXPECT_EQ(screen->SaveGameTimer().interval(), 500);
+    EXPECT_FALSE(screen->ResumeGameTimer().isActive());
+    EXPECT_FALSE(screen->PlayLevelTimer().isActive());
     EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == StatusGameOver; }, 3000));
 
     const std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
@@ -408,8 +449,11 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 0u);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "SavedGames.gam"));
     EXPECT_EQ(g.SavedGameBuffer.SaveName, "Hawk");
-    ASSERT_TRUE(screen->tmrResumeGame.isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return !screen->tmrResumeGame.isActive() && g.Game.Score == 750; }, 5000));
+    ASSERT_TRUE(screen->ResumeGameTimer().isActive());
+    EXPECT_EQ(screen->ResumeGameTimer().interval(), 500);
+    EXPECT_FALSE(screen->SaveGameTimer().isActive());
+    EXPECT_FALSE(screen->PlayLevelTimer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !screen->ResumeGameTimer().isActive() && g.Game.Score == 750; }, 5000));
     EXPECT_EQ(g.Game.Lives, 3);
     EXPECT_TRUE(g.Game.HighScoreEligible);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");

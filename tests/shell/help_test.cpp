@@ -11,8 +11,8 @@
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelDefineKeys.h"
 #include "dialogs/VaskelHelp.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/VaskelCore.h"
-#include "shell/VaskelKeyMap.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelKeyMap.h"
 
 namespace vaskel {
 namespace {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
+#include "ui/VaskelCore.h"
 
 namespace vaskel {
 namespace {

@@ -10,9 +10,9 @@
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

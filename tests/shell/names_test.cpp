@@ -12,7 +12,7 @@
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNewHS.h"
-#include "shell/VaskelCore.h"
+#include "ui/VaskelCore.h"
 
 namespace vaskel {
 namespace {

@@ -13,7 +13,7 @@
 #include "authoring/VaskelOrganize.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
-#include "shell/VaskelCore.h"
+#include "ui/VaskelCore.h"
 
 namespace vaskel {
 namespace {

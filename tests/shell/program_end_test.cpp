@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "shell/VaskelCore.h"
 #include "shell/VaskelFrameRate.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelMain.h"
 #include "shell/VaskelSignals.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

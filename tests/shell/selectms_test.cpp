@@ -17,8 +17,8 @@
 #include "authoring/VaskelSelectMS.h"
 #include "authoring/core/VaskelMapSetList.h"
 #include "session/VaskelHeadlessScreen.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

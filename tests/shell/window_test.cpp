@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "global/VaskelGlobal.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 namespace {

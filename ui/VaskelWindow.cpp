@@ -1,4 +1,4 @@
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelWindow.h"
 
 #include <cstdio>
 #include <exception>
@@ -42,10 +42,6 @@ void SetMainForm(QWidget* form) {
     TheMainForm = form;
 }
 
-QWidget* MainForm() {
-    return TheMainForm.data();
-}
-
 void CenterOnScreen(QWidget* form) {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
@@ -58,7 +54,7 @@ void CenterOnScreen(QWidget* form) {
 }
 
 void CenterOnMainForm(QWidget* form) {
-    QWidget* main = MainForm();
+    QWidget* main = TheMainForm.data();
     if (!main || main == form) {
         return;
     }

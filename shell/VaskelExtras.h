@@ -3,6 +3,9 @@
 // map set, design levels, organize levels, close, high scores, help,
 // credits and define keys. A button that is not allowed in the game's
 // status answers with "IllegalAction" and the menu stays open.
+//
+// The menu only asks: a resumed or saved game and the designer's test game
+// are signals the game screen turns into its own delayed actions.
 #pragma once
 
 #include <array>
@@ -16,7 +19,6 @@ namespace vaskel {
 
 class HoverButtons;
 class PaintBox;
-class TfrmMain;
 
 // The buttons of the menu, by their tags.
 enum ExtrasButton {
@@ -43,8 +45,8 @@ void MakeMapSetCurrent(GameState& g);
 class TfrmExtras : public QDialog {
     Q_OBJECT
 public:
-    // The menu hands a resumed or saved game to the game screen's timers.
-    TfrmExtras(GameState& g, TfrmMain& mainForm);
+    // The menu is a window of the game screen and opens its windows over it.
+    TfrmExtras(GameState& g, QWidget& gameScreen);
 
     QLabel* imgBackground;
     std::array<PaintBox*, ExtrasButtonCount + 1> Buttons{};  // by tag; 0 is unused
@@ -62,6 +64,14 @@ public:
     void pbCreditsClick();
     void pbDefineKeysClick();
 
+signals:
+    // A saved game was taken out of the file into SavedGameBuffer.
+    void resumeGameRequested();
+    // The game in progress was stored; it is to end now.
+    void saveGameRequested();
+    // The designer's Play made its level the game's level.
+    void testGameRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -78,7 +88,7 @@ private:
     void OpenDefineKeys();
 
     GameState& g;
-    TfrmMain& mainForm;
+    QWidget& gameScreen;
 };
 
 }  // namespace vaskel

@@ -1,4 +1,4 @@
-#include "dialogs/VaskelExtras.h"
+#include "shell/VaskelExtras.h"
 
 #include "authoring/VaskelDesigner.h"
 #include "authoring/VaskelOrganize.h"
@@ -9,9 +9,8 @@
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelResume.h"
 #include "dialogs/VaskelSave.h"
-#include "shell/VaskelCore.h"
-#include "shell/VaskelMain.h"
-#include "shell/VaskelWindow.h"
+#include "ui/VaskelCore.h"
+#include "ui/VaskelWindow.h"
 
 namespace vaskel {
 
@@ -80,8 +79,8 @@ void MakeMapSetCurrent(GameState& g) {
     CarryOutEvents(g);
 }
 
-TfrmExtras::TfrmExtras(GameState& g_, TfrmMain& mainForm_)
-    : QDialog(&mainForm_, Qt::Dialog | Qt::FramelessWindowHint), g(g_), mainForm(mainForm_) {
+TfrmExtras::TfrmExtras(GameState& g_, QWidget& gameScreen_)
+    : QDialog(&gameScreen_, Qt::Dialog | Qt::FramelessWindowHint), g(g_), gameScreen(gameScreen_) {
     setObjectName(QStringLiteral("frmExtras"));
     setWindowTitle(QStringLiteral("Vaskel Extras"));
     setFixedSize(320, 206);
@@ -136,7 +135,7 @@ void TfrmExtras::pbLoadGameClick() {
     }
     TfrmResume resume(g, this);
     if (resume.exec() == QDialog::Accepted) {
-        mainForm.tmrResumeGame.start();
+        emit resumeGameRequested();
         close();
     }
 }
@@ -147,7 +146,7 @@ void TfrmExtras::pbSaveGameClick() {
     }
     TfrmSave save(g, this);
     if (save.exec() == QDialog::Accepted) {
-        mainForm.tmrSaveGame.start();
+        emit saveGameRequested();
         close();
     }
 }
@@ -158,7 +157,7 @@ void TfrmExtras::pbLevelMapSetClick() {
     }
     PlayWindowSound(g, SoundButtonClick);
     hide();
-    TfrmSelectMS select(g, &mainForm);
+    TfrmSelectMS select(g, &gameScreen);
     const bool chosen = select.exec() == QDialog::Accepted;
     close();
     if (chosen) {
@@ -213,6 +212,7 @@ void TfrmExtras::OpenDesigner() {
     g.Game.Status = StatusDesigning;
     {
         TfrmDesigner designer(g, this);
+        connect(&designer, &TfrmDesigner::testGameRequested, this, &TfrmExtras::testGameRequested);
         designer.exec();
     }
     g.Game.Status = status;
@@ -245,7 +245,7 @@ void TfrmExtras::OpenCredits() {
 void TfrmExtras::OpenDefineKeys() {
     // The menu is out of sight while the keys are defined; closing the
     // define-keys screen closes it too.
-    TfrmDefineKeys keys(g, this, &mainForm);
+    TfrmDefineKeys keys(g, this, &gameScreen);
     hide();
     keys.exec();
     close();

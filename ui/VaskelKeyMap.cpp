@@ -1,4 +1,4 @@
-#include "shell/VaskelKeyMap.h"
+#include "ui/VaskelKeyMap.h"
 
 #include <cstring>
 

@@ -33,8 +33,9 @@ void CenterOnMainForm(QWidget* form);
 void CenterOnScreen(QWidget* form);
 
 // The game screen that dialogs centre on; set by the game screen itself.
+// The windows only ever centre on it: what they ask of the game screen they
+// ask through their results and signals.
 void SetMainForm(QWidget* form);
-QWidget* MainForm();
 
 // The picture :/images/<group>/<name>.png of the resources, or a null
 // picture when it is missing or damaged. Read as PNG only: left to guess, the
