@@ -36,6 +36,7 @@ ls "$PREFIX/share/games/vaskel/Level Maps/"*.lms >/dev/null || fail "no map sets
 ls "$PREFIX/share/games/vaskel/Music/"*.mid >/dev/null || fail "no music installed"
 [ ! -e "$PREFIX/share/vaskel" ] || fail "share/vaskel, the player's folder under ~/.local, is installed into"
 file -L "$PREFIX/bin/vaskel" | grep -q ', stripped' || fail "the installed program is not stripped: $(file -L "$PREFIX/bin/vaskel")"
+if readelf -SW "$PREFIX/bin/vaskel" | grep -q ' \.comment '; then fail "the compiler's notes are left in the program"; fi
 desktop-file-validate "$PREFIX/share/applications/$APP_ID.desktop" || fail "desktop entry"
 grep -qx "Icon=$APP_ID" "$PREFIX/share/applications/$APP_ID.desktop" || fail "the desktop entry's icon is not $APP_ID"
 # Any warning or error fails; appstreamcli's exit status says so, and its

@@ -84,7 +84,7 @@ fi
 # gives at the level of information.
 command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
 set +e
-lintian --info --display-info --fail-on error,warning "$DEB" >"$WORK/lintian" 2>&1
+lintian --display-info --fail-on error,warning "$DEB" >"$WORK/lintian" 2>&1
 rc=$?
 set -e
 cat "$WORK/lintian"
