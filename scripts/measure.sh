@@ -27,7 +27,7 @@ STARTS=${3:-11}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build"
 
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASKEL_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j2 --target vaskel vaskel-probe bare-window vaskel-runner frame_bench runner_bench >/dev/null
 
 WORK=$(mktemp -d)

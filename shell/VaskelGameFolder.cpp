@@ -1,3 +1,7 @@
+// Where the game keeps its files, chosen once at start: beside the program
+// for a copy the player may write in, else in his data folder, which is
+// seeded from the installed copy and brought up to date with later versions
+// of its built-in map sets without losing the solve counts he earned.
 #include "shell/VaskelGameFolder.h"
 
 #include <unistd.h>
@@ -102,11 +106,13 @@ GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& 
     GameFolders folders;
     std::error_code ec;
     // A copy with its files beside the program (the build folder, a portable
-    // copy); otherwise an installed layout: bin/ and share/vaskel/.
+    // copy); otherwise an installed layout as Debian lays out its games: the
+    // program in games/ (or bin/ under a home folder's ~/.local) and its
+    // files in share/games/vaskel/, never the player's share/vaskel/.
     if (fs::is_directory(programFolder / "Level Maps", ec)) {
         folders.Installed = programFolder;
     } else {
-        folders.Installed = (programFolder / ".." / "share" / "vaskel").lexically_normal();
+        folders.Installed = (programFolder / ".." / "share" / "games" / "vaskel").lexically_normal();
     }
     folders.Music = folders.Installed / "Music";
     if (folders.Installed == programFolder && IsWritableFolder(programFolder)) {
@@ -114,9 +120,13 @@ GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& 
         return folders;
     }
     folders.InDataFolder = true;
-    // XDG_DATA_HOME counts only as an absolute path.
-    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()) {
-        folders.Game = fs::path(xdgDataHome) / "vaskel";
+    // XDG_DATA_HOME counts only as an absolute path, and not when it would
+    // put the player's files among the installed ones (an XDG_DATA_HOME of
+    // <prefix>/share/games): a later install would write over them.
+    const fs::path xdgGame = (fs::path(xdgDataHome) / "vaskel").lexically_normal();
+    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute() &&
+        xdgGame != folders.Installed.lexically_normal()) {
+        folders.Game = xdgGame;
     } else if (!home.empty()) {
         folders.Game = fs::path(home) / ".local" / "share" / "vaskel";
     } else {

@@ -139,15 +139,20 @@ static const int DeviceRate = 22050;
 // 512 frames: about 23 ms from a key to its effect.
 static const int DeviceChunk = 512;
 
+// The General MIDI soundfont the system chose (the default-GM.sf2
+// alternative, set by whichever sf2-soundfont-gm package is installed) comes
+// first; TimGM6mb, the one the game's package pulls in, when there is none.
 static const char* const SoundFontPaths[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
 
 namespace {
 
-// FluidSynth, opened when music is first played: a game with the music off
-// does not load the synthesizer and the many libraries it needs.
+// FluidSynth's functions, looked up when music is first played. Debian's
+// SDL2_mixer links libfluidsynth itself, so the library and the libraries it
+// needs are mapped from the start either way; what waiting saves a game with
+// the music off is making the synthesizer and reading the soundfont.
 struct FluidLibrary {
     decltype(&::delete_fluid_player) delete_fluid_player = nullptr;
     decltype(&::delete_fluid_settings) delete_fluid_settings = nullptr;

@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;  // the options above are the game's, none is the toolkit's
     QApplication application(qtArgc, argv);
     application.setApplicationName(QStringLiteral("Vaskel"));
-    application.setDesktopFileName(QStringLiteral("vaskel"));
+    application.setDesktopFileName(QStringLiteral("page.codeberg.vaskel.vaskel"));
     application.setWindowIcon(QIcon(QPixmap::fromImage(vaskel::ReadPicture(QStringLiteral("Desktop"), QStringLiteral("vaskel")))));
 
     static vaskel::GameState g;

@@ -55,26 +55,37 @@ TEST(GameFolder, PortableCopyKeepsItsFilesBesideTheProgram) {
 TEST(GameFolder, InstalledGameUsesThePlayersDataFolder) {
     test::TempGameFolder root;
     const fs::path prefix = root.Path() / "usr";
+    const fs::path installed = prefix / "share" / "games" / "vaskel";
+    fs::create_directories(prefix / "games");
     fs::create_directories(prefix / "bin");
-    fs::create_directories(prefix / "share" / "vaskel" / "Level Maps");
+    fs::create_directories(installed / "Level Maps");
     struct Case {
+        const char* ProgramFolder;  // under the prefix
         std::string Xdg;
         std::string Home;
         fs::path Game;
     };
     const Case cases[] = {
-        {"/data/ann", "/home/ann", "/data/ann/vaskel"},
-        {"", "/home/ann", "/home/ann/.local/share/vaskel"},
+        {"games", "/data/ann", "/home/ann", "/data/ann/vaskel"},
+        {"games", "", "/home/ann", "/home/ann/.local/share/vaskel"},
         // Only an absolute XDG_DATA_HOME counts.
-        {"relative/data", "/home/ann", "/home/ann/.local/share/vaskel"},
+        {"games", "relative/data", "/home/ann", "/home/ann/.local/share/vaskel"},
+        // Installed with --prefix ~/.local: the program in bin/, the player's
+        // files in share/vaskel beside the installed share/games/vaskel.
+        {"bin", "", "/home/ann", "/home/ann/.local/share/vaskel"},
+        // An XDG_DATA_HOME that would make the player's folder the installed
+        // one is passed over.
+        {"bin", (prefix / "share" / "games").string(), "/home/ann", "/home/ann/.local/share/vaskel"},
+        {"games", (prefix / "share" / "x" / ".." / "games").string(), "/home/ann", "/home/ann/.local/share/vaskel"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Xdg);
-        const GameFolders folders = ChooseGameFolders(prefix / "bin", c.Xdg, c.Home);
+        SCOPED_TRACE(std::string(c.ProgramFolder) + " " + c.Xdg);
+        const GameFolders folders = ChooseGameFolders(prefix / c.ProgramFolder, c.Xdg, c.Home);
         EXPECT_TRUE(folders.InDataFolder);
         EXPECT_EQ(folders.Game, c.Game);
-        EXPECT_EQ(folders.Installed, prefix / "share" / "vaskel");
-        EXPECT_EQ(folders.Music, prefix / "share" / "vaskel" / "Music");
+        EXPECT_EQ(folders.Installed, installed);
+        EXPECT_EQ(folders.Music, installed / "Music");
+        EXPECT_NE(folders.Game, folders.Installed);
     }
 }
 
