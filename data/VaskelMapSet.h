@@ -21,6 +21,11 @@
 namespace vaskel {
 
 constexpr size_t LevelRecordSize = 468;
+
+// The most levels a map set file may hold: a larger file is no map set of
+// ours and is refused before it is read.
+constexpr size_t MaxMapSetLevels = 10000;
+constexpr size_t MaxMapSetBytes = MaxMapSetLevels * LevelRecordSize;
 using LevelRecordBytes = std::array<uint8_t, LevelRecordSize>;
 
 LevelRecordBytes EncodeLevelRecord(const LevelRecord& level);

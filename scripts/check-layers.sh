@@ -10,8 +10,10 @@
 #
 # A file of ui, dialogs, authoring or shell may include its own folder and the
 # folders below it, never one above it nor another command-line tool. A file
-# of the core or of the solver may include no Qt folder at all; how the core
-# folders include one another is left to the core's own targets. The tools
+# of the core or of the solver may include no Qt folder at all. The core
+# folders go one way too, lowest first: global, engine (the rules), data (the
+# files), session, authoring/core; and the rules include no Qt, no file
+# access and no tool. The tools
 # other than the solver, the tests and the benchmarks of bench/ may include
 # anything. The CMake files of the Qt folders link no target of a folder
 # above them and gather no sources from outside themselves.
@@ -148,6 +150,29 @@ for cmake_file in $(find "${judged[@]}" -name CMakeLists.txt 2>/dev/null | sort)
         report "$cmake_file: gathers sources from outside its own folder"
     fi
 done
+
+# The core folders in their order: each includes its own folder and those
+# before it only.
+core_order=(global engine data session authoring/core)
+for i in "${!core_order[@]}"; do
+    own=${core_order[$i]}
+    [ -d "$own" ] || continue
+    for j in "${!core_order[@]}"; do
+        [ "$j" -gt "$i" ] || continue
+        higher=${core_order[$j]}
+        while IFS= read -r hit; do
+            [ -n "$hit" ] && report "$hit: $own includes $higher, a core folder above it"
+        done < <(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$higher/" "$own" \
+                     --include='*.h' --include='*.cpp' 2>/dev/null | sed -E 's/^([^:]*:[0-9]+):.*/\1/')
+    done
+done
+# The rules: no Qt, no file access, no tool.
+if [ -d engine ]; then
+    while IFS= read -r hit; do
+        [ -n "$hit" ] && report "$hit: the rules include what they must not (Qt, file access or a tool)"
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<Q|<fstream>|<filesystem>|<cstdio>|<stdio\.h>|<fcntl\.h>|<unistd\.h>|"tools/)' \
+                 engine --include='*.h' --include='*.cpp' 2>/dev/null | sed -E 's/^([^:]*:[0-9]+):.*/\1/')
+fi
 
 if [ "$problems" -gt 0 ]; then
     echo "check-layers: $problems include(s) or link(s) go the wrong way" >&2

@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "data/VaskelFileIO.h"
+#include "data/VaskelMapSet.h"
 
 namespace vaskel {
 
@@ -19,44 +20,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t RecordSize = 468;  // one level of a map set
-constexpr size_t GridStart = 20;    // the tiles follow the solve count and reserved bytes
+constexpr size_t RecordSize = LevelRecordSize;  // one level of a map set
+constexpr size_t GridStart = 20;  // the tiles follow the solve count and reserved bytes
 
 using Bytes = std::vector<uint8_t>;
 
-bool ReadWhole(const fs::path& file, Bytes& bytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        return false;
+enum class Read { Whole, Missing, TooLarge };
+
+// Reads a map set whole, if it is a regular file of at most MaxMapSetBytes;
+// a larger one is not read past the limit.
+Read ReadWhole(const fs::path& file, Bytes& bytes) {
+    if (!ReadFileStart(file, MaxMapSetBytes + 1, bytes)) {
+        return Read::Missing;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return bytes.size() > MaxMapSetBytes ? Read::TooLarge : Read::Whole;
 }
 
-// Writes the bytes beside the target and renames them over it, so that the
-// target is either the old file or the new one, never a part of either.
-void WriteWhole(const fs::path& file, const Bytes& bytes) {
-    const fs::path temporary = file.parent_path() / (file.filename().string() + ".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw std::runtime_error("Cannot write file: " + file.string());
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        throw std::runtime_error("Cannot write file: " + file.string());
-    }
+// The game's one safe writer: a private temporary file beside the target,
+// flushed to the disk and renamed over it, never written through a link.
+// Throws FileError naming the file and the reason.
+void WriteWhole(const fs::path& file, const Bytes& bytes) { ReplaceFile(file, bytes.data(), bytes.size()); }
+
+std::string TooLargeText(const fs::path& file) {
+    return "Map set " + file.string() + " is larger than " + std::to_string(MaxMapSetLevels) +
+           " levels and was left alone";
 }
 
 // Two map sets hold the same levels when their tiles agree record for
@@ -145,21 +132,35 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
     if (ec) {
         throw std::runtime_error("Cannot create folder: " + record.string());
     }
+    // A set too large to be ours is left alone and named at the end; the
+    // others are seeded all the same.
+    std::string problem;
     for (const fs::directory_entry& entry : fs::directory_iterator(installedMaps, ec)) {
         const fs::path name = entry.path().filename();
         if (!entry.is_regular_file(ec) || entry.path().extension() != ".lms") {
             continue;
         }
         Bytes installed;
-        if (!ReadWhole(entry.path(), installed)) {
-            continue;
-        }
         const fs::path mine = gameMaps / name;
         const fs::path seeded = record / name;
         Bytes player;
         Bytes lastSeeded;
-        const bool havePlayer = ReadWhole(mine, player);
-        const bool haveSeeded = ReadWhole(seeded, lastSeeded);
+        const Read installedRead = ReadWhole(entry.path(), installed);
+        const Read playerRead = ReadWhole(mine, player);
+        const Read seededRead = ReadWhole(seeded, lastSeeded);
+        const fs::path* tooLarge = installedRead == Read::TooLarge ? &entry.path()
+                                   : playerRead == Read::TooLarge  ? &mine
+                                   : seededRead == Read::TooLarge  ? &seeded
+                                                                   : nullptr;
+        if (tooLarge != nullptr) {
+            problem = TooLargeText(*tooLarge);
+            continue;
+        }
+        if (installedRead != Read::Whole) {
+            continue;
+        }
+        const bool havePlayer = playerRead == Read::Whole;
+        const bool haveSeeded = seededRead == Read::Whole;
         if (!havePlayer) {
             WriteWhole(mine, installed);
             WriteWhole(seeded, installed);
@@ -174,6 +175,9 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
         }
         WriteWhole(mine, WithEarnedCounts(installed, player));
         WriteWhole(seeded, installed);
+    }
+    if (!problem.empty()) {
+        throw FileError(problem);
     }
 }
 

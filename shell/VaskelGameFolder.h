@@ -35,9 +35,12 @@ bool IsWritableFolder(const std::filesystem::path& folder);
 // version is replaced by the installed one only when the player has not
 // changed its levels, keeping the solve counts he earned on levels that stay
 // the same. A copy of each installed set as it was seeded is kept in
-// gameMaps/.installed to tell the two apart. Throws std::runtime_error
-// naming the file when a copy cannot be written; the player's files are
-// then as they were.
+// gameMaps/.installed to tell the two apart. Every copy goes through the
+// game's one safe writer (a private temporary file, never through a link).
+// Throws FileError naming the file and the reason when a copy cannot be
+// written; the player's files are then as they were. A set larger than
+// MaxMapSetLevels levels is not read but left alone, and named in a
+// FileError once the other sets are seeded.
 void SeedBuiltInMapSets(const std::filesystem::path& installedMaps, const std::filesystem::path& gameMaps);
 
 // The music folder of this run, set once at start from GameFolders::Music.

@@ -82,6 +82,20 @@ expect fail authoring/core/VaskelValidate.h '#include "authoring/VaskelDesigner.
 expect fail tools/solver/VaskelSolver.cpp '#include "ui/VaskelCore.h"'
 expect pass data/VaskelMapSet.cpp '#include "engine/Vaskel.h"'
 expect pass tools/solver/solver.cpp '#include "tools/levelpack/VaskelLevelSet.h"'
+# ...and the core folders go one way among themselves; the rules touch no file.
+expect pass session/VaskelFrame.cpp '#include "engine/VaskelHero.h"'
+expect pass data/VaskelOptions.cpp '#include "engine/VaskelKeys.h"'
+expect pass authoring/core/VaskelValidate.cpp '#include "data/VaskelMapSet.h"'
+expect fail engine/VaskelGameFlow.cpp '#include "data/VaskelSavedGames.h"'
+expect fail engine/VaskelHero.cpp '#include "session/VaskelFrame.h"'
+expect fail data/VaskelMapSet.cpp '#include "session/VaskelRequests.h"'
+expect fail global/VaskelGlobal.h '#include "engine/VaskelLevel.h"'
+expect fail session/VaskelFrame.cpp '#include "authoring/core/VaskelValidate.h"'
+expect fail engine/VaskelLevel.cpp '#include <fstream>'
+expect fail engine/VaskelLevel.h '#include <QImage>'
+expect fail engine/VaskelScript.cpp '#include "tools/solver/VaskelSolver.h"'
+expect pass engine/VaskelEvents.h '#include <string>'
+
 # A folder of the core that is not named anywhere yet is core all the same.
 expect pass dialogs/VaskelDefineKeys.cpp '#include "keys/VaskelKeys.h"'
 expect fail keys/VaskelKeys.cpp '#include "dialogs/VaskelDefineKeys.h"'

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "data/VaskelMapSet.h"
 #include "shell/VaskelGameFolder.h"
 
 namespace vaskel {
@@ -194,6 +195,45 @@ TEST(GameFolder, SetOfABuiltInNameMadeBeforeSeedingIsThePlayers) {
     Write(mine / "Vaskel.lms", MapSet({{4, 8}, {0, 8}}));
     SeedBuiltInMapSets(installed, mine);
     EXPECT_EQ(Read(mine / "Vaskel.lms"), MapSet({{4, 8}, {0, 8}}));
+}
+
+TEST(GameFolder, TheFirstCopyNeverWritesThroughAPlantedLink) {
+    // A link where the old copy put its temporary file, and one in place of
+    // the record of what was seeded: the files they point at stay as they were.
+    test::TempGameFolder root;
+    const fs::path installed = root.Path() / "installed";
+    const fs::path mine = root.Path() / "game" / "Level Maps";
+    const fs::path outside = root.Path() / "outside.txt";
+    const Bytes secret = {'k', 'e', 'e', 'p'};
+    Write(outside, secret);
+    Write(installed / "Vaskel.lms", MapSet({{0, 1}, {0, 2}}));
+    fs::create_directories(mine / ".installed");
+    fs::create_symlink(outside, mine / "Vaskel.lms.new");
+    fs::create_symlink(outside, mine / ".installed" / "Vaskel.lms.new");
+    SeedBuiltInMapSets(installed, mine);
+    EXPECT_EQ(Read(outside), secret);
+    EXPECT_EQ(Read(mine / "Vaskel.lms"), MapSet({{0, 1}, {0, 2}}));
+    EXPECT_TRUE(fs::is_symlink(mine / "Vaskel.lms.new"));
+}
+
+TEST(GameFolder, ASetTooLargeToBeOursIsLeftAloneAndNamed) {
+    // The player's copy of one set has grown past the largest map set: it is
+    // not read, not replaced, and named; the other set is seeded all the same.
+    test::TempGameFolder root;
+    const fs::path installed = root.Path() / "installed";
+    const fs::path mine = root.Path() / "game" / "Level Maps";
+    Write(installed / "Huge.lms", MapSet({{0, 1}}));
+    Write(installed / "Small.lms", MapSet({{0, 2}}));
+    Write(mine / "Huge.lms", {});
+    fs::resize_file(mine / "Huge.lms", MaxMapSetBytes + LevelRecordSize);  // sparse: no disk used
+    try {
+        SeedBuiltInMapSets(installed, mine);
+        ADD_FAILURE() << "the set too large was not named";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find((mine / "Huge.lms").string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(fs::file_size(mine / "Huge.lms"), MaxMapSetBytes + LevelRecordSize);
+    EXPECT_EQ(Read(mine / "Small.lms"), MapSet({{0, 2}}));
 }
 
 }  // namespace
