@@ -1,9 +1,9 @@
 #include "session/VaskelControls.h"
 
 #include "engine/VaskelEvents.h"
-#include "session/VaskelGameFlow.h"
 #include "engine/VaskelOutcome.h"
 #include "engine/VaskelSound.h"
+#include "session/VaskelGameFlow.h"
 
 namespace vaskel {
 

@@ -1,12 +1,12 @@
 #include "session/VaskelFrame.h"
 
 #include "engine/VaskelEvents.h"
-#include "session/VaskelGameFlow.h"
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelHero.h"
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelLevel.h"
 #include "engine/VaskelOutcome.h"
+#include "session/VaskelGameFlow.h"
 
 namespace vaskel {
 

@@ -1,8 +1,8 @@
 #include "session/VaskelHeadlessScreen.h"
 
 #include "data/VaskelMapSet.h"
-#include "session/VaskelControls.h"
 #include "engine/VaskelSound.h"
+#include "session/VaskelControls.h"
 #include "session/VaskelRequests.h"
 
 namespace vaskel {
@@ -22,9 +22,9 @@ void HeadlessScreen::CarryOut() {
     }
 }
 
-void HeadlessScreen::Keep(GameState& g, void (*keep)(GameState&, const GameEvent&), const GameEvent& event) {
+void HeadlessScreen::Keep(const std::function<void()>& keep) {
     try {
-        keep(g, event);
+        keep();
     } catch (const FileError& error) {
         Events.push_back(std::string("message: ") + error.what());
     }
@@ -71,17 +71,13 @@ void HeadlessScreen::CarryOut(GameState& g) {
                 FrameInterval = event.Number;
                 break;
             case GameEventKind::OptionsChanged:
-                Keep(g, KeepOptions, event);
+                Keep([&] { KeepOptions(g, event); });
                 break;
             case GameEventKind::LevelSolved:
-                Keep(g, KeepSolvedLevel, event);
+                Keep([&] { KeepSolvedLevel(g, event); });
                 break;
             case GameEventKind::HighScoreEarned:
-                try {
-                    EarnHighScore(g, event);
-                } catch (const FileError& error) {
-                    Events.push_back(std::string("message: ") + error.what());
-                }
+                Keep([&] { EarnHighScore(g, event); });
                 break;
             case GameEventKind::HeroCaught:
             case GameEventKind::LevelWon:

@@ -5,6 +5,7 @@
 // the high score table) it keeps in the game's folder as the game does.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ protected:
 
 private:
     // A failure to keep something is shown as the game screen shows it.
-    void Keep(GameState& g, void (*keep)(GameState&, const GameEvent&), const GameEvent& event);
+    void Keep(const std::function<void()>& keep);
 
     // An eligible game ended: its place, the name, the table kept and shown.
     void EarnHighScore(GameState& g, const GameEvent& event);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/VaskelKeys.h"
-#include "session/VaskelControls.h"
 #include "engine/VaskelEvents.h"
-#include "session/VaskelFrame.h"
+#include "engine/VaskelKeys.h"
 #include "engine/VaskelLevel.h"
+#include "session/VaskelControls.h"
+#include "session/VaskelFrame.h"
 
 namespace vaskel {
 

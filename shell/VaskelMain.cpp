@@ -511,9 +511,7 @@ void TfrmMain::ApplyEvents() {
                         KeepSolvedLevel(g, event);
                     } catch (const FileError& error) {
                         // Said as a plain message: the game goes on.
-                        waitingWindows.push_back({GameEvent{GameEventKind::Message, SoundStartGame, 0, 0, 0, 0,
-                                                            error.what()},
-                                                  false});
+                        WaitWithText(error.what(), false);
                     }
                     break;
                 case GameEventKind::HeroCaught:
@@ -527,9 +525,7 @@ void TfrmMain::ApplyEvents() {
                     break;
             }
         } catch (const std::exception& error) {
-            GameEvent failure;
-            failure.Text = error.what();
-            waitingWindows.push_back({std::move(failure), true});
+            WaitWithText(error.what(), true);
         }
     }
     // The list keeps its room for the next tick.
@@ -537,6 +533,13 @@ void TfrmMain::ApplyEvents() {
     if (g.Events.empty()) {
         g.Events.swap(events);
     }
+}
+
+void TfrmMain::WaitWithText(const std::string& text, bool error) {
+    GameEvent message;
+    message.Kind = GameEventKind::Message;
+    message.Text = text;
+    waitingWindows.push_back({std::move(message), error});
 }
 
 void TfrmMain::ShowWaitingWindows() {

@@ -116,6 +116,8 @@ private:
     // The windows in line, one after the other. Ticks go on behind them; a
     // window asked for meanwhile joins the line.
     void ShowWaitingWindows();
+    // A message joins the line of windows: a plain one, or an error report.
+    void WaitWithText(const std::string& text, bool error);
     // The game's place in the table, the name asked, the table kept and shown.
     void EnterHighScoreWindow(const GameEvent& event);
     bool CanQuit() const;

@@ -12,8 +12,8 @@
 
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
-#include "session/VaskelSession.h"
 #include "session/VaskelHeadlessScreen.h"
+#include "session/VaskelSession.h"
 
 namespace vaskel::testing {
 

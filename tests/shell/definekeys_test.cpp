@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PageViewTestSupport.h"
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelCredits.h"
@@ -24,22 +25,6 @@
 
 namespace vaskel {
 namespace {
-
-// A game screen that only writes down the sounds and notices reported to it.
-struct HeardScreen : EventCarrier {
-    std::vector<SoundEffect> Sounds;
-    std::vector<std::string> Notices;
-    void CarryOut(GameState& g) override {
-        for (const GameEvent& event : g.Events) {
-            if (event.Kind == GameEventKind::Sound) {
-                Sounds.push_back(event.Effect);
-            } else if (event.Kind == GameEventKind::Notice) {
-                Notices.push_back(event.Text);
-            }
-        }
-        g.Events.clear();
-    }
-};
 
 // Clicks the window where a player would: on whatever shows at that pixel.
 void ClickAt(QWidget* window, const QPoint& at) {
@@ -63,7 +48,7 @@ const char* const DefaultTexts[GameCommandCount] = {
 struct DefineKeysFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    HeardScreen view;
+    test::RecordingScreen view;
     std::vector<uint8_t> defaultsFile;
 
     DefineKeysFixture() {
