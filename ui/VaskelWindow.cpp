@@ -117,8 +117,11 @@ PaintBox* HoverButtons::Add(const QString& group, const QString& name, int x, in
     img->setGeometry(x, y, w, h);
     img->hide();
     PaintBox* pb = new PaintBox(form);
-    QString boxName = name;
-    boxName.replace(0, 3, QStringLiteral("pb"));
+    QString boxName = name;  // "donePicture" lights the box "doneButton"
+    if (boxName.endsWith(QStringLiteral("Picture"))) {
+        boxName.chop(7);
+    }
+    boxName += QStringLiteral("Button");
     pb->setObjectName(boxName);
     pb->setGeometry(x, y, w, h);
     pb->raise();
@@ -176,7 +179,7 @@ void CloseExtrasMenu(QWidget* menu) {
 
 QLabel* MakeBackground(QWidget* form, const QImage& picture) {
     QLabel* background = new QLabel(form);
-    background->setObjectName(QStringLiteral("imgBackground"));
+    background->setObjectName(QStringLiteral("backgroundPicture"));
     background->setPixmap(QPixmap::fromImage(picture));
     background->setGeometry(0, 0, picture.width(), picture.height());
     background->lower();

@@ -62,8 +62,8 @@ TEST(HoverButtons, OneLightAtATimeAndNoneOverTheBackground) {
     picture.fill(Qt::darkRed);
     QLabel* background = MakeBackground(&form, picture);
     HoverButtons buttons(&form);
-    PaintBox* play = buttons.Add("TfrmIntro", "imgPlay", 10, 10, 35, 34);
-    PaintBox* exit = buttons.Add("TfrmIntro", "imgExit", 60, 10, 35, 34);
+    PaintBox* play = buttons.Add("IntroScreen", "playPicture", 10, 10, 35, 34);
+    PaintBox* exit = buttons.Add("IntroScreen", "exitPicture", 60, 10, 35, 34);
     buttons.WatchBackground(background);
     form.show();
 
@@ -87,7 +87,7 @@ TEST(HoverButtons, ClickNeedsPressAndReleaseOnTheBox) {
     QWidget form(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form.setFixedSize(200, 100);
     HoverButtons buttons(&form);
-    PaintBox* box = buttons.Add("TfrmIntro", "imgPlay", 10, 10, 35, 34);
+    PaintBox* box = buttons.Add("IntroScreen", "playPicture", 10, 10, 35, 34);
     int clicks = 0;
     QObject::connect(box, &PaintBox::clicked, [&clicks]() { ++clicks; });
     form.show();
