@@ -11,7 +11,6 @@
 #include "authoring/VaskelSaveChanges.h"
 #include "authoring/VaskelSelectLevel.h"
 #include "authoring/VaskelSelectMS.h"
-#include "authoring/core/VaskelValidate.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
@@ -114,7 +113,23 @@ DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     setWindowTitle(QStringLiteral("Level Designer"));
     setFixedSize(640, 480);
     backgroundPicture = MakeBackground(this, LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480));
+    MakeMapAndLabels();
+    MakePalette();
+    MakeButtons();
+    winHintTimer.setInterval(100);
+    connect(&winHintTimer, &QTimer::timeout, this, &DesignerWindow::onWinHintTimer);
 
+    Design.MapSetName = g.Game.MapSetName;
+    ShowMapSetName();
+    Guarded([this]() {
+        Design.LevelsInSet = LevelCount(g.ProgramFolder, Design.MapSetName);
+        OpenInitialLevel();
+    });
+    DrawLevelMap();
+}
+
+// The four lines of text above the map, and the map.
+void DesignerWindow::MakeMapAndLabels() {
     levelMapSetLabel = MakeLabel(this, QStringLiteral("levelMapSetLabel"), 12, 4, 600);
     levelNumberLabel = MakeLabel(this, QStringLiteral("levelNumberLabel"), 12, 22, 300);
     solveCountLabel = MakeLabel(this, QStringLiteral("solveCountLabel"), 12, 40, 100);
@@ -125,14 +140,18 @@ DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     connect(levelMap, &LevelMapBox::painting, this, &DesignerWindow::paintLevelMap);
     connect(levelMap, &LevelMapBox::mouseDown, this, &DesignerWindow::cursorMouseDown);
     connect(levelMap, &LevelMapBox::mouseMoved, this, [this](QMouseEvent* event) {
-        if (State.Painting) {
+        if (Design.Painting()) {
             cursorMouseMove(event);
         } else {
             levelMapMouseMove(event);
         }
     });
     connect(levelMap, &LevelMapBox::mouseUp, this, &DesignerWindow::cursorMouseUp);
+}
 
+// The palette of tools under the map, and the cursor picture that shows the
+// tile in hand over the map.
+void DesignerWindow::MakePalette() {
     for (int i = 0; i < 11; ++i) {
         const PaletteEntry& entry = PaletteEntries[i];
         const QString name = QString::fromLatin1(entry.Name);
@@ -152,7 +171,11 @@ DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     cursorPicture->setGeometry(0, 0, 20, 22);
     cursorPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     cursorPicture->hide();
+}
 
+// The buttons on the left and under the map, lit as the pointer passes over
+// them; moving over anything else puts their lights out.
+void DesignerWindow::MakeButtons() {
     buttons = new HoverButtons(this);
     struct ButtonPlace {
         PaintBox** Box;
@@ -192,24 +215,6 @@ DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
         picture->installEventFilter(this);
     }
     cursorPicture->raise();
-
-    winHintTimer.setInterval(100);
-    connect(&winHintTimer, &QTimer::timeout, this, &DesignerWindow::onWinHintTimer);
-
-    // The clipboard starts as an empty level.
-    for (LevelRow& row : ClipboardLevel.Grid) {
-        row.fill(TileEmpty);
-    }
-    State.MapSetName = g.Game.MapSetName;
-    ShowMapSetName();
-    State.Tool = ToolArrow;
-    State.Modified = false;
-    State.Painting = false;
-    Guarded([this]() {
-        State.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
-        OpenInitialLevel();
-    });
-    DrawLevelMap();
 }
 
 DesignerWindow::~DesignerWindow() = default;
@@ -240,20 +245,14 @@ void DesignerWindow::Notice(const std::string& text) {
 }
 
 void DesignerWindow::ShowMapSetName() {
-    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(State.MapSetName.c_str()));
+    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(Design.MapSetName.c_str()));
 }
 
 void DesignerWindow::ShowLevelNumber() {
-    levelNumberLabel->setText(QStringLiteral("Level Number : %1").arg(State.LevelNumber, 3, 10, QLatin1Char('0')));
+    levelNumberLabel->setText(QStringLiteral("Level Number : %1").arg(Design.LevelNumber, 3, 10, QLatin1Char('0')));
 }
 
-bool DesignerWindow::Writable() const { return IsMapSetWritable(g.Game, State.MapSetName); }
-
-void DesignerWindow::EmptyMap() {
-    for (LevelRow& row : EditedLevel.Grid) {
-        row.fill(TileEmpty);
-    }
-}
+bool DesignerWindow::Writable() const { return IsMapSetWritable(g.Game, Design.MapSetName); }
 
 void DesignerWindow::OpenInitialLevel() {
     if (Writable()) {
@@ -261,26 +260,25 @@ void DesignerWindow::OpenInitialLevel() {
             ShowBlankLevel();
             return;
         }
-        State.LevelNumber = g.DesignerReturnLevel;
+        Design.LevelNumber = g.DesignerReturnLevel;
         g.DesignerReturnLevel = 0;
     } else if (g.DesignerReturnLevel > 0) {
-        State.LevelNumber = g.DesignerReturnLevel;
+        Design.LevelNumber = g.DesignerReturnLevel;
         g.DesignerReturnLevel = 0;
     } else {
-        State.LevelNumber = 1;
+        Design.LevelNumber = 1;
     }
-    LoadShownLevel();
+    LoadShownLevel(Design.LevelNumber);
 }
 
-// Reads level LevelNumber of the set into the map.
-bool DesignerWindow::LoadShownLevel() {
-    if (LoadLevel(g.ProgramFolder, State.MapSetName, State.LevelNumber, EditedLevel)) {
-        LevelChanged();
-        ForgetHistory();
+// Reads level number of the set into the map.
+bool DesignerWindow::LoadShownLevel(int32_t number) {
+    LevelRecord level;
+    if (LoadLevel(g.ProgramFolder, Design.MapSetName, number, level)) {
+        Design.OpenLevel(number, level);
+        ShowHint(WinHintSearch::HintIdle);
         ShowLevelNumber();
         DrawLevelMap();
-        State.Modified = false;
-        State.BlankLevel = false;
         return true;
     }
     ShowPlainMessage(this, QStringLiteral("Level does not exist"));
@@ -290,15 +288,9 @@ bool DesignerWindow::LoadShownLevel() {
 // An empty map as the next level after the last of the set, with the arrow
 // as the tool.
 void DesignerWindow::ShowBlankLevel() {
-    LevelChanged();
-    ForgetHistory();
-    EmptyMap();
-    EditedLevel.SolveCount = 0;
-    State.BlankLevel = true;
+    Design.OpenBlankLevel();
+    ShowHint(WinHintSearch::HintIdle);
     DrawLevelMap();
-    State.Modified = false;
-    State.Tool = ToolArrow;
-    State.LevelNumber = State.LevelsInSet + 1;
     ShowLevelNumber();
 }
 
@@ -313,18 +305,15 @@ void DesignerWindow::StartNewLevel() {
     }
 }
 
-void DesignerWindow::MarkModified() {
-    State.Modified = true;
-    EditedLevel.SolveCount = 0;
-    LevelChanged();
-}
-
 // ---------------------------------------------------------------------------
 // Drawing
 
 void DesignerWindow::DrawLevelMap() {
     levelMap->update();
-    const int32_t count = EditedLevel.SolveCount;
+    if (hintShown != WinHintSearch::HintIdle && Design.PollHint() == WinHintSearch::HintIdle) {
+        ShowHint(WinHintSearch::HintIdle);  // the map changed: the hint spoke of the level saved
+    }
+    const int32_t count = Design.Level.SolveCount;
     if (count == 0) {
         solveCountLabel->setText(QStringLiteral("NOT TESTED"));
         SetLabelColour(solveCountLabel, QColor(255, 0, 0));
@@ -340,7 +329,7 @@ void DesignerWindow::DrawLevelMap() {
 void DesignerWindow::paintLevelMap(QPainter& painter) {
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
-            const uint8_t tile = EditedLevel.Grid[r][c];
+            const uint8_t tile = Design.Level.Grid[r][c];
             const QImage& picture = tilePictures[tile <= TileHero ? tile : uint8_t{TileEmpty}];
             painter.drawImage(c * CellWidth, r * CellHeight, picture);
         }
@@ -352,13 +341,13 @@ void DesignerWindow::paintLevelMap(QPainter& painter) {
 
 void DesignerWindow::ChooseTool(const PalettePicture* picture) {
     if (picture->Tool == ToolArrow) {
-        State.Tool = ToolArrow;
+        Design.Tool = ToolArrow;
         return;
     }
     Guarded([this, picture]() {
         if (Writable()) {
             cursorPicture->setPixmap(QPixmap::fromImage(picture->Picture));
-            State.Tool = picture->Tool;
+            Design.Tool = picture->Tool;
         } else {
             Sound(SoundIllegalAction);
         }
@@ -371,7 +360,7 @@ void DesignerWindow::PlaceCursor(const QPoint& windowPoint) {
 
 void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
     buttons->HideAll();
-    if (State.Tool == ToolArrow) {
+    if (Design.Tool == ToolArrow) {
         cursorPicture->hide();
         levelMap->setCursor(Qt::ArrowCursor);
         return;
@@ -382,42 +371,34 @@ void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
     cursorPicture->raise();
 }
 
-// Paints (or erases) the cell under the point, when it lies in the grid.
+// Paints (or erases) the cell under the point and the cells on the way to
+// it from the cell painted before in the stroke.
 bool DesignerWindow::PaintAt(const QPoint& windowPoint) {
     // Division truncates toward zero: a point less than one cell left of or
     // above the map still counts as column 0 or row 0.
     const int col = (windowPoint.x() - MapLeft) / CellWidth;
     const int row = (windowPoint.y() - MapTop) / CellHeight;
-    if (row < 0 || row >= LevelRows || col < 0 || col >= LevelCols) {
-        return false;
-    }
-    EditedLevel.Grid[row][col] = State.Erasing ? static_cast<uint8_t>(TileEmpty) : State.Tool;
-    MarkModified();
-    State.BlankLevel = false;
+    const bool reached = Design.PaintTo(row, col);
     DrawLevelMap();
-    return true;
+    return reached;
 }
 
 void DesignerWindow::cursorMouseDown(QMouseEvent* event) {
     // The cursor picture is under the pointer wherever a tile tool is over the map.
-    if (State.Tool == ToolArrow) {
+    if (Design.Tool == ToolArrow) {
         return;
     }
-    if (!State.Painting) {
-        strokeStart = EditedLevel.Grid;
-        strokeBlank = State.BlankLevel;
-    }
-    State.Painting = true;
-    if (event->button() == Qt::LeftButton) {
-        State.Erasing = false;
-    } else if (event->button() == Qt::RightButton) {
-        State.Erasing = true;
-    }
+    const bool erase = event->button() == Qt::RightButton ||
+                       (event->button() != Qt::LeftButton && Design.Erasing());
+    Design.BeginStroke(erase);
+    // The cell under the press is painted at once, so that a quick move
+    // away from it cannot leave it out.
+    PaintAt(levelMap->mapTo(this, event->position().toPoint()));
 }
 
 void DesignerWindow::cursorMouseMove(QMouseEvent* event) {
     const QPoint point = levelMap->mapTo(this, event->position().toPoint());
-    if (State.Painting) {
+    if (Design.Painting()) {
         PaintAt(point);
     }
     const QRect map(MapLeft, MapTop, PlayFieldWidth + 1, PlayFieldHeight + 1);  // edges count as inside
@@ -425,28 +406,19 @@ void DesignerWindow::cursorMouseMove(QMouseEvent* event) {
         cursorPicture->hide();
     } else {
         PlaceCursor(point);
-        if (State.Tool != ToolArrow) {
+        if (Design.Tool != ToolArrow) {
             cursorPicture->show();
         }
     }
 }
 
 void DesignerWindow::cursorMouseUp(QMouseEvent* event) {
-    if (!State.Painting) {
+    if (!Design.Painting()) {
         return;
     }
-    State.Painting = false;
     PaintAt(levelMap->mapTo(this, event->position().toPoint()));
     // One stroke of the mouse is one step to take back.
-    if (EditedLevel.Grid != strokeStart) {
-        const LevelGrid after = EditedLevel.Grid;
-        const bool blankAfter = State.BlankLevel;
-        EditedLevel.Grid = strokeStart;
-        State.BlankLevel = strokeBlank;
-        RememberForUndo();
-        EditedLevel.Grid = after;
-        State.BlankLevel = blankAfter;
-    }
+    Design.EndStroke();
 }
 
 bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -469,16 +441,8 @@ bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // Validation and saving
 
-int32_t DesignerWindow::CountTiles(uint8_t tile, int rows) const {
-    return vaskel::CountTiles(EditedLevel.Grid, tile, rows);
-}
-
 bool DesignerWindow::ValidateLevel() {
-    LevelTileCounts counts;
-    counts.HeroTiles = CountTiles(TileHero, LevelRows);
-    counts.GuardTiles = CountTiles(TileGuard, LevelRows);
-    counts.TopLadderTiles = CountTiles(TileLadder, 2) + CountTiles(TileHiddenLadder, 2);
-    counts.TreasureTiles = CountTiles(TileTreasure, LevelRows);
+    const LevelTileCounts counts = Design.Counts();
     const bool valid = LevelCountsValid(counts);
     if (valid && counts.TreasureTiles > 0) {
         return true;
@@ -493,26 +457,24 @@ bool DesignerWindow::ValidateLevel() {
 }
 
 bool DesignerWindow::SaveChanges() {
-    if (!State.Modified) {
+    if (!Design.Modified) {
         return true;
     }
     if (!Writable() || !ValidateLevel()) {
         return false;
     }
-    EditedLevel.SolveCount = 0;
-    if (!SaveLevel(g.ProgramFolder, State.MapSetName, State.LevelNumber, EditedLevel)) {
+    LevelRecord level = Design.Level;
+    level.SolveCount = 0;
+    if (!SaveLevel(g.ProgramFolder, Design.MapSetName, Design.LevelNumber, level)) {
         // The level was not written: the player is told, and the map stays
         // modified so that nothing is lost without a word.
-        ShowPlainMessage(this, QString::fromLatin1(CannotFindFileText(State.MapSetName).c_str()));
+        ShowPlainMessage(this, QString::fromLatin1(CannotFindFileText(Design.MapSetName).c_str()));
         return false;
     }
-    State.Modified = false;
-    State.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
+    // Whether the level as saved can be won at all is worked out beside the window.
+    Design.Saved(LevelCount(g.ProgramFolder, Design.MapSetName));
+    ShowHint(WinHintSearch::HintSearching);
     DrawLevelMap();
-    // Whether the level as saved can be won at all, worked out beside the window.
-    winHint.Start(EditedLevel);
-    hintShown = WinHintSearch::HintSearching;
-    winHintLabel->setText(WinHintText(hintShown));
     winHintTimer.start();
     return true;
 }
@@ -521,7 +483,7 @@ bool DesignerWindow::SaveChanges() {
 // asked must stop: the answer was Yes and the save failed.
 bool DesignerWindow::AskToSave(bool& saveFailed) {
     saveFailed = false;
-    if (!State.Modified) {
+    if (!Design.Modified) {
         return true;
     }
     if (!AskYesNo(QStringLiteral("Do you want to save the changes you have made to this level map?"), this)) {
@@ -540,9 +502,9 @@ void DesignerWindow::selectMapSetClicked() {
     if (select.exec() != QDialog::Accepted) {
         return;
     }
-    State.MapSetName = g.SelectedMapSetName;
-    State.LevelNumber = 0;
-    State.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
+    Design.MapSetName = g.SelectedMapSetName;
+    Design.LevelNumber = 0;
+    Design.LevelsInSet = LevelCount(g.ProgramFolder, Design.MapSetName);
     ShowMapSetName();
     OpenInitialLevel();
 }
@@ -560,30 +522,22 @@ void DesignerWindow::loadEditClicked() {
     if (!AskToSave(failed)) {
         return;
     }
-    const int32_t shown = State.LevelNumber <= State.LevelsInSet ? State.LevelNumber : 0;
-    LevelBrowser browser(g, State.MapSetName, shown, this);
+    const int32_t shown = Design.LevelNumber <= Design.LevelsInSet ? Design.LevelNumber : 0;
+    LevelBrowser browser(g, Design.MapSetName, shown, this);
     if (browser.exec() != QDialog::Accepted) {
         return;
     }
     // The number changes only with the map: a level that cannot be read
     // leaves both as they were, so a later save cannot put the old map
     // under the new number.
-    const int32_t before = State.LevelNumber;
-    State.LevelNumber = g.SelectedLevelNumber;
-    if (!LoadShownLevel()) {
-        State.LevelNumber = before;
-    }
+    LoadShownLevel(g.SelectedLevelNumber);
 }
 
 void DesignerWindow::copyClicked() {
     Sound(SoundButtonClick);
-    if (State.BlankLevel) {
-        RememberForUndo();
-        EditedLevel.Grid = ClipboardLevel.Grid;
-        MarkModified();
+    if (Design.CopyOrPaste()) {
         DrawLevelMap();
     } else {
-        ClipboardLevel.Grid = EditedLevel.Grid;
         Notice("Level copied");
     }
 }
@@ -600,13 +554,13 @@ void DesignerWindow::saveClicked() {
 }
 
 void DesignerWindow::playClicked() {
-    if (SaveChanges() && State.LevelNumber > 0 && State.LevelNumber <= State.LevelsInSet) {
+    if (SaveChanges() && Design.LevelNumber > 0 && Design.LevelNumber <= Design.LevelsInSet) {
         Sound(SoundButtonClick);
-        g.Game.MapSetName = ShortString(State.MapSetName);
-        g.Game.LevelNumber = State.LevelNumber;
-        g.Game.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
+        g.Game.MapSetName = ShortString(Design.MapSetName);
+        g.Game.LevelNumber = Design.LevelNumber;
+        g.Game.LevelsInSet = LevelCount(g.ProgramFolder, Design.MapSetName);
         emit testGameRequested();
-        g.DesignerReturnLevel = State.LevelNumber;
+        g.DesignerReturnLevel = Design.LevelNumber;
         done(QDialog::Accepted);
         return;
     }
@@ -614,7 +568,7 @@ void DesignerWindow::playClicked() {
 }
 
 void DesignerWindow::doneClicked() {
-    if (!State.Modified) {
+    if (!Design.Modified) {
         done(QDialog::Accepted);
         return;
     }
@@ -641,10 +595,7 @@ void DesignerWindow::clearClicked() {
         return;
     }
     if (Writable()) {
-        RememberForUndo();
-        EmptyMap();
-        MarkModified();
-        State.BlankLevel = true;
+        Design.Clear();
         DrawLevelMap();
     } else {
         Sound(SoundIllegalAction);
@@ -654,44 +605,16 @@ void DesignerWindow::clearClicked() {
 // ---------------------------------------------------------------------------
 // Taking changes back
 
-void DesignerWindow::ForgetHistory() {
-    undoSteps.clear();
-    redoSteps.clear();
-}
-
-void DesignerWindow::RememberForUndo() {
-    undoSteps.push_back({EditedLevel.Grid, State.BlankLevel});
-    if (static_cast<int>(undoSteps.size()) > DesignerUndoSteps) {
-        undoSteps.erase(undoSteps.begin());
-    }
-    redoSteps.clear();
-}
-
-void DesignerWindow::RestoreSnapshot(const MapSnapshot& snapshot) {
-    EditedLevel.Grid = snapshot.Grid;
-    MarkModified();
-    State.BlankLevel = snapshot.BlankLevel;
-    DrawLevelMap();
-}
-
 void DesignerWindow::Undo() {
-    if (undoSteps.empty() || State.Painting) {
-        return;
+    if (Design.Undo()) {
+        DrawLevelMap();
     }
-    redoSteps.push_back({EditedLevel.Grid, State.BlankLevel});
-    const MapSnapshot snapshot = undoSteps.back();
-    undoSteps.pop_back();
-    RestoreSnapshot(snapshot);
 }
 
 void DesignerWindow::Redo() {
-    if (redoSteps.empty() || State.Painting) {
-        return;
+    if (Design.Redo()) {
+        DrawLevelMap();
     }
-    undoSteps.push_back({EditedLevel.Grid, State.BlankLevel});
-    const MapSnapshot snapshot = redoSteps.back();
-    redoSteps.pop_back();
-    RestoreSnapshot(snapshot);
 }
 
 void DesignerWindow::keyPressEvent(QKeyEvent* event) {
@@ -719,11 +642,13 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------
 // The winnability hint
 
-void DesignerWindow::LevelChanged() {
-    winHint.Drop();
-    winHintTimer.stop();
-    hintShown = WinHintSearch::HintIdle;
-    winHintLabel->setText(QString());
+void DesignerWindow::ShowHint(WinHintSearch::Outcome outcome) {
+    hintShown = outcome;
+    if (outcome != WinHintSearch::HintSearching) {
+        winHintTimer.stop();
+    }
+    winHintLabel->setText(WinHintText(outcome));
+    SetLabelColour(winHintLabel, outcome == WinHintSearch::HintWon ? QColor(0, 255, 0) : QColor(247, 179, 38));
 }
 
 QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome) {
@@ -740,14 +665,10 @@ QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome) {
 }
 
 void DesignerWindow::onWinHintTimer() {
-    const WinHintSearch::Outcome outcome = winHint.Poll();
-    if (outcome == WinHintSearch::HintSearching) {
-        return;
+    const WinHintSearch::Outcome outcome = Design.PollHint();
+    if (outcome != WinHintSearch::HintSearching) {
+        ShowHint(outcome);
     }
-    winHintTimer.stop();
-    hintShown = outcome;
-    winHintLabel->setText(WinHintText(outcome));
-    SetLabelColour(winHintLabel, outcome == WinHintSearch::HintWon ? QColor(0, 255, 0) : QColor(247, 179, 38));
 }
 
 }  // namespace vaskel

@@ -1,10 +1,13 @@
-// The level designer: one level of one map set on a 28 x 16 map, painted
-// with the mouse from a palette of eleven tools, with buttons to choose the
-// map set, start, load, copy and paste, save, clear and test-play a level.
+// The level designer's window: one level of one map set on a 28 x 16 map,
+// painted with the mouse from a palette of eleven tools, with buttons to
+// choose the map set, start, load, copy and paste, save, clear and test-play
+// a level.
 //
-// Beyond painting, map changes can be taken back and done again (Ctrl+Z,
-// Ctrl+Y), and after each save a search in the background tells whether the
-// level can be won at all once the guards are left out.
+// The window is a view of a LevelDesign, which holds the level, the strokes,
+// the steps to take back (Ctrl+Z, Ctrl+Y), the clipboard and the hint whether
+// the saved level can be won once the guards are left out. The window turns
+// the mouse into cells, reads and writes the map set file, and asks the
+// player's questions.
 #pragma once
 
 #include <array>
@@ -17,30 +20,13 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "authoring/VaskelWinHint.h"
+#include "authoring/core/VaskelLevelDesign.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
 
 class HoverButtons;
 class PaintBox;
-
-// The tool that paints nothing.
-constexpr uint8_t ToolArrow = 12;
-
-// How many map changes the designer can take back.
-constexpr int DesignerUndoSteps = 200;
-
-struct DesignerState {
-    std::string MapSetName;
-    bool Painting = false;
-    bool Erasing = false;
-    int32_t LevelNumber = 0;
-    int32_t LevelsInSet = 0;
-    bool Modified = false;
-    bool BlankLevel = false;
-    uint8_t Tool = ToolArrow;
-};
 
 // A palette picture: clicking it chooses its tool.
 class PalettePicture : public QLabel {
@@ -83,9 +69,8 @@ public:
     explicit DesignerWindow(GameState& g, QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
-    LevelRecord EditedLevel;
-    LevelRecord ClipboardLevel;
-    DesignerState State;
+    // The level, the tool, the steps to take back, the clipboard and the hint.
+    LevelDesign Design;
 
     QLabel* backgroundPicture;
     LevelMapBox* levelMap;
@@ -112,9 +97,7 @@ public:
     void OpenInitialLevel();
     void StartNewLevel();
     bool SaveChanges();
-    void MarkModified();
     bool ValidateLevel();
-    int32_t CountTiles(uint8_t tile, int rows) const;
 
     // Button handlers.
     void selectMapSetClicked();
@@ -131,8 +114,8 @@ public:
     // Taking map changes back and doing them again.
     void Undo();
     void Redo();
-    int UndoSteps() const { return static_cast<int>(undoSteps.size()); }
-    int RedoSteps() const { return static_cast<int>(redoSteps.size()); }
+    int UndoSteps() const { return Design.UndoSteps(); }
+    int RedoSteps() const { return Design.RedoSteps(); }
 
     // The winnability hint of the level last saved.
     WinHintSearch::Outcome HintOutcome() const { return hintShown; }
@@ -151,21 +134,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct MapSnapshot {
-        LevelGrid Grid;
-        bool BlankLevel;
-    };
-
+    void MakeMapAndLabels();
+    void MakePalette();
+    void MakeButtons();
     bool Writable() const;
     void ShowLevelNumber();
     void ShowMapSetName();
-    bool LoadShownLevel();
+    bool LoadShownLevel(int32_t number);
     void ShowBlankLevel();
-    void EmptyMap();
-    void ForgetHistory();
-    void RememberForUndo();
-    void RestoreSnapshot(const MapSnapshot& snapshot);
-    void LevelChanged();
+    void ShowHint(WinHintSearch::Outcome outcome);
     bool AskToSave(bool& saveFailed);
     void Sound(SoundEffect effect);
     void Notice(const std::string& text);
@@ -182,11 +159,6 @@ private:
 
     GameState& g;
     std::array<QImage, 10> tilePictures;
-    std::vector<MapSnapshot> undoSteps;
-    std::vector<MapSnapshot> redoSteps;
-    LevelGrid strokeStart{};
-    bool strokeBlank = false;
-    WinHintSearch winHint;
     WinHintSearch::Outcome hintShown = WinHintSearch::HintIdle;
     QTimer winHintTimer;
 };

@@ -153,7 +153,7 @@ done
 
 # The core folders in their order: each includes its own folder and those
 # before it only.
-core_order=(global engine data session authoring/core)
+core_order=(global engine data session tools/solver authoring/core)
 for i in "${!core_order[@]}"; do
     own=${core_order[$i]}
     [ -d "$own" ] || continue

@@ -17,7 +17,7 @@
 #include "authoring/VaskelSaveChanges.h"
 #include "authoring/VaskelSelectLevel.h"
 #include "authoring/VaskelSelectMS.h"
-#include "authoring/VaskelWinHint.h"
+#include "authoring/core/VaskelWinHint.h"
 #include "dialogs/VaskelConfirm.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelYesNo.h"
@@ -252,12 +252,12 @@ TEST_F(DesignerFixture, OpeningShowsANewLevelOrAnExistingOne) {
         EXPECT_EQ(designer->levelMapSetLabel->text(), QStringLiteral("Level Map Set : ") + c.Set);
         EXPECT_EQ(designer->levelNumberLabel->text(), c.Number);
         EXPECT_EQ(designer->solveCountLabel->text(), "NOT TESTED");
-        EXPECT_EQ(designer->State.BlankLevel, c.Blank);
-        EXPECT_FALSE(designer->State.Modified);
-        EXPECT_EQ(designer->State.Tool, ToolArrow);
+        EXPECT_EQ(designer->Design.BlankLevel, c.Blank);
+        EXPECT_FALSE(designer->Design.Modified);
+        EXPECT_EQ(designer->Design.Tool, ToolArrow);
         EXPECT_EQ(g.DesignerReturnLevel, 0);
         const LevelGrid expected = c.LoadedFrom == 0 ? EmptyGrid() : Stored(c.Set, c.LoadedFrom).Grid;
-        EXPECT_EQ(designer->EditedLevel.Grid, expected);
+        EXPECT_EQ(designer->Design.Level.Grid, expected);
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(DesignerFixture, StatusLabelFollowsTheSolveCount) {
     // The first change turns it back to NOT TESTED.
     PaintCell(0, 0, TileLadder);
     EXPECT_EQ(designer->solveCountLabel->text(), "NOT TESTED");
-    EXPECT_EQ(designer->EditedLevel.SolveCount, 0);
+    EXPECT_EQ(designer->Design.Level.SolveCount, 0);
 }
 
 TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
@@ -304,19 +304,18 @@ TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
 // ---------------------------------------------------------------------------
 // Painting
 
-TEST_F(DesignerFixture, ASingleClickPaintsOnRelease) {
+TEST_F(DesignerFixture, APressPaintsItsCell) {
     Open();
     Click(Tool(TileLadder));
-    EXPECT_EQ(designer->State.Tool, TileLadder);
+    EXPECT_EQ(designer->Design.Tool, TileLadder);
     Press(Cell(5, 7));
     EXPECT_TRUE(designer->cursorPicture->isVisible());
     EXPECT_EQ(designer->cursorPicture->geometry(), QRect(Cell(5, 7) - QPoint(10, 11), QSize(20, 22)));
-    EXPECT_EQ(designer->EditedLevel.Grid[5][7], TileEmpty);
-    EXPECT_FALSE(designer->State.Modified);
+    EXPECT_EQ(designer->Design.Level.Grid[5][7], TileLadder);
+    EXPECT_TRUE(designer->Design.Modified);
+    EXPECT_FALSE(designer->Design.BlankLevel);
     Release(Cell(5, 7));
-    EXPECT_EQ(designer->EditedLevel.Grid[5][7], TileLadder);
-    EXPECT_TRUE(designer->State.Modified);
-    EXPECT_FALSE(designer->State.BlankLevel);
+    EXPECT_EQ(designer->UndoSteps(), 1);
     // The map shows the palette's picture in the cell.
     const QImage shown = designer->levelMap->grab().toImage();
     const QImage ladder = designer->Palette[1 + TileLadder]->Picture;
@@ -328,46 +327,66 @@ TEST_F(DesignerFixture, RightDragErasesWithAnyToolButNotWithTheArrow) {
     g.DesignerReturnLevel = 1;  // the bottom rows are floor
     Open();
     Click(Tool(TileTreasure));
-    // The button going down paints nothing; the moves that follow do.
+    // The button going down erases its cell; the moves that follow erase theirs.
     Press(Cell(14, 3), Qt::RightButton);
-    EXPECT_EQ(designer->EditedLevel.Grid[14][3], TileDiggableFloor);
+    EXPECT_EQ(designer->Design.Level.Grid[14][3], TileEmpty);
     for (int col = 3; col <= 9; ++col) {
         Move(Cell(14, col) + QPoint(1, 1));
     }
     Release(Cell(14, 9), Qt::RightButton);
     for (int col = 3; col <= 9; ++col) {
-        EXPECT_EQ(designer->EditedLevel.Grid[14][col], TileEmpty) << col;
+        EXPECT_EQ(designer->Design.Level.Grid[14][col], TileEmpty) << col;
     }
-    EXPECT_EQ(designer->EditedLevel.Grid[14][10], TileDiggableFloor);
-    EXPECT_EQ(designer->EditedLevel.Grid[14][2], TileDiggableFloor);
+    EXPECT_EQ(designer->Design.Level.Grid[14][10], TileDiggableFloor);
+    EXPECT_EQ(designer->Design.Level.Grid[14][2], TileDiggableFloor);
 
     // With the arrow nothing is painted or erased.
-    const LevelGrid before = designer->EditedLevel.Grid;
+    const LevelGrid before = designer->Design.Level.Grid;
     Click(ArrowTool);
     Press(Cell(15, 3), Qt::RightButton);
     Move(Cell(15, 6));
     Release(Cell(15, 6), Qt::RightButton);
     Press(Cell(15, 8));
     Release(Cell(15, 8));
-    EXPECT_EQ(designer->EditedLevel.Grid, before);
+    EXPECT_EQ(designer->Design.Level.Grid, before);
     EXPECT_FALSE(designer->cursorPicture->isVisible());
+}
+
+TEST_F(DesignerFixture, AFastDragPaintsEveryCellOnItsWay) {
+    Open();
+    Click(Tool(TileDiggableFloor));
+    // The pointer reports only every other cell, and jumps a row at the end.
+    Press(Cell(8, 2));
+    for (int col = 4; col <= 12; col += 2) {
+        Move(Cell(8, col));
+    }
+    Release(Cell(10, 12));
+    LevelGrid expected = EmptyGrid();
+    for (int col = 2; col <= 12; ++col) {
+        expected[8][col] = TileDiggableFloor;
+    }
+    expected[9][12] = TileDiggableFloor;
+    expected[10][12] = TileDiggableFloor;
+    EXPECT_EQ(designer->Design.Level.Grid, expected);
+    EXPECT_EQ(designer->UndoSteps(), 1);
 }
 
 TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCells) {
     Open();
     Click(Tool(TileSolidFloor));
-    Press(Cell(3, 0));
-    Move(Cell(3, 0) + QPoint(1, 0));
+    Press(Cell(5, 1));
     Move(QPoint(55, 68 + 22 * 5 + 5));   // 15 pixels left of the map: column 0, row 5
     EXPECT_FALSE(designer->cursorPicture->isVisible());
-    Move(QPoint(49, 68 + 22 * 7 + 5));   // 21 pixels left: no cell
+    Release(QPoint(49, 68 + 22 * 5 + 5));  // 21 pixels left: no cell
+    Press(Cell(1, 9));
     Move(QPoint(70 + 20 * 9 + 5, 47));   // 21 pixels above: row 0, column 9
-    Release(QPoint(70 + 20 * 12 + 5, 46));  // 22 pixels above: no cell
+    Release(QPoint(70 + 20 * 9 + 5, 46));  // 22 pixels above: no cell
     LevelGrid expected = EmptyGrid();
-    expected[3][0] = TileSolidFloor;
+    expected[5][1] = TileSolidFloor;
     expected[5][0] = TileSolidFloor;
+    expected[1][9] = TileSolidFloor;
     expected[0][9] = TileSolidFloor;
-    EXPECT_EQ(designer->EditedLevel.Grid, expected);
+    EXPECT_EQ(designer->Design.Level.Grid, expected);
     // The right and bottom edges belong to the map: the cursor shows there.
     Move(QPoint(629, 419));
     EXPECT_TRUE(designer->cursorPicture->isVisible());
@@ -383,7 +402,7 @@ TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCell
 TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
     g.DesignerReturnLevel = 1;
     Open();
-    const LevelGrid copied = designer->EditedLevel.Grid;
+    const LevelGrid copied = designer->Design.Level.Grid;
     Answered notice;
     ExpectNotice(notice);
     Click(CopyButton);
@@ -393,16 +412,16 @@ TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
 
     Click(NewButton);  // nothing changed: no question
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 008");
-    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
-    EXPECT_TRUE(designer->State.BlankLevel);
-    EXPECT_FALSE(designer->State.Modified);
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
+    EXPECT_TRUE(designer->Design.BlankLevel);
+    EXPECT_FALSE(designer->Design.Modified);
 
     Click(CopyButton);
-    EXPECT_EQ(designer->EditedLevel.Grid, copied);
-    EXPECT_TRUE(designer->State.Modified);
-    EXPECT_TRUE(designer->State.BlankLevel);  // a second press pastes again
+    EXPECT_EQ(designer->Design.Level.Grid, copied);
+    EXPECT_TRUE(designer->Design.Modified);
+    EXPECT_TRUE(designer->Design.BlankLevel);  // a second press pastes again
     Click(CopyButton);
-    EXPECT_EQ(designer->EditedLevel.Grid, copied);
+    EXPECT_EQ(designer->Design.Level.Grid, copied);
 
     const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
     Answered saved;
@@ -414,8 +433,8 @@ TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
     EXPECT_EQ(Stored("Mine", 8).Grid, copied);
     EXPECT_EQ(Stored("Mine", 8).SolveCount, 0);
-    EXPECT_FALSE(designer->State.Modified);
-    EXPECT_EQ(designer->State.LevelsInSet, 8);
+    EXPECT_FALSE(designer->Design.Modified);
+    EXPECT_EQ(designer->Design.LevelsInSet, 8);
 }
 
 TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) {
@@ -426,15 +445,15 @@ TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) 
     AnswerQuestion(no, false);
     Click(ClearButton);
     EXPECT_EQ(no.Text, "Do you really want to clear this level map?");
-    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 2).Grid);
+    EXPECT_EQ(designer->Design.Level.Grid, Stored("Mine", 2).Grid);
 
     Answered yes;
     AnswerQuestion(yes, true);
     Click(ClearButton);
     EXPECT_TRUE(yes.Seen);
-    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
-    EXPECT_TRUE(designer->State.BlankLevel);
-    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
+    EXPECT_TRUE(designer->Design.BlankLevel);
+    EXPECT_TRUE(designer->Design.Modified);
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 002");
     EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
 }
@@ -472,7 +491,7 @@ TEST_F(DesignerFixture, NewOnAChangedLevelAsksToSaveFirst) {
     AnswerQuestion(no, false);
     Click(NewButton);
     EXPECT_TRUE(no.Seen);
-    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
     EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
 }
 
@@ -493,9 +512,9 @@ TEST_F(DesignerFixture, LoadEditBringsTheLevelChosenInTheBrowser) {
     EXPECT_TRUE(no.Seen);
     EXPECT_TRUE(browsed);
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 006");
-    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 6).Grid);
-    EXPECT_FALSE(designer->State.Modified);
-    EXPECT_FALSE(designer->State.BlankLevel);
+    EXPECT_EQ(designer->Design.Level.Grid, Stored("Mine", 6).Grid);
+    EXPECT_FALSE(designer->Design.Modified);
+    EXPECT_FALSE(designer->Design.BlankLevel);
     EXPECT_EQ(designer->UndoSteps(), 0);
     EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
 
@@ -515,7 +534,7 @@ TEST_F(DesignerFixture, LoadEditBringsTheLevelChosenInTheBrowser) {
     });
     Click(LoadEditButton);
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 003");
-    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 3).Grid);
+    EXPECT_EQ(designer->Design.Level.Grid, Stored("Pellin", 3).Grid);
 }
 
 // ---------------------------------------------------------------------------
@@ -547,8 +566,8 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
         SCOPED_TRACE(c.Name);
         g.DesignerReturnLevel = 4;
         Open();
-        designer->EditedLevel.Grid = Grid(c.Level);
-        designer->MarkModified();
+        designer->Design.Level.Grid = Grid(c.Level);
+        designer->Design.Modified = true;
         const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
         QStringList lines;
         bool reported = false;
@@ -568,11 +587,11 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
         if (c.Saved) {
             EXPECT_TRUE(saved.Seen);
             EXPECT_EQ(Stored("Mine", 4).Grid, Grid(c.Level));
-            EXPECT_FALSE(designer->State.Modified);
+            EXPECT_FALSE(designer->Design.Modified);
         } else {
             EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
-            EXPECT_TRUE(designer->State.Modified);
-            EXPECT_EQ(designer->EditedLevel.Grid, Grid(c.Level));
+            EXPECT_TRUE(designer->Design.Modified);
+            EXPECT_EQ(designer->Design.Level.Grid, Grid(c.Level));
             EXPECT_EQ(Played(), SoundIllegalAction);
         }
     }
@@ -606,7 +625,7 @@ TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
     ExpectMessage(message);
     Click(SaveButton);
     EXPECT_EQ(message.Text, "Cannot find file: Mine.lms");
-    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_TRUE(designer->Design.Modified);
     EXPECT_EQ(Played(), SoundIllegalAction);
     EXPECT_FALSE(std::filesystem::exists(MapSetPath(folder.Path(), "Mine")));
 
@@ -618,7 +637,7 @@ TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
     Click(DoneButton);
     EXPECT_TRUE(question.Seen);
     EXPECT_TRUE(designer->isVisible());
-    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_TRUE(designer->Design.Modified);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,7 +649,7 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
     const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Pellin.lms");
     Click(Tool(TileLadder));
     EXPECT_EQ(Played(), SoundIllegalAction);
-    EXPECT_EQ(designer->State.Tool, ToolArrow);
+    EXPECT_EQ(designer->Design.Tool, ToolArrow);
 
     GameSoundEffects().Play(SoundStartGame);
     Click(NewButton);
@@ -643,7 +662,7 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
     Click(ClearButton);
     EXPECT_TRUE(yes.Seen);
     EXPECT_EQ(Played(), SoundIllegalAction);
-    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 1).Grid);
+    EXPECT_EQ(designer->Design.Level.Grid, Stored("Pellin", 1).Grid);
 
     // Save without changes: the click, then the refusal.
     GameSoundEffects().Play(SoundStartGame);
@@ -655,7 +674,7 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
     ExpectNotice(notice);
     Click(CopyButton);
     EXPECT_EQ(notice.Text, "Level copied");
-    EXPECT_EQ(designer->ClipboardLevel.Grid, Stored("Pellin", 1).Grid);
+    EXPECT_EQ(designer->Design.Clipboard, Stored("Pellin", 1).Grid);
     EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
 }
 
@@ -678,17 +697,17 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     Click(SelectMapSetButton);
     EXPECT_EQ(designer->levelMapSetLabel->text(), "Level Map Set : Pellin");
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
-    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 1).Grid);
-    EXPECT_FALSE(designer->State.Modified);
-    EXPECT_EQ(designer->State.Tool, TileLadder);
+    EXPECT_EQ(designer->Design.Level.Grid, Stored("Pellin", 1).Grid);
+    EXPECT_FALSE(designer->Design.Modified);
+    EXPECT_EQ(designer->Design.Tool, TileLadder);
     EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
 
     // The tool still paints on the read-only set...
     const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Pellin.lms");
     Press(Cell(0, 10));
     Release(Cell(0, 10));
-    EXPECT_EQ(designer->EditedLevel.Grid[0][10], TileLadder);
-    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_EQ(designer->Design.Level.Grid[0][10], TileLadder);
+    EXPECT_TRUE(designer->Design.Modified);
 
     // ...but nothing saves it.
     GameSoundEffects().Play(SoundStartGame);
@@ -710,7 +729,7 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
         Click(c.Button);
         EXPECT_TRUE(yes.Seen);
         EXPECT_TRUE(designer->isVisible());
-        EXPECT_TRUE(designer->State.Modified);
+        EXPECT_TRUE(designer->Design.Modified);
         EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
     }
     EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
@@ -754,10 +773,10 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
     g.Game.Status = StatusNone;
     Open();
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 003");
-    EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 3).Grid);
+    EXPECT_EQ(designer->Design.Level.Grid, Stored("Mine", 3).Grid);
     Open();
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 008");
-    EXPECT_TRUE(designer->State.BlankLevel);
+    EXPECT_TRUE(designer->Design.BlankLevel);
 }
 
 TEST_F(DesignerFixture, PlayRefusesANewLevelThatWasNeverSaved) {
@@ -802,39 +821,39 @@ TEST_F(DesignerFixture, HelpOpensTheDesignerPagesOnTheirFirstTab) {
 TEST_F(DesignerFixture, UndoAndRedoTakeStrokesBackAndForth) {
     Open();
     PaintCell(1, 1, TileLadder);
-    const LevelGrid afterOne = designer->EditedLevel.Grid;
+    const LevelGrid afterOne = designer->Design.Level.Grid;
     // A drag over three cells is one step.
     Click(Tool(TileRope));
     Press(Cell(2, 1));
     Move(Cell(2, 2));
     Move(Cell(2, 3));
     Release(Cell(2, 3));
-    const LevelGrid afterTwo = designer->EditedLevel.Grid;
+    const LevelGrid afterTwo = designer->Design.Level.Grid;
     PaintCell(3, 1, TileTreasure);
     EXPECT_EQ(designer->UndoSteps(), 3);
 
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid, afterTwo);
+    EXPECT_EQ(designer->Design.Level.Grid, afterTwo);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid, afterOne);
+    EXPECT_EQ(designer->Design.Level.Grid, afterOne);
     Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid, afterTwo);
-    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_EQ(designer->Design.Level.Grid, afterTwo);
+    EXPECT_TRUE(designer->Design.Modified);
 
     // A new change drops what could be done again.
     PaintCell(4, 4, TileGuard);
     EXPECT_EQ(designer->RedoSteps(), 0);
     Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid[4][4], TileGuard);
+    EXPECT_EQ(designer->Design.Level.Grid[4][4], TileGuard);
 
     // Undoing the first stroke brings the blank new level back: Copy pastes again.
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
-    EXPECT_TRUE(designer->State.BlankLevel);
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
+    EXPECT_TRUE(designer->Design.BlankLevel);
     Key(Qt::Key_Z, Qt::ControlModifier);  // nothing left to take back
-    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
 }
 
 TEST_F(DesignerFixture, UndoKeepsAtLeastAHundredStepsAndForgetsThemOnAnotherLevel) {
@@ -851,15 +870,15 @@ TEST_F(DesignerFixture, UndoKeepsAtLeastAHundredStepsAndForgetsThemOnAnotherLeve
         Key(Qt::Key_Z, Qt::ControlModifier);
     }
     // The last 100 cells are empty again, the first 50 stay painted.
-    EXPECT_EQ(designer->EditedLevel.Grid[49 / LevelCols][49 % LevelCols], TileDiggableFloor);
-    EXPECT_EQ(designer->EditedLevel.Grid[50 / LevelCols][50 % LevelCols], TileEmpty);
+    EXPECT_EQ(designer->Design.Level.Grid[49 / LevelCols][49 % LevelCols], TileDiggableFloor);
+    EXPECT_EQ(designer->Design.Level.Grid[50 / LevelCols][50 % LevelCols], TileEmpty);
 
     // Clear is a step too; New starts another level and forgets them all.
     Answered yes;
     AnswerQuestion(yes, true);
     Click(ClearButton);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid[49 / LevelCols][49 % LevelCols], TileDiggableFloor);
+    EXPECT_EQ(designer->Design.Level.Grid[49 / LevelCols][49 % LevelCols], TileDiggableFloor);
     Answered no;
     AnswerQuestion(no, false);
     Click(NewButton);
@@ -867,7 +886,7 @@ TEST_F(DesignerFixture, UndoKeepsAtLeastAHundredStepsAndForgetsThemOnAnotherLeve
     EXPECT_EQ(designer->UndoSteps(), 0);
     EXPECT_EQ(designer->RedoSteps(), 0);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
 }
 
 // ---------------------------------------------------------------------------
@@ -938,7 +957,7 @@ TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {
     g.DesignerReturnLevel = 3;
     Open();
     PaintCell(13, 20, TileTreasure);
-    designer->EditedLevel.Grid[13][20] = TileEmpty;  // the same walled-in level, changed and back
+    designer->Design.Level.Grid[13][20] = TileEmpty;  // the same walled-in level, changed and back
     Answered saved;
     ExpectNotice(saved);
     Click(SaveButton);
@@ -947,7 +966,7 @@ TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {
     // Closing the window while nothing runs any more is immediate; closing it
     // during a search cancels the search.
     PaintCell(13, 20, TileTreasure);
-    designer->EditedLevel.Grid[13][20] = TileEmpty;
+    designer->Design.Level.Grid[13][20] = TileEmpty;
     ExpectNotice(saved);
     Click(SaveButton);
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintSearching);

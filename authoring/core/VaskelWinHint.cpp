@@ -1,4 +1,4 @@
-#include "authoring/VaskelWinHint.h"
+#include "authoring/core/VaskelWinHint.h"
 
 #include <exception>
 #include <string>
