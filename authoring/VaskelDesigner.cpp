@@ -8,12 +8,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "authoring/VaskelSaveChanges.h"
-#include "authoring/VaskelSelectLevel.h"
-#include "authoring/VaskelSelectMS.h"
-#include "dialogs/VaskelConfirm.h"
+#include "authoring/VaskelLevelReport.h"
+#include "authoring/VaskelLevelBrowser.h"
+#include "authoring/VaskelMapSetChooser.h"
+#include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelHelp.h"
-#include "dialogs/VaskelYesNo.h"
+#include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -222,7 +222,7 @@ DesignerWindow::~DesignerWindow() = default;
 void DesignerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     // Leaving the designer goes straight back to the game screen: the menu
     // that opened it closes now.
     if (auto* menu = qobject_cast<QDialog*>(parentWidget())) {

@@ -20,7 +20,7 @@ CreditsWindow::CreditsWindow(QWidget* extrasMenu_, QWidget* parent)
 void CreditsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
 void CreditsWindow::doneClicked() {

@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 
-#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelHelp.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
@@ -87,7 +87,7 @@ DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget*
 void DefineKeysWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     ShowKeyTexts();
     SelectRow(1);
     activateWindow();

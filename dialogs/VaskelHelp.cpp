@@ -178,7 +178,7 @@ void HelpWindow::ShowDocuments() {
 void HelpWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     // The keys are read as they are now: a key redefined since the last
     // showing is named as it is.
     ShowDocuments();

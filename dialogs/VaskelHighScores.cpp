@@ -1,7 +1,7 @@
 #include "dialogs/VaskelHighScores.h"
 
 #include "data/VaskelCodePage.h"
-#include "dialogs/VaskelYesNo.h"
+#include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -69,7 +69,7 @@ void HighScoresWindow::showEvent(QShowEvent* event) {
         LoadHighScores(g);
         ShowHighScores();
     });
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
 void HighScoresWindow::ShowHighScores() {

@@ -1,14 +1,14 @@
 #include "shell/VaskelExtras.h"
 
 #include "authoring/VaskelDesigner.h"
-#include "authoring/VaskelOrganize.h"
-#include "authoring/VaskelSelectMS.h"
+#include "authoring/VaskelOrganizer.h"
+#include "authoring/VaskelMapSetChooser.h"
 #include "dialogs/VaskelCredits.h"
 #include "dialogs/VaskelDefineKeys.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelHighScores.h"
-#include "dialogs/VaskelResume.h"
-#include "dialogs/VaskelSave.h"
+#include "dialogs/VaskelResumeGame.h"
+#include "dialogs/VaskelSaveGame.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -118,7 +118,7 @@ ExtrasMenu::ExtrasMenu(GameState& g_, QWidget& gameScreen_)
 void ExtrasMenu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
 bool ExtrasMenu::Refused(int tag) {

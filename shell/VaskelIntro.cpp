@@ -9,7 +9,7 @@
 #include <xcb/xcb.h>
 
 #include "shell/VaskelGamepad.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 

@@ -15,7 +15,7 @@
 #include "shell/VaskelCommandLine.h"
 #include "shell/VaskelGameFolder.h"
 #include "shell/VaskelIntro.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "shell/VaskelSignals.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"

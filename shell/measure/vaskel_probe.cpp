@@ -19,7 +19,7 @@
 
 #include "session/VaskelControls.h"
 #include "shell/VaskelIntro.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "shell/measure/MeasureClock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "PageViewTestSupport.h"
 #include "ShellTestSupport.h"
 #include "authoring/VaskelLevelPageView.h"
-#include "authoring/VaskelSelectLevel.h"
+#include "authoring/VaskelLevelBrowser.h"
 #include "ui/VaskelCore.h"
 
 namespace vaskel {

@@ -14,11 +14,11 @@
 
 #include "PageViewTestSupport.h"
 #include "ShellTestSupport.h"
-#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelCredits.h"
 #include "dialogs/VaskelDefineKeys.h"
 #include "dialogs/VaskelHelp.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelKeyMap.h"
 #include "ui/VaskelWindow.h"

@@ -6,8 +6,8 @@
 
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelHighScores.h"
-#include "dialogs/VaskelNewHS.h"
-#include "dialogs/VaskelYesNo.h"
+#include "dialogs/VaskelNameEntry.h"
+#include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 

@@ -18,13 +18,13 @@
 
 #include "ShellTestSupport.h"
 #include "WindowClicks.h"
-#include "authoring/VaskelSelectMS.h"
+#include "authoring/VaskelMapSetChooser.h"
 #include "dialogs/VaskelHighScores.h"
-#include "dialogs/VaskelResume.h"
-#include "dialogs/VaskelSave.h"
+#include "dialogs/VaskelResumeGame.h"
+#include "dialogs/VaskelSaveGame.h"
 #include "session/VaskelHeadlessScreen.h"
 #include "shell/VaskelExtras.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 

@@ -5,7 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "shell/VaskelIntro.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 

@@ -9,8 +9,8 @@
 
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelHighScores.h"
-#include "dialogs/VaskelNewHS.h"
-#include "shell/VaskelMain.h"
+#include "dialogs/VaskelNameEntry.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 

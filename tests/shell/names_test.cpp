@@ -11,7 +11,7 @@
 
 #include "ShellTestSupport.h"
 #include "dialogs/VaskelHighScores.h"
-#include "dialogs/VaskelNewHS.h"
+#include "dialogs/VaskelNameEntry.h"
 #include "ui/VaskelCore.h"
 
 namespace vaskel {

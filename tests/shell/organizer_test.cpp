@@ -10,9 +10,9 @@
 #include "PageViewTestSupport.h"
 #include "ShellTestSupport.h"
 #include "authoring/VaskelLevelPageView.h"
-#include "authoring/VaskelOrganize.h"
+#include "authoring/VaskelOrganizer.h"
 #include "dialogs/VaskelHelp.h"
-#include "dialogs/VaskelYesNo.h"
+#include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
 
 namespace vaskel {

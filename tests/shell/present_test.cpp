@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
 
 namespace vaskel {

@@ -14,7 +14,7 @@
 #include "ShellTestSupport.h"
 #include "shell/VaskelFrameRate.h"
 #include "shell/VaskelIntro.h"
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 #include "shell/VaskelSignals.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"

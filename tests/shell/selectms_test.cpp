@@ -14,7 +14,7 @@
 
 #include "ShellTestSupport.h"
 #include "WindowClicks.h"
-#include "authoring/VaskelSelectMS.h"
+#include "authoring/VaskelMapSetChooser.h"
 #include "authoring/core/VaskelMapSetList.h"
 #include "session/VaskelHeadlessScreen.h"
 #include "ui/VaskelCore.h"

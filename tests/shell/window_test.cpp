@@ -40,19 +40,19 @@ TEST(ShapeWindow, OutlineHasSixteenPointsInOrder) {
     EXPECT_EQ(outline[15], QPoint(0, 150));
 }
 
-TEST(CenterOnMainForm, DialogSitsInTheMiddleOfTheGameScreen) {
+TEST(CenterOnGameScreen, DialogSitsInTheMiddleOfTheGameScreen) {
     QWidget main(nullptr, Qt::Window | Qt::FramelessWindowHint);
     main.setGeometry(100, 50, 640, 480);
-    SetMainForm(&main);
+    SetGameScreenWindow(&main);
     QWidget dialog(nullptr, Qt::Window | Qt::FramelessWindowHint);
     dialog.resize(260, 159);
-    CenterOnMainForm(&dialog);
+    CenterOnGameScreen(&dialog);
     EXPECT_EQ(dialog.pos(), QPoint(290, 210));
     // Larger than the game screen: it reaches out on both sides.
     dialog.resize(701, 481);
-    CenterOnMainForm(&dialog);
+    CenterOnGameScreen(&dialog);
     EXPECT_EQ(dialog.pos(), QPoint(70, 50));
-    SetMainForm(nullptr);
+    SetGameScreenWindow(nullptr);
 }
 
 TEST(HoverButtons, OneLightAtATimeAndNoneOverTheBackground) {

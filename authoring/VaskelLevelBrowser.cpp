@@ -1,4 +1,4 @@
-#include "authoring/VaskelSelectLevel.h"
+#include "authoring/VaskelLevelBrowser.h"
 
 #include "authoring/VaskelLevelPageView.h"
 #include "ui/VaskelCore.h"
@@ -34,7 +34,7 @@ LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_
 void LevelBrowser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, mapSetName, initialLevel);

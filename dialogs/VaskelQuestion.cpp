@@ -1,4 +1,4 @@
-#include "dialogs/VaskelYesNo.h"
+#include "dialogs/VaskelQuestion.h"
 
 #include <QPainter>
 
@@ -86,7 +86,7 @@ QuestionWindow::QuestionWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
 void QuestionWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
 void QuestionWindow::yesClicked() { done(QDialog::Accepted); }

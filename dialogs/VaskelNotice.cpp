@@ -1,4 +1,4 @@
-#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelNotice.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -39,7 +39,7 @@ void NoticeWindow::showEvent(QShowEvent* event) {
     captionLabel->move(20, 15);
     setFixedSize(captionLabel->width() + 40, captionLabel->height() + 30);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     visibleTimer.start();
 }
 

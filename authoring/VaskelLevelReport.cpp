@@ -1,4 +1,4 @@
-#include "authoring/VaskelSaveChanges.h"
+#include "authoring/VaskelLevelReport.h"
 
 #include "authoring/core/VaskelValidate.h"
 #include "ui/VaskelWindow.h"
@@ -38,7 +38,7 @@ LevelReport::LevelReport(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 void LevelReport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     BuildReport();
 }
 

@@ -1,4 +1,4 @@
-#include "dialogs/VaskelNewHS.h"
+#include "dialogs/VaskelNameEntry.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -66,7 +66,7 @@ NameEntryWindow::NameEntryWindow(GameState& g_, QWidget* parent)
 void NameEntryWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     nameEdit->clear();
     nameEdit->setFocus();
 }

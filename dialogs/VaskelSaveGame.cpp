@@ -1,4 +1,4 @@
-#include "dialogs/VaskelSave.h"
+#include "dialogs/VaskelSaveGame.h"
 
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
@@ -91,7 +91,7 @@ SaveGameWindow::SaveGameWindow(GameState& g_, QWidget* parent)
 void SaveGameWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     games.clear();
     nameEdit->clear();
     LoadSavedGames(g.ProgramFolder, games);

@@ -1,4 +1,4 @@
-#include "shell/VaskelMain.h"
+#include "shell/VaskelGameScreen.h"
 
 #include <chrono>
 #include <exception>
@@ -12,9 +12,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelHighScores.h"
-#include "dialogs/VaskelNewHS.h"
+#include "dialogs/VaskelNameEntry.h"
 #include "shell/VaskelExtras.h"
 #include "shell/VaskelGameFolder.h"
 #include "ui/VaskelCore.h"
@@ -53,7 +53,7 @@ GameScreen::GameScreen(GameState& g_, bool fullScreen_, QWidget* parent)
     InitGameScreen(g);
     g.Carrier = this;
     g.Levels = &folderLevels;
-    SetMainForm(this);
+    SetGameScreenWindow(this);
 
     frameTimer.setTimerType(Qt::PreciseTimer);
     frameTimer.setInterval(20);

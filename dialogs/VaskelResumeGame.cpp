@@ -1,6 +1,6 @@
-#include "dialogs/VaskelResume.h"
+#include "dialogs/VaskelResumeGame.h"
 
-#include "dialogs/VaskelSave.h"
+#include "dialogs/VaskelSaveGame.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -33,7 +33,7 @@ ResumeGameWindow::ResumeGameWindow(GameState& g_, QWidget* parent)
 void ResumeGameWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     games.clear();
     LoadSavedGames(g.ProgramFolder, games);
     ShowSavedGames(savedGamesList, games);

@@ -1,8 +1,8 @@
-#include "authoring/VaskelOrganize.h"
+#include "authoring/VaskelOrganizer.h"
 
 #include "authoring/VaskelLevelPageView.h"
 #include "dialogs/VaskelHelp.h"
-#include "dialogs/VaskelYesNo.h"
+#include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -39,7 +39,7 @@ OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* pa
 void OrganizerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, g.Game.MapSetName);

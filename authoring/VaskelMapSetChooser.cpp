@@ -1,4 +1,4 @@
-#include "authoring/VaskelSelectMS.h"
+#include "authoring/VaskelMapSetChooser.h"
 
 #include "authoring/core/VaskelMapSetList.h"
 #include "ui/VaskelCore.h"
@@ -68,7 +68,7 @@ MapSetChooser::MapSetChooser(GameState& g_, QWidget* parent)
 void MapSetChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     FillList();
     newMapSetNameEdit->clear();
 }
