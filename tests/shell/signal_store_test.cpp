@@ -47,7 +47,7 @@ TEST(SignalDuringADialog, TheNameBeingTypedIsNotStoredAndNothingElseIs) {
     {
         SignalWatch watch;
         ASSERT_TRUE(watch.IsActive());
-        TfrmNewHS dialog(g);
+        NameEntryWindow dialog(g);
         // The program's answer to the signal ends the open window's loop.
         QObject::connect(&watch, &SignalWatch::signalled, &dialog, [&dialog, &signalled](int) {
             signalled = true;
