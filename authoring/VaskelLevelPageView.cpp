@@ -191,7 +191,11 @@ void LevelPageView::Open(const std::filesystem::path& folder, const std::string&
 }
 
 void LevelPageView::LoadAllLevels(const std::filesystem::path& folder) {
-    Pages.Levels = vaskel::LoadAllLevels(folder, MapSetName);
+    std::string refused;
+    Pages.Levels = vaskel::LoadAllLevels(folder, MapSetName, &refused);
+    if (!refused.empty()) {
+        ShowErrorMessage(qobject_cast<QWidget*>(parent()), QString::fromLocal8Bit(refused.c_str()));
+    }
 }
 
 void LevelPageView::EmptySlot(int slot) {

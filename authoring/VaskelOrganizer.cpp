@@ -82,7 +82,7 @@ void OrganizerWindow::DeleteSelectedLevel() {
 }
 
 bool OrganizerWindow::RewriteMapSet() {
-    const std::string failure = WriteAllLevels(g.ProgramFolder, g.Game.MapSetName, View->Pages.Levels);
+    const std::string failure = WriteAllLevels(g.ProgramFolder, g.Game.MapSetName, View->Pages);
     if (!failure.empty()) {
         ShowErrorMessage(this, QString::fromLocal8Bit(failure.c_str()) +
                                    QStringLiteral("\n\nThe level map set was not changed. Your changes are "

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,6 +15,14 @@
 namespace vaskel {
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+std::atomic<bool> storesHeld{false};
+}  // namespace
+
+void HoldStores() { storesHeld = true; }
+void ReleaseStores() { storesHeld = false; }
+bool StoresAreHeld() { return storesHeld; }
 
 namespace {
 
@@ -126,23 +135,26 @@ bool ReadFileStart(const std::filesystem::path& file, size_t maxBytes, std::vect
     return ok;
 }
 
-void ReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t size) {
+int TryReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t size) {
+    if (StoresAreHeld()) {
+        return 0;  // the program is ending: what was about to be stored is dropped
+    }
     mode_t mode = NewFileMode();
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
         // Keep a file that was made read-only, and anything that is no file, as it is.
         if (!S_ISREG(existing.st_mode)) {
-            throw FileError(FileErrorText("write", file, NotRegularFileError));
+            return NotRegularFileError;
         }
         int err = 0;
         const int fd = OpenRegularFile(file, O_WRONLY, err);
         if (fd < 0) {
-            throw FileError(FileErrorText("write", file, err));
+            return err;
         }
         ::close(fd);
         mode = existing.st_mode & 0777;
     } else if (errno != ENOENT) {
-        throw FileError(FileErrorText("write", file, errno));
+        return errno != 0 ? errno : EIO;
     }
 
     // A fresh name in the target's folder, made exclusively: whatever already
@@ -150,7 +162,7 @@ void ReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t
     std::string temp = file.string() + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        throw FileError(FileErrorText("write", file, errno != 0 ? errno : EIO));
+        return errno != 0 ? errno : EIO;
     }
     int err = WriteAll(fd, bytes, size);
     if (err == 0 && ::fchmod(fd, mode) != 0) {
@@ -167,9 +179,17 @@ void ReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t
     }
     if (err != 0) {
         ::unlink(temp.c_str());
-        throw FileError(FileErrorText("write", file, err));
+        return err;
     }
     SyncFolder(file.parent_path());
+    return 0;
+}
+
+void ReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t size) {
+    const int err = TryReplaceFile(file, bytes, size);
+    if (err != 0) {
+        throw FileError(FileErrorText("write", file, err));
+    }
 }
 
 }  // namespace vaskel

@@ -46,6 +46,17 @@ bool ReadFileStart(const std::filesystem::path& file, size_t maxBytes, std::vect
 // start of a program that writes files.
 void IgnoreFileSizeSignal();
 
+// Once the program is ending on a signal (Ctrl+C, a request to terminate, the
+// end of the session) nothing more is stored: a window that was open when the
+// signal came returns as if closed, and what it was about to store (a name
+// for the high score table, a saved game, a setting) is dropped rather than
+// written in a hurry over what is there. HoldStores is called from the
+// signal's handling in the event loop; from then on ReplaceFile writes
+// nothing and returns as if it had. ReleaseStores undoes it (for the tests).
+void HoldStores();
+void ReleaseStores();
+bool StoresAreHeld();
+
 // Replaces the whole file with the given bytes: writes them to a new temporary
 // file beside it, flushes it to the disk and renames it over the file. Throws
 // FileError naming the file (never the temporary one) and the reason when
@@ -53,5 +64,8 @@ void IgnoreFileSizeSignal();
 // stays behind. An existing file that cannot be opened for writing (marked
 // read-only), or that is no regular file, is refused the same way.
 void ReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t size);
+// The same, returning 0 or the reason (an error number, or
+// NotRegularFileError) instead of throwing.
+int TryReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size_t size);
 
 }  // namespace vaskel

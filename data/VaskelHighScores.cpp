@@ -1,6 +1,7 @@
 #include "data/VaskelHighScores.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "data/VaskelDate.h"
 #include "data/VaskelFileIO.h"
 #include "data/VaskelMapSet.h"
+#include "data/VaskelStoreLock.h"
 
 namespace vaskel {
 
@@ -57,20 +59,81 @@ std::filesystem::path HighScoresPath(const GameState& g) {
     return HighScoresPath(g.ProgramFolder, g.Game.MapSetName);
 }
 
+namespace {
+
+// Reads a whole table; false for a missing, short or unreadable file.
+bool ReadTable(const std::filesystem::path& file, HighScoreTable& table) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileStart(file, HighScoreTableSize, bytes) || bytes.size() != HighScoreTableSize) {
+        return false;
+    }
+    HighScoreTableBytes record{};
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    table = DecodeHighScoreTable(record);
+    return true;
+}
+
+// Writes the table; the caller holds the file's lock.
+void WriteTable(const std::filesystem::path& file, const HighScoreTable& table) {
+    const HighScoreTableBytes bytes = EncodeHighScoreTable(table);
+    ReplaceFile(file, bytes.data(), bytes.size());
+}
+
+// The table of the file as it is now, empty when there is none yet.
+HighScoreTable StoredTable(const std::filesystem::path& file, bool& whole) {
+    HighScoreTable table{};
+    whole = ReadTable(file, table);
+    if (!whole) {
+        table = HighScoreTable{};
+    }
+    return table;
+}
+
+// Gives the entry the first place it beats (strictly: an equal game already
+// there stays above it), moving the places below down by one. Returns the
+// place, 1 to 10, or 0 when it beats none.
+int PlaceEntry(HighScoreTable& table, const HighScoreEntry& entry) {
+    for (int i = 0; i < HighScorePlaces; ++i) {
+        const HighScoreEntry& place = table[i];
+        if (entry.Level > place.Level || (entry.Level == place.Level && entry.Score > place.Score)) {
+            std::move_backward(table.begin() + i, table.end() - 1, table.end());
+            table[i] = entry;
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+// Takes the lock of the table, making the "High Scores" folder (which holds
+// the lock) when it is missing.
+std::unique_ptr<StoreLock> LockTable(const GameState& g, const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directory(g.ProgramFolder / "High Scores", ec);
+    return std::make_unique<StoreLock>(file);
+}
+
+bool SameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
+    return a.Name == b.Name && a.Score == b.Score && a.Level == b.Level && a.Date == b.Date;
+}
+
+}  // namespace
+
 void LoadHighScores(GameState& g) {
     const std::filesystem::path file = HighScoresPath(g);
     if (file.empty()) {
         g.HighScores = HighScoreTable{};
         return;
     }
-    std::vector<uint8_t> bytes;
-    if (ReadFileStart(file, HighScoreTableSize, bytes) && bytes.size() == HighScoreTableSize) {
-        HighScoreTableBytes record{};
-        std::copy(bytes.begin(), bytes.end(), record.begin());
-        g.HighScores = DecodeHighScoreTable(record);
+    if (ReadTable(file, g.HighScores)) {
         return;
     }
-    ResetHighScores(g);
+    // Read again under the lock: another copy may be writing the first table.
+    const auto lock = LockTable(g, file);
+    bool whole = false;
+    g.HighScores = StoredTable(file, whole);
+    if (!whole) {
+        WriteTable(file, g.HighScores);
+    }
 }
 
 void SaveHighScores(const GameState& g) {
@@ -78,10 +141,8 @@ void SaveHighScores(const GameState& g) {
     if (file.empty()) {
         throw FileError(RefusedMapSetNameText(g.Game.MapSetName));
     }
-    std::error_code ec;
-    std::filesystem::create_directory(g.ProgramFolder / "High Scores", ec);
-    const HighScoreTableBytes bytes = EncodeHighScoreTable(g.HighScores);
-    ReplaceFile(file, bytes.data(), bytes.size());
+    const auto lock = LockTable(g, file);
+    WriteTable(file, g.HighScores);
 }
 
 void ResetHighScores(GameState& g) {
@@ -95,25 +156,60 @@ void ResetHighScores(GameState& g) {
 }
 
 int InsertHighScore(GameState& g, double now) {
-    LoadHighScores(g);
     g.Game.Score = SaturatingAdd(g.Game.Score, g.Game.ScorePending);
     g.Game.ScorePending = 0;
+    HighScoreEntry entry;
+    entry.Name = "Unknown";
+    entry.Score = g.Game.Score;
+    entry.Level = g.Game.LevelNumber;
+    entry.Date = now;
+    const std::filesystem::path file = HighScoresPath(g);
+    if (file.empty()) {
+        // A set without a file name keeps no table.
+        g.HighScores = HighScoreTable{};
+        if (PlaceEntry(g.HighScores, entry) != 0) {
+            throw FileError(RefusedMapSetNameText(g.Game.MapSetName));
+        }
+        return 0;
+    }
+    // The table as the other copies left it, with this game merged in.
+    const auto lock = LockTable(g, file);
+    bool whole = false;
+    g.HighScores = StoredTable(file, whole);
+    const int place = PlaceEntry(g.HighScores, entry);
+    if (place != 0 || !whole) {
+        WriteTable(file, g.HighScores);
+    }
+    return place;
+}
 
+int NameHighScoreEntry(GameState& g, const HighScoreEntry& entry, const std::string& name) {
+    const std::filesystem::path file = HighScoresPath(g);
+    if (file.empty()) {
+        throw FileError(RefusedMapSetNameText(g.Game.MapSetName));
+    }
+    HighScoreEntry named = entry;
+    named.Name = ShortString(name);
+    const auto lock = LockTable(g, file);
+    bool whole = false;
+    g.HighScores = StoredTable(file, whole);
+    int place = 0;
     for (int i = 0; i < HighScorePlaces; ++i) {
-        const HighScoreEntry& place = g.HighScores[i];
-        if (g.Game.LevelNumber > place.Level ||
-            (g.Game.LevelNumber == place.Level && g.Game.Score > place.Score)) {
-            std::move_backward(g.HighScores.begin() + i, g.HighScores.end() - 1, g.HighScores.end());
-            HighScoreEntry& entry = g.HighScores[i];
-            entry.Name = "Unknown";
-            entry.Score = g.Game.Score;
-            entry.Level = g.Game.LevelNumber;
-            entry.Date = now;
-            SaveHighScores(g);
-            return i + 1;
+        if (SameEntry(g.HighScores[i], entry)) {
+            g.HighScores[i] = named;
+            place = i + 1;
+            break;
         }
     }
-    return 0;
+    if (place == 0) {
+        // The entry is not there (the table was reset or replaced meanwhile):
+        // it goes back in by its score, as when the game ended.
+        place = PlaceEntry(g.HighScores, named);
+    }
+    if (place != 0 || !whole) {
+        WriteTable(file, g.HighScores);
+    }
+    return place;
 }
 
 int InsertHighScore(GameState& g) {

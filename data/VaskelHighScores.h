@@ -39,18 +39,29 @@ void LoadHighScores(GameState& g);
 
 // Replaces the file with g.HighScores, making the "High Scores" folder when it
 // is missing. Throws FileError on failure; the old file then stays as it was.
+// This is the whole table as this copy has it: for an entry of one game, see
+// InsertHighScore and NameHighScoreEntry, which keep the other copies' entries.
 void SaveHighScores(const GameState& g);
 
 // Empties all ten places and saves.
 void ResetHighScores(GameState& g);
 
-// Called when an eligible game ends: loads the table, adds the pending score
-// to the score, and gives the game the first place it beats (strictly: an
-// equal game already there stays above it), named "Unknown" and dated now.
-// Saves and returns the place, 1 to 10; returns 0 and writes nothing more
-// when the game earns no place.
+// Called when an eligible game ends: adds the pending score to the score,
+// reads the table as it is on disk now (under its lock, so that the entries
+// another copy of the game stored meanwhile stay) and gives the game the
+// first place it beats (strictly: an equal game already there stays above
+// it), named "Unknown" and dated now. Saves, leaves the table in
+// g.HighScores and returns the place, 1 to 10; returns 0 and writes nothing
+// more when the game earns no place.
 int InsertHighScore(GameState& g, double now);
 // The same, dated with the local date and time.
 int InsertHighScore(GameState& g);
+
+// Gives the entry stored by InsertHighScore the player's name: the table is
+// read again under its lock and the entry renamed where it stands now, so
+// that whatever another copy stored while the player typed stays. An entry
+// that is no longer there is placed again by its score. Leaves the table in
+// g.HighScores and returns the entry's place, or 0 when it earns none now.
+int NameHighScoreEntry(GameState& g, const HighScoreEntry& entry, const std::string& name);
 
 }  // namespace vaskel

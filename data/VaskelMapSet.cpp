@@ -12,6 +12,7 @@
 
 #include "data/VaskelBytes.h"
 #include "data/VaskelFileIO.h"
+#include "data/VaskelStoreLock.h"
 
 namespace vaskel {
 
@@ -156,11 +157,18 @@ bool LoadLevel(const std::filesystem::path& folder, const std::string& name, int
     return true;
 }
 
-bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n, const LevelRecord& level) {
+namespace {
+
+// SaveLevel's work, for a caller that holds the set's lock. Returns 0, or the
+// reason the level was not written: an error number, ERANGE for a level
+// number past the end, EFBIG ("File too large") for a set too large to be
+// rewritten.
+int WriteLevelLocked(const std::filesystem::path& folder, const std::string& name, int32_t n,
+                     const LevelRecord& level) {
     // The record is encoded before the file is touched.
     const LevelRecordBytes record = EncodeLevelRecord(level);
     if (n < 1) {
-        return false;
+        return ERANGE;
     }
     // The set is written anew with the one record changed, through a
     // temporary file: a full disk or a failed write leaves the old set whole.
@@ -168,19 +176,22 @@ bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int
     {
         MapSetFile file(folder, name);
         if (!file.IsOpen()) {
-            return false;
+            return file.Error();
         }
         const off_t size = file.Size();
-        if (size < 0 || size > MaxSavedMapSetSize) {
-            return false;
+        if (size < 0) {
+            return file.Error();
+        }
+        if (size > MaxSavedMapSetSize) {
+            return EFBIG;
         }
         const off_t count = size / static_cast<off_t>(LevelRecordSize);
         if (n > count + 1) {
-            return false;
+            return ERANGE;
         }
         bytes.resize(static_cast<size_t>(size));
         if (size > 0 && !file.ReadAt(0, bytes.data(), bytes.size())) {
-            return false;
+            return file.Error() != 0 ? file.Error() : EIO;
         }
     }
     const size_t at = static_cast<size_t>(n - 1) * LevelRecordSize;
@@ -188,12 +199,46 @@ bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int
         bytes.resize(at + LevelRecordSize);
     }
     std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    try {
-        ReplaceFile(MapSetPath(folder, name), bytes.data(), bytes.size());
-    } catch (const FileError&) {
+    return TryReplaceFile(MapSetPath(folder, name), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n, const LevelRecord& level) {
+    if (!IsPlainMapSetName(name)) {
         return false;
     }
-    return true;
+    int lockError = 0;
+    const StoreLock lock(MapSetPath(folder, name), &lockError);
+    return lockError == 0 && WriteLevelLocked(folder, name, n, level) == 0;
+}
+
+void AddSolve(const std::filesystem::path& folder, const std::string& name, int32_t n) {
+    if (!IsPlainMapSetName(name)) {
+        throw FileError(RefusedMapSetNameText(name));
+    }
+    const std::filesystem::path file = MapSetPath(folder, name);
+    int lockError = 0;
+    const StoreLock lock(file, &lockError);
+    if (lockError != 0) {
+        throw FileError(CannotFindFileText(name, lockError));
+    }
+    // Read again under the lock: the count another copy added stays.
+    LevelRecord stored;
+    if (!LoadLevel(folder, name, n, stored)) {
+        int err = 0;
+        const int fd = OpenRegularFile(file, O_RDONLY, err);
+        if (fd >= 0) {
+            ::close(fd);
+            err = ERANGE;
+        }
+        throw FileError(CannotFindFileText(name, err));
+    }
+    stored.SolveCount = SaturatingAdd(stored.SolveCount, 1);
+    const int err = WriteLevelLocked(folder, name, n, stored);
+    if (err != 0) {
+        throw FileError(CannotFindFileText(name, err));
+    }
 }
 
 std::string CannotFindFileText(const std::string& name) {
@@ -201,6 +246,16 @@ std::string CannotFindFileText(const std::string& name) {
         return RefusedMapSetNameText(name);
     }
     return "Cannot find file: " + name + ".lms";
+}
+
+std::string CannotFindFileText(const std::string& name, int err) {
+    if (!IsPlainMapSetName(name)) {
+        return RefusedMapSetNameText(name);
+    }
+    if (err == ERANGE) {
+        return CannotFindFileText(name) + ": there is no such level in it";
+    }
+    return CannotFindFileText(name) + ": " + FileReasonText(err);
 }
 
 std::string RefusedMapSetNameText(const std::string& name) {
@@ -238,6 +293,7 @@ bool RewriteMapSet(const std::filesystem::path& folder, const std::string& name,
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
     try {
+        StoreLock lock(MapSetPath(folder, name));
         ReplaceFile(MapSetPath(folder, name), bytes.data(), bytes.size());
     } catch (const FileError&) {
         return false;

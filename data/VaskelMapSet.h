@@ -53,13 +53,24 @@ bool LoadLevel(const std::filesystem::path& folder, const std::string& name, int
 // replaces a level in place, LevelCount + 1 appends one. Returns false when
 // the file cannot be written (it is never created here) or n is out of that
 // range; the caller then shows CannotFindFileText(name). The set is written
-// anew through a temporary file, so a failure leaves it byte for byte as it was.
+// anew through a temporary file, so a failure leaves it byte for byte as it
+// was, while the set's lock is held, so that no other copy's store is lost.
 bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n,
                const LevelRecord& level);
+
+// Adds one to the solve count of level n: under the set's lock the level is
+// read again and written back one higher, so that the solves another copy
+// of the game added meanwhile stay, and whatever else changed the set stays
+// too. Throws FileError with CannotFindFileText(name, reason).
+void AddSolve(const std::filesystem::path& folder, const std::string& name, int32_t n);
 
 // The message shown when a level cannot be saved: "Cannot find file: <name>.lms";
 // for a name that is no plain file name, RefusedMapSetNameText(name).
 std::string CannotFindFileText(const std::string& name);
+// The same with the reason after it: the system's text for error number err
+// ("Cannot find file: W.lms: No space left on device"), or for ERANGE that
+// the set has no such level.
+std::string CannotFindFileText(const std::string& name, int err);
 
 // The message for a map set name that cannot stand as a file name: it names
 // the refused name, not a path that was never tried.

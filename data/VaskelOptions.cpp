@@ -1,10 +1,13 @@
 #include "data/VaskelOptions.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "data/VaskelBytes.h"
 #include "data/VaskelFileIO.h"
+#include "data/VaskelStoreLock.h"
 #include "engine/VaskelKeys.h"
 
 namespace vaskel {
@@ -81,13 +84,60 @@ std::filesystem::path OptionsPath(const std::filesystem::path& folder) {
     return folder / "Vaskel.opt";
 }
 
-void LoadOptions(GameState& g) {
+namespace {
+
+// The options as this copy of the game last read or stored them, a file at a
+// time: a field that differs from these is one this copy changed.
+std::map<std::string, OptionsRecordBytes>& KnownOptions() {
+    static std::map<std::string, OptionsRecordBytes> known;
+    return known;
+}
+
+// The fields of the record as the byte ranges they take. The key bindings
+// are one field: they are defined together, and a mix of two copies' keys
+// could put two commands on one key.
+struct FieldBytes {
+    size_t Offset;
+    size_t Size;
+};
+constexpr FieldBytes OptionFields[] = {
+    {MusicOnOffset, 1},
+    {SoundOnOffset, 1},
+    {GameSpeedOffset, 4},
+    {FullScreenOffset, 1},
+    {KeysOffset, KeyBindingSize * GameCommandCount},
+};
+
+bool ReadRecord(const std::filesystem::path& file, OptionsRecordBytes& record) {
     std::vector<uint8_t> bytes;
-    if (ReadFileStart(OptionsPath(g.ProgramFolder), OptionsRecordSize, bytes) &&
-        bytes.size() == OptionsRecordSize) {
-        OptionsRecordBytes record{};
-        std::copy(bytes.begin(), bytes.end(), record.begin());
+    if (!ReadFileStart(file, OptionsRecordSize, bytes) || bytes.size() != OptionsRecordSize) {
+        return false;
+    }
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    return true;
+}
+
+}  // namespace
+
+OptionsRecordBytes MergeOptionsRecord(const OptionsRecordBytes& stored, const OptionsRecordBytes& known,
+                                      const OptionsRecordBytes& mine) {
+    OptionsRecordBytes merged = stored;
+    for (const FieldBytes& field : OptionFields) {
+        const auto from = static_cast<std::ptrdiff_t>(field.Offset);
+        const auto to = static_cast<std::ptrdiff_t>(field.Offset + field.Size);
+        if (!std::equal(mine.begin() + from, mine.begin() + to, known.begin() + from)) {
+            std::copy(mine.begin() + from, mine.begin() + to, merged.begin() + from);
+        }
+    }
+    return merged;
+}
+
+void LoadOptions(GameState& g) {
+    const std::filesystem::path file = OptionsPath(g.ProgramFolder);
+    OptionsRecordBytes record{};
+    if (ReadRecord(file, record)) {
         g.Options = DecodeOptionsRecord(record);
+        KnownOptions()[file.string()] = EncodeOptionsRecord(g.Options);
         if (KeyBindingsAreDamaged(g.Options)) {
             SetDefaultKeyBindings(g.Options);
             g.KeyBindingsReset = true;
@@ -100,12 +150,26 @@ void LoadOptions(GameState& g) {
     g.Options.GameSpeed = DefaultGameSpeed;
     g.Options.FullScreen = false;
     SetDefaultKeyBindings(g.Options);
+    // The defaults are no change of this copy's: a file another copy writes
+    // meanwhile keeps its settings.
+    KnownOptions()[file.string()] = EncodeOptionsRecord(g.Options);
     SaveOptions(g);
 }
 
 void SaveOptions(const GameState& g) {
-    const OptionsRecordBytes bytes = EncodeOptionsRecord(g.Options);
-    ReplaceFile(OptionsPath(g.ProgramFolder), bytes.data(), bytes.size());
+    const std::filesystem::path file = OptionsPath(g.ProgramFolder);
+    const OptionsRecordBytes mine = EncodeOptionsRecord(g.Options);
+    StoreLock lock(file);
+    OptionsRecordBytes stored{};
+    OptionsRecordBytes bytes = mine;
+    if (ReadRecord(file, stored)) {
+        const auto known = KnownOptions().find(file.string());
+        if (known != KnownOptions().end()) {
+            bytes = MergeOptionsRecord(stored, known->second, mine);
+        }
+    }
+    ReplaceFile(file, bytes.data(), bytes.size());
+    KnownOptions()[file.string()] = mine;
 }
 
 }  // namespace vaskel

@@ -49,8 +49,18 @@ std::filesystem::path OptionsPath(const std::filesystem::path& folder);
 // written back and g.KeyBindingsReset set, so that the player is told once.
 void LoadOptions(GameState& g);
 
-// Replaces the options file with g.Options. Throws FileError on failure;
-// the old file then stays as it was.
+// Stores g.Options. Another copy of the game may have stored its own
+// settings since this copy last read or stored the file: under the file's
+// lock the file is read again and only the fields this copy changed since
+// then (the music, the sound, the speed, the display mode, the key bindings
+// as one) are written into it; the rest stay as the other copy left them.
+// g.Options is left as it is. Throws FileError on failure; the old file
+// then stays as it was.
 void SaveOptions(const GameState& g);
+
+// The record stored: the stored one with every field in which mine differs
+// from known (the record as this copy last read or stored it) taken from mine.
+OptionsRecordBytes MergeOptionsRecord(const OptionsRecordBytes& stored, const OptionsRecordBytes& known,
+                                      const OptionsRecordBytes& mine);
 
 }  // namespace vaskel

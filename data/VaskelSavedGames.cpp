@@ -1,9 +1,11 @@
 #include "data/VaskelSavedGames.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/VaskelBytes.h"
 #include "data/VaskelFileIO.h"
+#include "data/VaskelStoreLock.h"
 
 namespace vaskel {
 
@@ -16,8 +18,7 @@ constexpr size_t LevelOffsetOffset = 48;
 constexpr size_t LevelNumberOffset = 52;
 constexpr size_t LivesOffset = 56;
 
-// The largest file read: more records than any player saves, far less than memory.
-constexpr size_t MaxSavedGamesFileSize = SavedGameRecordSize * 100000;
+constexpr size_t MaxSavedGamesFileSize = SavedGameRecordSize * MaxSavedGames;
 
 unsigned char FoldCase(char ch) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -67,11 +68,12 @@ int CompareNamesNoCase(const std::string& a, const std::string& b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+bool NameSortsBefore(const SavedGameRecord& a, const SavedGameRecord& b) {
+    return CompareNamesNoCase(a.SaveName, b.SaveName) < 0;
+}
+
 size_t InsertSavedGame(SavedGameList& list, const SavedGameRecord& game) {
-    const auto place = std::upper_bound(list.begin(), list.end(), game,
-                                        [](const SavedGameRecord& a, const SavedGameRecord& b) {
-                                            return CompareNamesNoCase(a.SaveName, b.SaveName) < 0;
-                                        });
+    const auto place = std::upper_bound(list.begin(), list.end(), game, NameSortsBefore);
     return static_cast<size_t>(list.insert(place, game) - list.begin());
 }
 
@@ -84,15 +86,32 @@ int FindSavedGame(const SavedGameList& list, const std::string& name) {
     return -1;
 }
 
-void LoadSavedGames(const std::filesystem::path& folder, SavedGameList& list) {
+std::string TooManySavedGamesText(const std::filesystem::path& folder) {
+    return "Cannot read file \"" + SavedGamesPath(folder).string() + "\": it holds more than " +
+           std::to_string(MaxSavedGames) + " saved games";
+}
+
+std::string LoadSavedGames(const std::filesystem::path& folder, SavedGameList& list) {
     std::vector<uint8_t> bytes;
     // A read error keeps the bytes read before it; only whole records count.
-    ReadFileStart(SavedGamesPath(folder), MaxSavedGamesFileSize, bytes);
+    ReadFileStart(SavedGamesPath(folder), MaxSavedGamesFileSize + 1, bytes);
+    if (bytes.size() > MaxSavedGamesFileSize) {
+        return TooManySavedGamesText(folder);
+    }
+    // Appended in file order and sorted once: a stable sort puts each record
+    // where inserting them one by one would (after any equal name), without
+    // moving the list once per record.
+    const size_t before = list.size();
+    list.reserve(before + bytes.size() / SavedGameRecordSize);
     SavedGameRecordBytes record{};
     for (size_t at = 0; at + SavedGameRecordSize <= bytes.size(); at += SavedGameRecordSize) {
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), SavedGameRecordSize, record.begin());
-        InsertSavedGame(list, DecodeSavedGameRecord(record));
+        list.push_back(DecodeSavedGameRecord(record));
     }
+    if (list.size() > before) {
+        std::stable_sort(list.begin(), list.end(), NameSortsBefore);
+    }
+    return std::string();
 }
 
 void WriteSavedGames(const std::filesystem::path& folder, const SavedGameList& list) {
@@ -103,6 +122,57 @@ void WriteSavedGames(const std::filesystem::path& folder, const SavedGameList& l
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
     ReplaceFile(SavedGamesPath(folder), bytes.data(), bytes.size());
+}
+
+namespace {
+
+bool SameGame(const SavedGameRecord& a, const SavedGameRecord& b) {
+    return a.SaveName == b.SaveName && a.MapSetName == b.MapSetName && a.Score == b.Score &&
+           a.LevelOffset == b.LevelOffset && a.LevelNumber == b.LevelNumber && a.Lives == b.Lives;
+}
+
+// The saved games as they are on disk now; the caller holds the file's lock.
+// A file of more games than are read is refused rather than written shorter.
+SavedGameList StoredGames(const std::filesystem::path& folder) {
+    SavedGameList stored;
+    const std::string refused = LoadSavedGames(folder, stored);
+    if (!refused.empty()) {
+        throw FileError(refused);
+    }
+    return stored;
+}
+
+}  // namespace
+
+bool StoreSavedGame(const std::filesystem::path& folder, const SavedGameRecord& game, SavedGameList& list) {
+    StoreLock lock(SavedGamesPath(folder));
+    SavedGameList stored = StoredGames(folder);
+    if (FindSavedGame(stored, game.SaveName) >= 0) {
+        list = std::move(stored);
+        return false;
+    }
+    InsertSavedGame(stored, game);
+    if (stored.size() > MaxSavedGames) {
+        throw FileError(TooManySavedGamesText(folder));
+    }
+    WriteSavedGames(folder, stored);
+    list = std::move(stored);
+    return true;
+}
+
+bool DropSavedGame(const std::filesystem::path& folder, const SavedGameRecord& game, SavedGameList& list) {
+    StoreLock lock(SavedGamesPath(folder));
+    SavedGameList stored = StoredGames(folder);
+    const auto found = std::find_if(stored.begin(), stored.end(),
+                                    [&game](const SavedGameRecord& kept) { return SameGame(kept, game); });
+    if (found == stored.end()) {
+        list = std::move(stored);
+        return false;
+    }
+    stored.erase(found);
+    WriteSavedGames(folder, stored);
+    list = std::move(stored);
+    return true;
 }
 
 }  // namespace vaskel

@@ -46,13 +46,36 @@ size_t InsertSavedGame(SavedGameList& list, const SavedGameRecord& game);
 // The index of the game saved under name, without regard to case, or -1.
 int FindSavedGame(const SavedGameList& list, const std::string& name);
 
-// Adds every whole record of the file, in file order, to the list in its
-// sorted place. A missing or unreadable file adds nothing; a damaged one adds
-// the records read before the damage. Nothing is reported.
-void LoadSavedGames(const std::filesystem::path& folder, SavedGameList& list);
+// The most saved games the file may hold: more than any player keeps, far
+// less than memory. A larger file is refused, never read in part.
+constexpr size_t MaxSavedGames = 100000;
+
+// The message for a saved games file of more than MaxSavedGames records.
+std::string TooManySavedGamesText(const std::filesystem::path& folder);
+
+// Adds every whole record of the file to the list, each in its sorted place
+// (after any equal name, in file order), sorting once. A missing or
+// unreadable file adds nothing; a damaged one adds the records read before
+// the damage. Returns an empty text, or for a file of more than
+// MaxSavedGames records TooManySavedGamesText, adding nothing.
+std::string LoadSavedGames(const std::filesystem::path& folder, SavedGameList& list);
 
 // Replaces the file with one record per list entry, in list order. Throws
-// FileError on failure; the old file then stays as it was.
+// FileError on failure; the old file then stays as it was. The caller holds
+// the file's lock (StoreSavedGame and DropSavedGame do).
 void WriteSavedGames(const std::filesystem::path& folder, const SavedGameList& list);
+
+// Saves one game: under the file's lock the saved games are read again, the
+// game put into its place by name and the file written, so that the games
+// another copy saved meanwhile stay. Returns false, writing nothing, when a
+// game of that name (without regard to case) is kept already. Either way the
+// list becomes the saved games as they are now. Throws FileError when the
+// file cannot be written or holds too many games.
+bool StoreSavedGame(const std::filesystem::path& folder, const SavedGameRecord& game, SavedGameList& list);
+
+// Takes one game out of the file the same way: the game equal to this one in
+// every field, wherever it stands now. Returns false when it is no longer
+// there (nothing is written). The list becomes the saved games as they are now.
+bool DropSavedGame(const std::filesystem::path& folder, const SavedGameRecord& game, SavedGameList& list);
 
 }  // namespace vaskel

@@ -35,10 +35,13 @@ void ResumeGameWindow::showEvent(QShowEvent* event) {
     ShapeWindow(this);
     CenterOnGameScreen(this);
     games.clear();
-    LoadSavedGames(g.ProgramFolder, games);
+    const std::string refused = LoadSavedGames(g.ProgramFolder, games);
     ShowSavedGames(savedGamesList, games);
     if (!games.empty()) {
         savedGamesList->setCurrentRow(0);
+    }
+    if (!refused.empty()) {
+        ShowErrorMessage(this, QString::fromLocal8Bit(refused.c_str()));
     }
 }
 
@@ -51,18 +54,23 @@ int ResumeGameWindow::Selected() const {
 }
 
 bool ResumeGameWindow::DropGame(int index) {
-    SavedGameList shorter = games;
-    shorter.erase(shorter.begin() + index);
+    // Taken out of the file as it is now: the games another copy of the game
+    // saved meanwhile stay, and a game it has taken already is not played twice.
+    SavedGameList now;
+    bool dropped = false;
     try {
-        WriteSavedGames(g.ProgramFolder, shorter);
+        dropped = DropSavedGame(g.ProgramFolder, games[static_cast<size_t>(index)], now);
     } catch (const FileError& error) {
         ShowErrorMessage(this, QStringLiteral("The saved games were not changed.\n") +
                                    QString::fromLocal8Bit(error.what()));
         return false;
     }
-    games = std::move(shorter);
+    games = std::move(now);
     ShowSavedGames(savedGamesList, games);
-    return true;
+    if (!dropped) {
+        PlayWindowSound(g, SoundIllegalAction);
+    }
+    return dropped;
 }
 
 void ResumeGameWindow::resumeClicked() {

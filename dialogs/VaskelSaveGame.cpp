@@ -94,9 +94,12 @@ void SaveGameWindow::showEvent(QShowEvent* event) {
     CenterOnGameScreen(this);
     games.clear();
     nameEdit->clear();
-    LoadSavedGames(g.ProgramFolder, games);
+    const std::string refused = LoadSavedGames(g.ProgramFolder, games);
     ShowSavedGames(savedGamesList, games);
     nameEdit->setFocus();
+    if (!refused.empty()) {
+        ShowErrorMessage(this, QString::fromLocal8Bit(refused.c_str()));
+    }
 }
 
 void SaveGameWindow::saveClicked() {
@@ -118,17 +121,23 @@ void SaveGameWindow::saveClicked() {
     game.LevelOffset = g.Game.LevelOffset;
     game.LevelNumber = g.Game.LevelNumber;
     game.Lives = g.Game.Lives;
-    SavedGameList longer = games;
-    InsertSavedGame(longer, game);
+    // Saved into the file as it is now, so that the games another copy of
+    // the game saved meanwhile stay.
+    SavedGameList now;
+    bool saved = false;
     try {
-        WriteSavedGames(g.ProgramFolder, longer);
+        saved = StoreSavedGame(g.ProgramFolder, game, now);
     } catch (const FileError& error) {
         // The file keeps the games it had; the game goes on unsaved.
         ShowErrorMessage(this, QStringLiteral("The game was not saved.\n") + QString::fromLocal8Bit(error.what()));
         return;
     }
-    games = std::move(longer);
+    games = std::move(now);
     ShowSavedGames(savedGamesList, games);
+    if (!saved) {
+        PlayWindowSound(g, SoundIllegalAction);  // another copy took the name meanwhile
+        return;
+    }
     g.Game.HighScoreEligible = false;
     accept();
 }

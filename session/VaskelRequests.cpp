@@ -17,16 +17,7 @@ bool ProgramFolderMapSets::LoadLevel(const std::string& mapSetName, int32_t n, L
 
 void KeepOptions(GameState& g, const GameEvent&) { SaveOptions(g); }
 
-void KeepSolvedLevel(GameState& g, const GameEvent& event) {
-    LevelRecord stored;
-    if (!LoadLevel(g.ProgramFolder, event.Text, event.Number, stored)) {
-        throw FileError(CannotFindFileText(event.Text));
-    }
-    stored.SolveCount = SaturatingAdd(stored.SolveCount, 1);
-    if (!SaveLevel(g.ProgramFolder, event.Text, event.Number, stored)) {
-        throw FileError(CannotFindFileText(event.Text));
-    }
-}
+void KeepSolvedLevel(GameState& g, const GameEvent& event) { AddSolve(g.ProgramFolder, event.Text, event.Number); }
 
 int EnterHighScore(GameState& g, const GameEvent&) { return InsertHighScore(g); }
 
@@ -34,8 +25,10 @@ void NameHighScore(GameState& g, int place, const std::string& name) {
     if (place < 1 || place > HighScorePlaces) {
         return;
     }
-    g.HighScores[static_cast<size_t>(place) - 1].Name = ShortString(name);
-    SaveHighScores(g);
+    // The entry as it was stored when the game ended; the table is read
+    // again, so that what another copy stored meanwhile stays.
+    const HighScoreEntry stored = g.HighScores[static_cast<size_t>(place) - 1];
+    NameHighScoreEntry(g, stored, name);
 }
 
 }  // namespace vaskel

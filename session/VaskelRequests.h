@@ -27,16 +27,17 @@ private:
 void KeepOptions(GameState& g, const GameEvent& event);
 
 // LevelSolved: the level is read again from its map set and written back
-// with its solve count one higher, so that whatever else changed the set
-// meanwhile stays. A set that cannot be read or written gives
-// "Cannot find file: <set>.lms".
+// with its solve count one higher (AddSolve), so that whatever else changed
+// the set meanwhile stays. A set that cannot be read or written gives
+// "Cannot find file: <set>.lms" with the reason after it.
 void KeepSolvedLevel(GameState& g, const GameEvent& event);
 
 // HighScoreEarned: the game's place in the table of its map set (kept at
 // once, named "Unknown"); 0 when it earns none.
 int EnterHighScore(GameState& g, const GameEvent& event);
 
-// The name the player gave for place (1 to 10) is written into the table.
+// The name the player gave for place (1 to 10) is written into the table,
+// at the place the entry has on disk now (see NameHighScoreEntry).
 void NameHighScore(GameState& g, int place, const std::string& name);
 
 }  // namespace vaskel

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/VaskelFileIO.h"
+#include "data/VaskelLeftovers.h"
 #include "data/VaskelMapSet.h"
 
 namespace vaskel {
@@ -182,6 +183,8 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
 }
 
 std::string PrepareGameFolder(const GameFolders& folders) {
+    // What saves killed half way left behind, before anything is written.
+    RemoveGameFolderLeftovers(folders.Game);
     if (!folders.InDataFolder) {
         return std::string();
     }

@@ -48,7 +48,8 @@ void SetMusicFolder(const std::filesystem::path& folder);
 // The folder the music is read from: the one set, else gameFolder/Music.
 std::filesystem::path MusicFolder(const std::filesystem::path& gameFolder);
 
-// The whole start-up step: creates the data folder where needed and seeds it.
+// The whole start-up step: removes the leftovers of killed saves
+// (RemoveGameFolderLeftovers), creates the data folder where needed and seeds it.
 // Returns an empty text, or what went wrong, for a message to the player.
 std::string PrepareGameFolder(const GameFolders& folders);
 

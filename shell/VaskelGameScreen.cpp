@@ -147,7 +147,10 @@ void GameScreen::showEvent(QShowEvent* event) {
         ShapeWindow(this);
     }
     Guarded([this]() {
-        musicBox.LoadMusicList(MusicFolder(g.ProgramFolder), g.Random);
+        const std::string refused = musicBox.LoadMusicList(MusicFolder(g.ProgramFolder), g.Random);
+        if (!refused.empty()) {
+            WaitWithText(refused, false);
+        }
         if (g.Options.MusicOn) {
             musicBox.StartMusic();
         } else {

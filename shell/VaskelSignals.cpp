@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 #include <SDL.h>
 
+#include "data/VaskelFileIO.h"
+
 namespace vaskel {
 
 namespace {
@@ -113,6 +115,9 @@ void SignalWatch::ReadPipe() {
         return;
     }
     received = first;
+    // Whatever an open window was about to store is dropped, not written
+    // while the program ends (the window returns as if closed).
+    HoldStores();
     // A second signal while the game is ending finds the default action:
     // the player who presses Ctrl+C twice gets his terminal back at once.
     SetHandlers(SIG_DFL);

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -41,22 +42,35 @@ static bool IsMidiName(const std::filesystem::path& file) {
     return LowerCase(file.extension().string()) == ".mid";
 }
 
-void MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
+std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(musicFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
         if (it->is_regular_file(ec) && IsMidiName(it->path())) {
+            if (names.size() == MaxSongs) {
+                // More songs than the game plays in a year: a folder of
+                // something else, refused before it holds up the game.
+                SetMusicList(musicFolder, {}, random);
+                return "The music folder \"" + musicFolder.string() + "\" holds more than " +
+                       std::to_string(MaxSongs) + " songs and is not played";
+            }
             names.push_back(it->path().filename().string());
         }
     }
-    // Alphabetical order, capitals or not, as a file list shows the folder.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = LowerCase(a);
-        const std::string lb = LowerCase(b);
-        return la != lb ? la < lb : a < b;
-    });
+    // Alphabetical order, capitals or not, as a file list shows the folder;
+    // each name is lowered once, not at each comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        keyed.emplace_back(LowerCase(name), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        names[i] = std::move(keyed[i].second);
+    }
     SetMusicList(musicFolder, std::move(names), random);
+    return std::string();
 }
 
 void MusicBox::SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
@@ -73,10 +87,11 @@ void MusicBox::ShuffleMusicList(std::mt19937& random) {
     if (n < 3) {
         return;
     }
-    for (uint32_t i = 0; i < 100 * n; ++i) {
-        const uint32_t a = static_cast<uint32_t>(random()) % n;
-        const uint32_t b = static_cast<uint32_t>(random()) % n;
-        std::swap(musicList[a], musicList[b]);
+    // Each place from the last down takes a song from the places up to it:
+    // one number drawn per song.
+    for (uint32_t i = n - 1; i > 0; --i) {
+        const uint32_t j = static_cast<uint32_t>(random()) % (i + 1);
+        std::swap(musicList[i], musicList[j]);
     }
 }
 

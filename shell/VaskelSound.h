@@ -39,12 +39,18 @@ public:
     // calls PauseTimerFired.
     MusicBox(MusicPlayer& player, std::function<void()> startPause);
 
+    // The most songs a music folder may hold.
+    static constexpr size_t MaxSongs = 10000;
+
     // Lists "*.mid" of the folder in name order, shuffles the list, selects
-    // entry 0 and points SongIndex past it.
-    void LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random);
+    // entry 0 and points SongIndex past it. A folder of more than MaxSongs
+    // songs is refused: the list is left empty and the message naming the
+    // folder returned (else the empty text).
+    std::string LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random);
     // Same with a list that is already known (the folder is kept for the paths).
     void SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
                       std::mt19937& random);
+    // Shuffles the list in one pass, drawing one number per song.
     void ShuffleMusicList(std::mt19937& random);
     void SelectNextSong();
     void StartMusic();

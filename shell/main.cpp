@@ -12,6 +12,8 @@
 
 #include "authoring/VaskelDesigner.h"
 #include "data/VaskelFileIO.h"
+#include "data/VaskelStoreLock.h"
+#include "dialogs/VaskelConfirm.h"
 #include "shell/VaskelCommandLine.h"
 #include "shell/VaskelGameFolder.h"
 #include "shell/VaskelIntro.h"
@@ -122,6 +124,13 @@ int main(int argc, char* argv[]) {
         return vaskel::SaveDesignerPicture(g, designerShot) ? 0 : 1;
     }
 
+    // A store that waits for another copy of the game on the same folder
+    // says so on the screen as well as on the standard error, and waits on.
+    vaskel::SetLockWaitNotice([](const std::filesystem::path& file) {
+        const std::string text = vaskel::LockWaitText(file);
+        std::fprintf(stderr, "%s\n", text.c_str());
+        vaskel::ShowNoticeWindow(QString::fromLocal8Bit(text.c_str()), QApplication::activeWindow());
+    });
     vaskel::SignalWatch signalWatch;
     vaskel::IntroScreen intro(g);
     if (line.FullScreen) {

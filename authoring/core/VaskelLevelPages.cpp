@@ -1,10 +1,12 @@
 #include "authoring/core/VaskelLevelPages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "data/VaskelFileIO.h"
 #include "data/VaskelMapSet.h"
+#include "data/VaskelStoreLock.h"
 
 namespace vaskel {
 
@@ -71,15 +73,24 @@ LevelMark MarkOfSolveCount(int32_t solveCount) {
     return LevelMark::Solved;
 }
 
-std::vector<LevelRecord> LoadAllLevels(const std::filesystem::path& folder, const std::string& name) {
+std::vector<LevelRecord> LoadAllLevels(const std::filesystem::path& folder, const std::string& name,
+                                       std::string* refused) {
     std::vector<LevelRecord> levels;
     if (!IsPlainMapSetName(name)) {
         return levels;
     }
     // One read of the whole file gives the same levels as reading record
-    // after record until one fails: every whole record, in file order.
+    // after record until one fails: every whole record, in file order. A
+    // file larger than any map set is not read past that size.
     std::vector<uint8_t> bytes;
-    ReadFileStart(MapSetPath(folder, name), SIZE_MAX, bytes);
+    ReadFileStart(MapSetPath(folder, name), MaxMapSetBytes + 1, bytes);
+    if (bytes.size() > MaxMapSetBytes) {
+        if (refused != nullptr) {
+            *refused = "Cannot read file \"" + MapSetPath(folder, name).string() + "\": it holds more than " +
+                       std::to_string(MaxMapSetLevels) + " levels";
+        }
+        return levels;
+    }
     const size_t count = bytes.size() / LevelRecordSize;
     levels.reserve(count);
     LevelRecordBytes record;
@@ -108,6 +119,53 @@ std::string WriteAllLevels(const std::filesystem::path& folder, const std::strin
         return error.what();
     }
     return std::string();
+}
+
+std::vector<LevelRecord> MergeOrganizedLevels(const LevelPages& pages, const std::vector<LevelRecord>& now) {
+    std::vector<LevelRecord> merged = pages.Levels;
+    if (pages.Origins.size() != pages.Levels.size()) {
+        return merged;  // no change remembered: nothing to merge with
+    }
+    for (size_t i = 0; i < merged.size(); ++i) {
+        const int32_t origin = pages.Origins[i];
+        if (origin < 0 || static_cast<size_t>(origin) >= pages.Opened.size() ||
+            static_cast<size_t>(origin) >= now.size()) {
+            continue;
+        }
+        const LevelRecord& opened = pages.Opened[static_cast<size_t>(origin)];
+        const LevelRecord& stored = now[static_cast<size_t>(origin)];
+        if (stored.Grid != opened.Grid) {
+            continue;  // another level stands there now
+        }
+        if (stored.SolveCount > opened.SolveCount) {
+            const int64_t added = static_cast<int64_t>(stored.SolveCount) - opened.SolveCount;
+            merged[i].SolveCount = static_cast<int32_t>(
+                std::min<int64_t>(INT32_MAX, static_cast<int64_t>(merged[i].SolveCount) + added));
+        } else if (stored.SolveCount < opened.SolveCount) {
+            merged[i].SolveCount = std::min(merged[i].SolveCount, stored.SolveCount);
+        }
+    }
+    for (size_t k = pages.Opened.size(); k < now.size(); ++k) {
+        merged.push_back(now[k]);
+    }
+    return merged;
+}
+
+std::string WriteAllLevels(const std::filesystem::path& folder, const std::string& name, const LevelPages& pages) {
+    if (!IsPlainMapSetName(name)) {
+        return WriteAllLevels(folder, name, pages.Levels);
+    }
+    int lockError = 0;
+    const StoreLock lock(MapSetPath(folder, name), &lockError);
+    if (lockError != 0) {
+        return FileErrorText("write", MapSetPath(folder, name), lockError);
+    }
+    std::string refused;
+    const std::vector<LevelRecord> now = LoadAllLevels(folder, name, &refused);
+    if (!refused.empty()) {
+        return refused;  // grown past any map set meanwhile: left alone
+    }
+    return WriteAllLevels(folder, name, MergeOrganizedLevels(pages, now));
 }
 
 // ---------------------------------------------------------------------------
@@ -140,14 +198,29 @@ void LevelPages::ClickThumbnail(int32_t level) {
     }
 }
 
+void LevelPages::RememberOpened() {
+    if (Modified && Origins.size() == Levels.size()) {
+        return;
+    }
+    Opened = Levels;
+    Origins.resize(Levels.size());
+    for (size_t i = 0; i < Origins.size(); ++i) {
+        Origins[i] = static_cast<int32_t>(i);
+    }
+}
+
 bool LevelPages::MoveSelectedLevel(int32_t target) {
     const int32_t source = SelectedLevel;
     if (!Exists(source) || !Exists(target) || source == target) {
         return false;
     }
+    RememberOpened();
     const LevelRecord moved = Levels[static_cast<size_t>(source - 1)];
     Levels.erase(Levels.begin() + (source - 1));
     Levels.insert(Levels.begin() + (target - 1), moved);
+    const int32_t origin = Origins[static_cast<size_t>(source - 1)];
+    Origins.erase(Origins.begin() + (source - 1));
+    Origins.insert(Origins.begin() + (target - 1), origin);
     SelectedLevel = target;
     SelectPage(PageOfLevel(target));
     Modified = true;
@@ -158,7 +231,9 @@ bool LevelPages::DeleteSelectedLevel() {
     if (!Exists(SelectedLevel)) {
         return false;
     }
+    RememberOpened();
     Levels.erase(Levels.begin() + (SelectedLevel - 1));
+    Origins.erase(Origins.begin() + (SelectedLevel - 1));
     Modified = true;
     if (SelectedLevel > LevelTotal()) {
         SelectedLevel = LevelTotal();  // the new last level, or none
@@ -168,6 +243,7 @@ bool LevelPages::DeleteSelectedLevel() {
 }
 
 bool LevelPages::ResetSolveCounts() {
+    RememberOpened();
     bool changed = false;
     for (LevelRecord& level : Levels) {
         if (level.SolveCount > 1) {

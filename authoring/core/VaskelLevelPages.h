@@ -82,8 +82,11 @@ LevelMark MarkOfSolveCount(int32_t solveCount);
 
 // Reads every level of the set, level 1 first, up to the first record that
 // cannot be read (a missing file gives no levels, a short last record is
-// left out). The file is read once.
-std::vector<LevelRecord> LoadAllLevels(const std::filesystem::path& folder, const std::string& name);
+// left out). The file is read once. A file of more than MaxMapSetLevels
+// levels is refused unread past that size: no levels, and the message
+// naming the file in *refused when given.
+std::vector<LevelRecord> LoadAllLevels(const std::filesystem::path& folder, const std::string& name,
+                                       std::string* refused = nullptr);
 
 // Writes the levels as the whole set through the data layer's temporary file
 // and rename, so a failure leaves the old file whole. Returns an empty text on
@@ -133,7 +136,30 @@ public:
     // Every solved level becomes "tested OK" (a count above 1 becomes 1).
     // Returns whether any count changed.
     bool ResetSolveCounts();
+
+    // The levels as they were read, before the organizer's first change, and
+    // for each entry of Levels the index of the level it was there (-1 for
+    // none). Kept from the first change on, so that the set can be written
+    // back without losing what another copy of the game stored meanwhile.
+    std::vector<LevelRecord> Opened;
+    std::vector<int32_t> Origins;
+
+private:
+    // Remembers the levels as read, at the first change after reading.
+    void RememberOpened();
 };
+
+// Writes the organizer's levels as the whole set, merged with the set as it
+// is on disk now: under the set's lock it is read again, and a level another
+// copy of the game solved meanwhile keeps the solves it added (the counts
+// are added; one it reset stays as low), wherever the organizer moved it;
+// levels another copy added at the end of the set are kept at the end.
+// Returns an empty text on success, else the reason to show the player.
+std::string WriteAllLevels(const std::filesystem::path& folder, const std::string& name, const LevelPages& pages);
+
+// The merge itself: the organizer's levels with what changed from opened to
+// now added in.
+std::vector<LevelRecord> MergeOrganizedLevels(const LevelPages& pages, const std::vector<LevelRecord>& now);
 
 // A picture's pixel rows as the drawing below writes them.
 struct PixelRows {

@@ -259,7 +259,10 @@ TEST(RunnerFileSizeLimit, AWriteOverTheLimitIsAMessageAndTheSetStaysWhole) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_NE(output.find("\"LevelComplete\""), std::string::npos);
-        EXPECT_EQ(output.find("\"message: Cannot find file: Vaskel.lms\"") != std::string::npos, !c.Written);
+        // The game's words, then the system's reason.
+        EXPECT_EQ(output.find("\"message: Cannot find file: Vaskel.lms: File too large\"") != std::string::npos,
+                  !c.Written)
+            << output;
         EXPECT_EQ(FileBytes(set) != before, c.Written);
         // No temporary file is left beside the set.
         size_t files = 0;
