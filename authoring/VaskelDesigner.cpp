@@ -108,10 +108,8 @@ void LevelMapBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(event); }
 // Opening
 
 DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("designerWindow"));
-    setWindowTitle(QStringLiteral("Level Designer"));
-    setFixedSize(640, 480);
+    : SkinnedDialog(parent, QStringLiteral("designerWindow"), QStringLiteral("Level Designer"), QSize(640, 480)),
+      g(g_) {
     backgroundPicture = MakeBackground(this, LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480));
     MakeMapAndLabels();
     MakePalette();
@@ -220,9 +218,7 @@ void DesignerWindow::MakeButtons() {
 DesignerWindow::~DesignerWindow() = default;
 
 void DesignerWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     // Leaving the designer goes straight back to the game screen: the menu
     // that opened it closes now.
     if (auto* menu = qobject_cast<QDialog*>(parentWidget())) {

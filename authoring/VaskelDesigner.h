@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "ui/VaskelWindow.h"
+
 #include "authoring/core/VaskelLevelDesign.h"
 #include "global/VaskelGlobal.h"
 
@@ -63,7 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class DesignerWindow : public QDialog {
+class DesignerWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit DesignerWindow(GameState& g, QWidget* parent = nullptr);
@@ -72,14 +74,12 @@ public:
     // The level, the tool, the steps to take back, the clipboard and the hint.
     LevelDesign Design;
 
-    QLabel* backgroundPicture;
     LevelMapBox* levelMap;
     QLabel* cursorPicture;
     QLabel* levelMapSetLabel;
     QLabel* levelNumberLabel;
     QLabel* solveCountLabel;
     QLabel* winHintLabel;
-    HoverButtons* buttons;
     PaintBox* selectMapSetButton;
     PaintBox* newButton;
     PaintBox* loadEditButton;

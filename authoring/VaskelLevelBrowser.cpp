@@ -8,13 +8,10 @@ namespace vaskel {
 
 LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_t selectedLevel,
                                  QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+    : SkinnedDialog(parent, QStringLiteral("levelBrowser"), QStringLiteral("Select Level Map"), QSize(640, 480)),
       g(g_),
       mapSetName(mapSetName_),
       initialLevel(selectedLevel) {
-    setObjectName(QStringLiteral("levelBrowser"));
-    setWindowTitle(QStringLiteral("Select Level Map"));
-    setFixedSize(640, 480);
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("LevelBrowser"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
@@ -32,9 +29,7 @@ LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_
 }
 
 void LevelBrowser::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, mapSetName, initialLevel);

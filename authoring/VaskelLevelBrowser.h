@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -22,7 +24,7 @@ class HoverButtons;
 class LevelPageView;
 class PaintBox;
 
-class LevelBrowser : public QDialog {
+class LevelBrowser : public SkinnedDialog {
     Q_OBJECT
 public:
     // The set to browse and the level selected when it opens (0: none; its
@@ -30,11 +32,9 @@ public:
     LevelBrowser(GameState& g, const std::string& mapSetName, int32_t selectedLevel = 0,
                     QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     LevelPageView* View;
     PaintBox* selectButton;
     PaintBox* cancelButton;
-    HoverButtons* buttons;
 
     void ThumbnailClick(int32_t level);
     void ThumbnailDblClick();

@@ -5,10 +5,8 @@
 
 namespace vaskel {
 
-LevelReport::LevelReport(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("levelReport"));
-    setWindowTitle(QStringLiteral("Designer - Save Changes"));
-    setFixedSize(400, 196);
+LevelReport::LevelReport(QWidget* parent)
+    : SkinnedDialog(parent, QStringLiteral("levelReport"), QStringLiteral("Designer - Save Changes"), QSize(400, 196)) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("LevelReport"),
                                                      QStringLiteral("backgroundPicture"), 400, 196));
 
@@ -36,9 +34,7 @@ LevelReport::LevelReport(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 }
 
 void LevelReport::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     BuildReport();
 }
 

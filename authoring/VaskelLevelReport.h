@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "ui/VaskelWindow.h"
+
 namespace vaskel {
 
 class HoverButtons;
 class PaintBox;
 
-class LevelReport : public QDialog {
+class LevelReport : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit LevelReport(QWidget* parent = nullptr);
@@ -25,10 +27,8 @@ public:
     int32_t TopLadderTiles = 0;
     int32_t TreasureTiles = 0;
 
-    QLabel* backgroundPicture;
     QPlainTextEdit* memReport;
     PaintBox* doneButton;
-    HoverButtons* buttons;
 
     // Fills the report from the four counts.
     void BuildReport();

@@ -27,10 +27,7 @@ void StyleField(QWidget* field) {
 }  // namespace
 
 MapSetChooser::MapSetChooser(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("mapSetChooser"));
-    setWindowTitle(QStringLiteral("Select Map Set"));
-    setFixedSize(200, 240);
+    : SkinnedDialog(parent, QStringLiteral("mapSetChooser"), QStringLiteral("Select Map Set"), QSize(200, 240)), g(g_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("MapSetChooser"),
                                                      QStringLiteral("backgroundPicture"), 200, 240));
 
@@ -66,9 +63,7 @@ MapSetChooser::MapSetChooser(GameState& g_, QWidget* parent)
 }
 
 void MapSetChooser::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     FillList();
     newMapSetNameEdit->clear();
 }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -18,18 +20,16 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class MapSetChooser : public QDialog {
+class MapSetChooser : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit MapSetChooser(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     QLineEdit* newMapSetNameEdit;
     QListWidget* mapSetNamesList;
     PaintBox* newMapSetButton;
     PaintBox* selectButton;
     PaintBox* cancelButton;
-    HoverButtons* buttons;
 
     // Handlers, public so that tests can reach them.
     void mapSetNamesClicked();

@@ -9,10 +9,8 @@
 namespace vaskel {
 
 OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_), writable(mapSetWritable) {
-    setObjectName(QStringLiteral("organizerWindow"));
-    setWindowTitle(QStringLiteral("Organize Levels"));
-    setFixedSize(640, 480);
+    : SkinnedDialog(parent, QStringLiteral("organizerWindow"), QStringLiteral("Organize Levels"), QSize(640, 480)),
+      g(g_), writable(mapSetWritable) {
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("OrganizerWindow"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
@@ -37,9 +35,7 @@ OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* pa
 }
 
 void OrganizerWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, g.Game.MapSetName);

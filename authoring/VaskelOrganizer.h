@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -27,19 +29,17 @@ class HoverButtons;
 class LevelPageView;
 class PaintBox;
 
-class OrganizerWindow : public QDialog {
+class OrganizerWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     OrganizerWindow(GameState& g, bool mapSetWritable, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     LevelPageView* View;
     PaintBox* doneButton;
     PaintBox* cancelButton;
     PaintBox* deleteButton;
     PaintBox* resetButton;
     PaintBox* helpButton;
-    HoverButtons* buttons;
 
     void ThumbnailMouseUp(int32_t level, Qt::MouseButton button);
     void MoveSelectedLevel(int32_t target);

@@ -5,22 +5,14 @@
 namespace vaskel {
 
 CreditsWindow::CreditsWindow(QWidget* extrasMenu_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), extrasMenu(extrasMenu_) {
-    setObjectName(QStringLiteral("creditsWindow"));
-    setWindowTitle(QStringLiteral("Credits"));
-    setFixedSize(300, 200);
+    : SkinnedDialog(parent, QStringLiteral("creditsWindow"), QStringLiteral("Credits"), QSize(300, 200)),
+      extrasMenu(extrasMenu_) {
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("CreditsWindow"), QStringLiteral("backgroundPicture"), 300, 200));
     buttons = new HoverButtons(this);
     doneButton = buttons->Add(QStringLiteral("CreditsWindow"), QStringLiteral("donePicture"), 128, 150, 35, 34);
     buttons->WatchBackground(backgroundPicture);
     connect(doneButton, &PaintBox::clicked, this, [this]() { doneClicked(); });
-}
-
-void CreditsWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
 }
 
 void CreditsWindow::doneClicked() {

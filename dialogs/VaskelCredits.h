@@ -7,28 +7,25 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "ui/VaskelWindow.h"
+
 namespace vaskel {
 
 class HoverButtons;
 class PaintBox;
 
-class CreditsWindow : public QDialog {
+class CreditsWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     // extrasMenu: the window closed together with the credits (may be null).
     explicit CreditsWindow(QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     PaintBox* doneButton;
-    HoverButtons* buttons;
 
     void doneClicked();
 
     // However the window closes, the Extras menu closes with it.
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<QWidget> extrasMenu;

@@ -30,10 +30,8 @@ QRect CommandNameArea(int row) {
 }
 
 DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_), extrasMenu(extrasMenu_) {
-    setObjectName(QStringLiteral("defineKeysWindow"));
-    setWindowTitle(QStringLiteral("Define Keys"));
-    setFixedSize(250, 390);
+    : SkinnedDialog(parent, QStringLiteral("defineKeysWindow"), QStringLiteral("Define Keys"), QSize(250, 390)),
+      g(g_), extrasMenu(extrasMenu_) {
     setFocusPolicy(Qt::StrongFocus);
     const QString group = QStringLiteral("DefineKeysWindow");
     backgroundPicture = MakeBackground(this, LoadPicture(group, QStringLiteral("backgroundPicture"), 250, 390));
@@ -85,9 +83,7 @@ DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget*
 }
 
 void DefineKeysWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     ShowKeyTexts();
     SelectRow(1);
     activateWindow();

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 #include "ui/VaskelKeyMap.h"
 
@@ -30,20 +32,18 @@ class PaintBox;
 int KeyRowTop(int row);
 QRect CommandNameArea(int row);
 
-class DefineKeysWindow : public QDialog {
+class DefineKeysWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     // extrasMenu: the window closed together with this screen (may be null).
     explicit DefineKeysWindow(GameState& g, QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     std::array<QLabel*, GameCommandCount> KeyLabels{};    // Label1 ... Label16
     std::array<QLabel*, GameCommandCount> RowMarkers{};   // Image1 ... Image16
     std::array<PaintBox*, GameCommandCount> NameAreas{};  // Label17 ... Label32
     PaintBox* doneButton;
     PaintBox* helpButton;
     PaintBox* resetButton;
-    HoverButtons* buttons;
 
     // The row (1 to 16) that the next accepted key defines.
     int CurrentRow() const { return currentRow; }

@@ -114,12 +114,13 @@ static QTextBrowser* MakeTextView(QWidget* parent, const QString& name, bool key
 }
 
 HelpWindow::HelpWindow(GameState& g_, HelpBook book, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Book(book), g(g_) {
+    : SkinnedDialog(parent, QString::fromLatin1(HelpBookLayout(book).ObjectName),
+                    QString::fromLatin1(HelpBookLayout(book).Caption),
+                    QSize(HelpBookLayout(book).Width, HelpBookLayout(book).Height)),
+      Book(book),
+      g(g_) {
     const HelpLayout& layout = HelpBookLayout(book);
     const QString group = QString::fromLatin1(layout.Group);
-    setObjectName(QString::fromLatin1(layout.ObjectName));
-    setWindowTitle(QString::fromLatin1(layout.Caption));
-    setFixedSize(layout.Width, layout.Height);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, HelpAmber);
@@ -176,9 +177,7 @@ void HelpWindow::ShowDocuments() {
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     // The keys are read as they are now: a key redefined since the last
     // showing is named as it is.
     ShowDocuments();

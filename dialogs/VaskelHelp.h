@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -83,15 +85,13 @@ QString FillKeyNames(const QString& html, const OptionsRecord& options);
 // short notice when the document is missing, so a page is never blank.
 QString LoadHelpDocument(const QString& document, const OptionsRecord& options);
 
-class HelpWindow : public QDialog {
+class HelpWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     HelpWindow(GameState& g, HelpBook book, QWidget* parent = nullptr);
 
     const HelpBook Book;
-    QLabel* backgroundPicture;
     PaintBox* doneButton;
-    HoverButtons* buttons;
     QTabWidget* helpTabs = nullptr;        // null for a book of one page
     std::vector<QTextBrowser*> Views;    // one per page, in page order
 

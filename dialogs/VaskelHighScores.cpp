@@ -24,10 +24,8 @@ static QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int
 static const int RowTops[HighScorePlaces] = {96, 121, 145, 170, 195, 219, 244, 269, 293, 318};
 
 HighScoresWindow::HighScoresWindow(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("highScoresWindow"));
-    setWindowTitle(QStringLiteral("Vaskel High Scores"));
-    setFixedSize(430, 410);
+    : SkinnedDialog(parent, QStringLiteral("highScoresWindow"), QStringLiteral("Vaskel High Scores"), QSize(430, 410)),
+      g(g_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("HighScoresWindow"),
                                                      QStringLiteral("backgroundPicture"), 430, 410));
     QFont titleFont(QStringLiteral("Arial"));
@@ -52,12 +50,10 @@ HighScoresWindow::HighScoresWindow(GameState& g_, QWidget* parent)
     buttons->WatchBackground(backgroundPicture);
     connect(doneButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { doneClicked(); }); });
     connect(resetButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { resetClicked(); }); });
-    // This window takes its outline when it is made.
-    ShapeWindow(this);
 }
 
 void HighScoresWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    SkinnedDialog::showEvent(event);
     for (int i = 0; i < HighScorePlaces; ++i) {
         const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         NameLabels[i] = findChild<QLabel*>(QStringLiteral("nameLabel") + n);
@@ -69,7 +65,6 @@ void HighScoresWindow::showEvent(QShowEvent* event) {
         LoadHighScores(g);
         ShowHighScores();
     });
-    CenterOnGameScreen(this);
 }
 
 void HighScoresWindow::ShowHighScores() {

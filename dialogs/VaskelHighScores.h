@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -13,12 +15,11 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class HighScoresWindow : public QDialog {
+class HighScoresWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit HighScoresWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     QLabel* levelMapSetLabel;
     std::array<QLabel*, HighScorePlaces> NameLabels{};
     std::array<QLabel*, HighScorePlaces> ScoreLabels{};
@@ -26,7 +27,6 @@ public:
     std::array<QLabel*, HighScorePlaces> DateLabels{};
     PaintBox* doneButton;
     PaintBox* resetButton;
-    HoverButtons* buttons;
 
     void ShowHighScores();
     void doneClicked();

@@ -33,10 +33,8 @@ public:
 }  // namespace
 
 NameEntryWindow::NameEntryWindow(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("nameEntryWindow"));
-    setWindowTitle(QStringLiteral("New High Score"));
-    setFixedSize(277, 211);
+    : SkinnedDialog(parent, QStringLiteral("nameEntryWindow"), QStringLiteral("New High Score"), QSize(277, 211)),
+      g(g_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("NameEntryWindow"), QStringLiteral("backgroundPicture"),
                                                      277, 211));
     nameEdit = new QLineEdit(this);
@@ -64,9 +62,7 @@ NameEntryWindow::NameEntryWindow(GameState& g_, QWidget* parent)
 }
 
 void NameEntryWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     nameEdit->clear();
     nameEdit->setFocus();
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -12,15 +14,13 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class NameEntryWindow : public QDialog {
+class NameEntryWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit NameEntryWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     QLineEdit* nameEdit;
     PaintBox* okButton;
-    HoverButtons* buttons;
 
     void okClicked();
 

@@ -8,8 +8,7 @@
 namespace vaskel {
 
 NoticeWindow::NoticeWindow(const QString& noticeText, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("noticeWindow"));
+    : SkinnedDialog(parent, QStringLiteral("noticeWindow"), QString(), QSize()) {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(175, 70, 7));
@@ -32,14 +31,12 @@ NoticeWindow::NoticeWindow(const QString& noticeText, QWidget* parent)
 }
 
 void NoticeWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
     // The label takes the size of its text; the window keeps a margin of 20
     // pixels left and right and 15 above and below.
     captionLabel->adjustSize();
     captionLabel->move(20, 15);
     setFixedSize(captionLabel->width() + 40, captionLabel->height() + 30);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     visibleTimer.start();
 }
 

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "ui/VaskelWindow.h"
+
 namespace vaskel {
 
-class NoticeWindow : public QDialog {
+class NoticeWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit NoticeWindow(const QString& noticeText, QWidget* parent = nullptr);

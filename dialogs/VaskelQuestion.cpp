@@ -49,10 +49,8 @@ static QImage YesNoPicture(const QString& name) {
     return background;
 }
 
-QuestionWindow::QuestionWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("questionWindow"));
-    setWindowTitle(QStringLiteral("Confirmation"));
-    setFixedSize(197, 138);
+QuestionWindow::QuestionWindow(QWidget* parent)
+    : SkinnedDialog(parent, QStringLiteral("questionWindow"), QStringLiteral("Confirmation"), QSize(197, 138)) {
     backgroundPicture = MakeBackground(this, YesNoPicture(QStringLiteral("backgroundPicture")));
 
     questionLabel = new QLabel(this);
@@ -81,12 +79,6 @@ QuestionWindow::QuestionWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     buttons->WatchBackground(questionLabel);
     connect(yesButton, &PaintBox::clicked, this, &QuestionWindow::yesClicked);
     connect(noButton, &PaintBox::clicked, this, &QuestionWindow::noClicked);
-}
-
-void QuestionWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
 }
 
 void QuestionWindow::yesClicked() { done(QDialog::Accepted); }

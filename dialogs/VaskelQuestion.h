@@ -4,24 +4,21 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/VaskelWindow.h"
+
 namespace vaskel {
 
 class HoverButtons;
 class PaintBox;
 
-class QuestionWindow : public QDialog {
+class QuestionWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit QuestionWindow(QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     QLabel* questionLabel;
     PaintBox* yesButton;
     PaintBox* noButton;
-    HoverButtons* buttons;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void yesClicked();

@@ -11,10 +11,8 @@ bool IsResumableSavedGame(const SavedGameRecord& game) {
 }
 
 ResumeGameWindow::ResumeGameWindow(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("resumeGameWindow"));
-    setWindowTitle(QStringLiteral("Resume Saved Game"));
-    setFixedSize(277, 300);
+    : SkinnedDialog(parent, QStringLiteral("resumeGameWindow"), QStringLiteral("Resume Saved Game"), QSize(277, 300)),
+      g(g_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("ResumeGameWindow"),
                                                      QStringLiteral("backgroundPicture"), 277, 300));
     savedGamesList = MakeSavedGamesList(this, QRect(10, 40, 149, 249));
@@ -31,9 +29,7 @@ ResumeGameWindow::ResumeGameWindow(GameState& g_, QWidget* parent)
 }
 
 void ResumeGameWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     games.clear();
     const std::string refused = LoadSavedGames(g.ProgramFolder, games);
     ShowSavedGames(savedGamesList, games);

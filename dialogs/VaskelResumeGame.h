@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "ui/VaskelWindow.h"
+
 #include "data/VaskelSavedGames.h"
 #include "global/VaskelGlobal.h"
 
@@ -19,17 +21,15 @@ class PaintBox;
 // be those of a game in progress, and its level offset must point into the set.
 bool IsResumableSavedGame(const SavedGameRecord& game);
 
-class ResumeGameWindow : public QDialog {
+class ResumeGameWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit ResumeGameWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     QListWidget* savedGamesList;
     PaintBox* resumeButton;
     PaintBox* cancelButton;
     PaintBox* deleteButton;
-    HoverButtons* buttons;
 
     void resumeClicked();
     void deleteClicked();

@@ -58,10 +58,8 @@ bool StoredName(const QString& text, std::string& name) {
 }
 
 SaveGameWindow::SaveGameWindow(GameState& g_, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("saveGameWindow"));
-    setWindowTitle(QStringLiteral("Save Current Game"));
-    setFixedSize(277, 300);
+    : SkinnedDialog(parent, QStringLiteral("saveGameWindow"), QStringLiteral("Save Current Game"), QSize(277, 300)),
+      g(g_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("SaveGameWindow"), QStringLiteral("backgroundPicture"),
                                                      277, 300));
     nameEdit = new QLineEdit(this);
@@ -89,9 +87,7 @@ SaveGameWindow::SaveGameWindow(GameState& g_, QWidget* parent)
 }
 
 void SaveGameWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
+    SkinnedDialog::showEvent(event);
     games.clear();
     nameEdit->clear();
     const std::string refused = LoadSavedGames(g.ProgramFolder, games);

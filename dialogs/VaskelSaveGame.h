@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "ui/VaskelWindow.h"
+
 #include "data/VaskelSavedGames.h"
 #include "global/VaskelGlobal.h"
 
@@ -16,17 +18,15 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class SaveGameWindow : public QDialog {
+class SaveGameWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit SaveGameWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* backgroundPicture;
     QLineEdit* nameEdit;
     QListWidget* savedGamesList;
     PaintBox* saveButton;
     PaintBox* cancelButton;
-    HoverButtons* buttons;
 
     void saveClicked();
     void cancelClicked();

@@ -80,10 +80,8 @@ void MakeMapSetCurrent(GameState& g) {
 }
 
 ExtrasMenu::ExtrasMenu(GameState& g_, QWidget& gameScreen_)
-    : QDialog(&gameScreen_, Qt::Dialog | Qt::FramelessWindowHint), g(g_), gameScreen(gameScreen_) {
-    setObjectName(QStringLiteral("extrasMenu"));
-    setWindowTitle(QStringLiteral("Vaskel Extras"));
-    setFixedSize(320, 206);
+    : SkinnedDialog(&gameScreen_, QStringLiteral("extrasMenu"), QStringLiteral("Vaskel Extras"), QSize(320, 206)),
+      g(g_), gameScreen(gameScreen_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("ExtrasMenu"),
                                                      QStringLiteral("backgroundPicture"), 320, 206));
     buttons = new HoverButtons(this);
@@ -113,12 +111,6 @@ ExtrasMenu::ExtrasMenu(GameState& g_, QWidget& gameScreen_)
                     (this->*handler)();
                 }); });
     }
-}
-
-void ExtrasMenu::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ShapeWindow(this);
-    CenterOnGameScreen(this);
 }
 
 bool ExtrasMenu::Refused(int tag) {

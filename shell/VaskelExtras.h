@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/VaskelWindow.h"
+
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -42,15 +44,13 @@ bool IsExtrasButtonAllowed(int tag, const GameRecord& game);
 // shows its name and a new game starts on its level 1.
 void MakeMapSetCurrent(GameState& g);
 
-class ExtrasMenu : public QDialog {
+class ExtrasMenu : public SkinnedDialog {
     Q_OBJECT
 public:
     // The menu is a window of the game screen and opens its windows over it.
     ExtrasMenu(GameState& g, QWidget& gameScreen);
 
-    QLabel* backgroundPicture;
     std::array<PaintBox*, ExtrasButtonCount + 1> Buttons{};  // by tag; 0 is unused
-    HoverButtons* buttons;
 
     // The click handlers, by tag.
     void loadGameClicked();
@@ -71,9 +71,6 @@ signals:
     void saveGameRequested();
     // The designer's Play made its level the game's level.
     void testGameRequested();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The refusal of a button the status does not allow; true when refused.

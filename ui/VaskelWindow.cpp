@@ -177,6 +177,23 @@ void CloseExtrasMenu(QWidget* menu) {
     }
 }
 
+SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& objectName, const QString& title, QSize size)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(objectName);
+    if (!title.isEmpty()) {
+        setWindowTitle(title);
+    }
+    if (!size.isEmpty()) {
+        setFixedSize(size);
+    }
+}
+
+void SkinnedDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShapeWindow(this);
+    CenterOnGameScreen(this);
+}
+
 QLabel* MakeBackground(QWidget* form, const QImage& picture) {
     QLabel* background = new QLabel(form);
     background->setObjectName(QStringLiteral("backgroundPicture"));

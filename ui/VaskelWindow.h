@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPolygon>
@@ -97,6 +98,27 @@ void CloseExtrasMenu(QWidget* menu);
 
 // A picture filling a window: the background of the dialogs.
 QLabel* MakeBackground(QWidget* form, const QImage& picture);
+
+// A window of the game in its own skin: frameless, of a fixed size, a
+// picture for its background and lit buttons for its controls, with the
+// cut-corner outline, placed over the middle of the game screen each time it
+// is shown. Every dialog of the game is one; each makes its background
+// picture and its buttons itself, as their pictures and places differ.
+class SkinnedDialog : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* backgroundPicture = nullptr;
+    HoverButtons* buttons = nullptr;
+
+protected:
+    // A window with the object name and title, of the given client size; an
+    // empty size leaves it to the window to size itself before it is shown.
+    SkinnedDialog(QWidget* parent, const QString& objectName, const QString& title, QSize size);
+
+    // Takes the outline and the place over the game screen. A window that
+    // does more when shown calls this first.
+    void showEvent(QShowEvent* event) override;
+};
 
 // The plain message box of the game.
 void ShowPlainMessage(QWidget* parent, const QString& text);
