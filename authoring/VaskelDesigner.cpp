@@ -493,7 +493,12 @@ bool DesignerWindow::AskToSave(bool& saveFailed) {
 // Buttons
 
 void DesignerWindow::selectMapSetClicked() {
-    // Unsaved changes of the level shown are dropped without a question.
+    // Another set shows another level: a changed one is offered for saving
+    // first, as New and Load Edit do.
+    bool failed = false;
+    if (!AskToSave(failed)) {
+        return;
+    }
     MapSetChooser select(g, this);
     if (select.exec() != QDialog::Accepted) {
         return;
@@ -643,11 +648,11 @@ void DesignerWindow::ShowHint(WinHintSearch::Outcome outcome) {
     if (outcome != WinHintSearch::HintSearching) {
         winHintTimer.stop();
     }
-    winHintLabel->setText(WinHintText(outcome));
+    winHintLabel->setText(WinHintText(outcome, Design.HintBudget()));
     SetLabelColour(winHintLabel, outcome == WinHintSearch::HintWon ? QColor(0, 255, 0) : QColor(247, 179, 38));
 }
 
-QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome) {
+QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome, std::chrono::milliseconds budget) {
     switch (outcome) {
         case WinHintSearch::HintSearching:
             return QStringLiteral("Looking for a way to win...");
@@ -655,6 +660,9 @@ QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome) {
             return QStringLiteral("Can be won (without guards)");
         case WinHintSearch::HintNotWon:
             return QStringLiteral("No way to win found (without guards)");
+        case WinHintSearch::HintGaveUp:
+            return QStringLiteral("No answer within %1 s: winnable or not is unknown")
+                .arg(std::max<long long>(1, static_cast<long long>(budget.count() + 999) / 1000));
         default:
             return QString();
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -119,8 +120,9 @@ public:
 
     // The winnability hint of the level last saved.
     WinHintSearch::Outcome HintOutcome() const { return hintShown; }
-    // The text of the hint for an outcome.
-    static QString WinHintText(WinHintSearch::Outcome outcome);
+    // The text of the hint for an outcome of a search that may take the given time.
+    static QString WinHintText(WinHintSearch::Outcome outcome,
+                               std::chrono::milliseconds budget = std::chrono::milliseconds(4000));
 
 signals:
     // Play saved the level and made it the game's level: whoever opened the

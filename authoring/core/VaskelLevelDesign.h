@@ -90,6 +90,7 @@ public:
     void Saved(int32_t levelsInSet);
     // The hint of the level last saved; HintIdle once the map changed.
     WinHintSearch::Outcome PollHint();
+    std::chrono::milliseconds HintBudget() const { return hint.Budget(); }
 
 private:
     struct MapSnapshot {

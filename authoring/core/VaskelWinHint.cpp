@@ -58,18 +58,24 @@ void WinHintSearch::ReapFinished() {
 
 void WinHintSearch::Run(Job& job, LevelRecord level, std::chrono::milliseconds budget) {
     // The solver plays the level from memory: nothing is written.
-    bool won = false;
+    Outcome outcome = HintGaveUp;
     try {
         level.SolveCount = 0;
         SolverLimits limits;
         limits.MaxExpansions = 1000000;
         limits.Deadline = std::chrono::steady_clock::now() + budget;
         limits.Cancel = &job.Cancel;
-        won = SolveLevel(level, 1, limits).Solved;
+        const SolverResult result = SolveLevel(level, 1, limits);
+        if (result.Solved) {
+            outcome = HintWon;
+        } else if (result.Expansions < limits.MaxExpansions && !SolverShouldStop(limits)) {
+            // Every way was tried before the time was over.
+            outcome = HintNotWon;
+        }
     } catch (const std::exception&) {
-        won = false;  // a hint that cannot be worked out is no hint
+        outcome = HintGaveUp;  // a hint that cannot be worked out is no hint
     }
-    job.State = won ? HintWon : HintNotWon;
+    job.State = outcome;
 }
 
 }  // namespace vaskel

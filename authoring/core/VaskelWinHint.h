@@ -19,7 +19,9 @@ namespace vaskel {
 
 class WinHintSearch {
 public:
-    enum Outcome { HintIdle, HintSearching, HintWon, HintNotWon };
+    // HintNotWon: the search ran out of moves to try. HintGaveUp: its time
+    // or its share of moves was over first, so nothing is known.
+    enum Outcome { HintIdle, HintSearching, HintWon, HintNotWon, HintGaveUp };
 
     explicit WinHintSearch(std::chrono::milliseconds budget = std::chrono::milliseconds(4000));
     // Cancels every search still running and waits for it (a cancelled search
@@ -35,6 +37,8 @@ public:
     // The outcome of the latest search; HintIdle when none was started since
     // the last Drop.
     Outcome Poll();
+    // How long a search may take.
+    std::chrono::milliseconds Budget() const { return budget; }
 
 private:
     struct Job {

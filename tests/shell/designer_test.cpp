@@ -688,13 +688,30 @@ void ChooseMapSet(int row) {
     });
 }
 
+TEST_F(DesignerFixture, AChangedLevelIsSavedBeforeAnotherSetIsChosenWhenThePlayerSaysYes) {
+    g.DesignerReturnLevel = 3;
+    Open();
+    PaintCell(4, 4, TileRope);
+    Answered question;
+    AnswerQuestion(question, true);
+    ChooseMapSet(1);
+    Click(SelectMapSetButton);
+    EXPECT_TRUE(question.Seen);
+    EXPECT_EQ(Stored("Mine", 3).Grid[4][4], TileRope);
+    EXPECT_EQ(designer->levelMapSetLabel->text(), "Level Map Set : Pellin");
+}
+
 TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     Open();
     Click(Tool(TileLadder));
     PaintCell(0, 0, TileLadder);
-    // Another set: the unsaved change is lost without a question.
+    // Another set: the changed level is offered for saving first; answered
+    // No, the change is dropped.
+    Answered question;
+    AnswerQuestion(question, false);
     ChooseMapSet(1);
     Click(SelectMapSetButton);
+    EXPECT_EQ(question.Text, "Do you want to save the changes you have made to this level map?");
     EXPECT_EQ(designer->levelMapSetLabel->text(), "Level Map Set : Pellin");
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
     EXPECT_EQ(designer->Design.Level.Grid, Stored("Pellin", 1).Grid);
@@ -922,13 +939,18 @@ TEST(WinHint, TellsAWinnableLevelFromAWalledInOne) {
     }
 }
 
+// A search whose time is over says it does not know: a winnable level is
+// never called one with no way to win.
 TEST(WinHint, GivesUpWhenItsTimeIsOver) {
     WinHintSearch search(std::chrono::milliseconds(0));
     LevelRecord level;
     level.Grid = Grid(WinnableLevel);
     search.Start(level);
     ASSERT_TRUE(WaitFor([&search]() { return search.Poll() != WinHintSearch::HintSearching; }, 5000));
-    EXPECT_EQ(search.Poll(), WinHintSearch::HintNotWon);
+    EXPECT_EQ(search.Poll(), WinHintSearch::HintGaveUp);
+    const QString text = DesignerWindow::WinHintText(WinHintSearch::HintGaveUp, std::chrono::milliseconds(4000));
+    EXPECT_EQ(text, QStringLiteral("No answer within 4 s: winnable or not is unknown"));
+    EXPECT_NE(text, DesignerWindow::WinHintText(WinHintSearch::HintNotWon));
 }
 
 TEST_F(DesignerFixture, HintAfterSavingLeavesTheStoredSolveCountAlone) {
