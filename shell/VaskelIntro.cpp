@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <xcb/xcb.h>
@@ -84,6 +85,15 @@ IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
             [this]() { RunGuarded(this, [this]() { fullScreenClicked(); }); });
     connect(windowedButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { windowedClicked(); }); });
 
+    setFocusPolicy(Qt::StrongFocus);
+    boxHighlight = new QLabel(this);
+    boxHighlight->setObjectName(QStringLiteral("boxHighlight"));
+    boxHighlight->setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 224, 130); background: transparent;"));
+    boxHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+    boxHighlight->hide();
+    gamepad = new Gamepad(this);
+    connect(gamepad, &Gamepad::command, this, &IntroScreen::ControllerCommand);
+
     // The options are read once, here.
     RunGuarded(this, [this]() { LoadOptions(g); });
     fullScreenPicture->setVisible(g.Options.FullScreen);
@@ -95,6 +105,119 @@ IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
 void IntroScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ShapeWindow(this);
+    highlighted = IntroChoice::Play;
+    ShowHighlight();
+    activateWindow();
+    setFocus();
+}
+
+void IntroScreen::ShowHighlight() {
+    buttons->HideAll();
+    boxHighlight->hide();
+    switch (highlighted) {
+        case IntroChoice::Play:
+            buttons->Light(playButton);
+            break;
+        case IntroChoice::Exit:
+            buttons->Light(exitButton);
+            break;
+        case IntroChoice::FullScreen:
+        case IntroChoice::Windowed: {
+            const PaintBox* box = highlighted == IntroChoice::FullScreen ? fullScreenButton : windowedButton;
+            boxHighlight->setGeometry(box->geometry().adjusted(-3, -3, 3, 3));
+            boxHighlight->show();
+            boxHighlight->raise();
+            break;
+        }
+    }
+}
+
+void IntroScreen::MoveHighlight(int step) {
+    constexpr int Choices = 4;
+    const int next = (static_cast<int>(highlighted) + step + Choices) % Choices;
+    highlighted = static_cast<IntroChoice>(next);
+    ShowHighlight();
+}
+
+void IntroScreen::ChooseHighlighted() {
+    switch (highlighted) {
+        case IntroChoice::Play:
+            RunGuarded(this, [this]() { playClicked(); });
+            break;
+        case IntroChoice::Exit:
+            exitClicked();
+            break;
+        case IntroChoice::FullScreen:
+            RunGuarded(this, [this]() { fullScreenClicked(); });
+            break;
+        case IntroChoice::Windowed:
+            RunGuarded(this, [this]() { windowedClicked(); });
+            break;
+    }
+}
+
+void IntroScreen::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_Backtab:
+            MoveHighlight(-1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+        case Qt::Key_Tab:
+            MoveHighlight(+1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            ChooseHighlighted();
+            break;
+        case Qt::Key_Escape:
+            exitClicked();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+bool IntroScreen::focusNextPrevChild(bool) {
+    return false;  // Tab moves the highlight, not the keyboard focus
+}
+
+// A controller works the intro while it is the player's window, and the game
+// screen while that is.
+void IntroScreen::ControllerCommand(int command) {
+    if (QApplication::activeModalWidget() != nullptr ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        return;
+    }
+    if (gameScreen) {
+        gameScreen->GiveCommand(static_cast<GameCommand>(command));
+        return;
+    }
+    if (isHidden()) {
+        return;
+    }
+    switch (static_cast<GameCommand>(command)) {
+        case cmdMoveUp:
+        case cmdMoveLeft:
+            MoveHighlight(-1);
+            break;
+        case cmdMoveDown:
+        case cmdMoveRight:
+            MoveHighlight(+1);
+            break;
+        case cmdPause:  // the Start button
+            highlighted = IntroChoice::Play;
+            ShowHighlight();
+            ChooseHighlighted();
+            break;
+        default:
+            break;
+    }
 }
 
 void IntroScreen::ChooseDisplayModeForThisRun(bool fullScreen) {
@@ -132,14 +255,6 @@ void IntroScreen::playClicked() {
     screen->frameTimer.setInterval(FrameInterval(g));
     connect(screen, &GameScreen::quitToIntro, this, [this]() { show(); });
     connect(screen, &QObject::destroyed, this, [this]() { GameScreenGone(); });
-    // A gamepad steers the game screen while it is the player's window.
-    Gamepad* gamepad = new Gamepad(screen);
-    connect(gamepad, &Gamepad::command, screen, [screen](int n) {
-        if (QApplication::activeModalWidget() == nullptr &&
-            QGuiApplication::applicationState() == Qt::ApplicationActive) {
-            screen->GiveCommand(static_cast<GameCommand>(n));
-        }
-    });
     hide();
     // While the game screen is up the intro's window and the picture the
     // window system keeps of it are let go; showing it again makes new ones.

@@ -1,5 +1,12 @@
 // The intro screen: the program's main window, with Play, Exit and the choice
 // between full-screen and windowed play.
+//
+// It is worked without a mouse as well: the arrow keys and Tab move a
+// highlight over the two display boxes, Play and Exit (Play at first),
+// Return or Space chooses the highlighted one and Esc exits. A game
+// controller's pad moves the highlight too, and Start plays. The one
+// controller watch of the program belongs to the intro: while the game
+// screen is up, the controller steers the game instead.
 #pragma once
 
 #include <QLabel>
@@ -10,9 +17,13 @@
 
 namespace vaskel {
 
+class Gamepad;
 class HoverButtons;
 class PaintBox;
 class GameScreen;
+
+// What the highlight of the intro can rest on, from the top down.
+enum class IntroChoice { FullScreen, Windowed, Play, Exit };
 
 class IntroScreen : public QWidget {
     Q_OBJECT
@@ -33,6 +44,12 @@ public:
     void fullScreenClicked();
     void windowedClicked();
 
+    // The highlighted choice, and choosing it as a click would.
+    IntroChoice Highlighted() const { return highlighted; }
+    void ChooseHighlighted();
+    // A command of the game controller (a GameCommand).
+    void ControllerCommand(int command);
+
     // The game screen while it is up.
     GameScreen* Screen() const { return gameScreen.data(); }
 
@@ -52,13 +69,20 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void MoveHighlight(int step);
+    void ShowHighlight();
     void GameScreenGone();
     void WatchNativeWindow(GameScreen* screen);
 
     GameState& g;
     QPointer<GameScreen> gameScreen;
+    IntroChoice highlighted = IntroChoice::Play;
+    QLabel* boxHighlight;  // the frame round a display box while it is highlighted
+    Gamepad* gamepad;
 };
 
 }  // namespace vaskel

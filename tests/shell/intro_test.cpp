@@ -96,6 +96,85 @@ TEST_F(IntroFixture, FullScreenChoiceAppliesFromTheNextPlay) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// What lights up for each choice: the lit picture of Play or Exit, or the
+// frame round a display box.
+void ExpectHighlight(const IntroScreen& intro, IntroChoice choice) {
+    EXPECT_EQ(intro.Highlighted(), choice);
+    EXPECT_EQ(intro.buttons->Highlight(intro.playButton)->isVisible(), choice == IntroChoice::Play);
+    EXPECT_EQ(intro.buttons->Highlight(intro.exitButton)->isVisible(), choice == IntroChoice::Exit);
+    const auto* frame = intro.findChild<QLabel*>(QStringLiteral("boxHighlight"));
+    ASSERT_NE(frame, nullptr);
+    const bool onBox = choice == IntroChoice::FullScreen || choice == IntroChoice::Windowed;
+    EXPECT_EQ(frame->isVisible(), onBox);
+    if (onBox) {
+        const PaintBox* box = choice == IntroChoice::FullScreen ? intro.fullScreenButton : intro.windowedButton;
+        EXPECT_TRUE(frame->geometry().contains(box->geometry()));
+    }
+}
+
+TEST_F(IntroFixture, KeysMoveTheHighlightAndChooseWithoutAMouse) {
+    IntroScreen intro(g);
+    intro.show();
+    ExpectHighlight(intro, IntroChoice::Play);
+    struct Step {
+        Qt::Key Key;
+        IntroChoice After;
+    };
+    const Step steps[] = {
+        {Qt::Key_Up, IntroChoice::Windowed},   {Qt::Key_Left, IntroChoice::FullScreen},
+        {Qt::Key_Up, IntroChoice::Exit},       {Qt::Key_Down, IntroChoice::FullScreen},
+        {Qt::Key_Tab, IntroChoice::Windowed},  {Qt::Key_Right, IntroChoice::Play},
+        {Qt::Key_Backtab, IntroChoice::Windowed},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&intro, step.Key);
+        ExpectHighlight(intro, step.After);
+    }
+    // Return and Space choose the highlighted box, as a click does.
+    QTest::keyClick(&intro, Qt::Key_Return);
+    EXPECT_FALSE(g.Options.FullScreen);
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 0);
+    QTest::keyClick(&intro, Qt::Key_Up);
+    QTest::keyClick(&intro, Qt::Key_Space);
+    EXPECT_TRUE(g.Options.FullScreen);
+    EXPECT_FALSE(intro.fullScreenPicture->isHidden());
+    EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 1);
+    EXPECT_EQ(intro.Screen(), nullptr);
+
+    QTest::keyClick(&intro, Qt::Key_Escape);
+    EXPECT_FALSE(intro.isVisible());
+}
+
+TEST_F(IntroFixture, ReturnOrAControllersStartPlays) {
+    IntroScreen intro(g);
+    intro.show();
+    QTest::mouseClick(intro.windowedButton, Qt::LeftButton);
+    QTest::keyClick(&intro, Qt::Key_Down);  // Exit lit...
+    QTest::keyClick(&intro, Qt::Key_Up);    // ...and back to Play
+    QTest::keyClick(&intro, Qt::Key_Return);
+    QPointer<GameScreen> screen = intro.Screen();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(intro.isHidden());
+    // The controller steers the game while the game screen is up: the pad
+    // does not move the hidden intro's highlight.
+    intro.ControllerCommand(cmdMoveDown);
+    EXPECT_EQ(intro.Highlighted(), IntroChoice::Play);
+
+    screen->screenMouseUp(20, 430);  // quit: back to the intro
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(screen.isNull());
+    ASSERT_TRUE(intro.isVisible());
+    // The controller works the intro once it is the player's window again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&intro));
+    intro.ControllerCommand(cmdMoveDown);
+    ExpectHighlight(intro, IntroChoice::Exit);
+    intro.ControllerCommand(cmdPause);  // Start
+    ASSERT_NE(intro.Screen(), nullptr);
+    EXPECT_FALSE(intro.Screen()->FullScreenMode());
+    intro.Screen()->ButtonAction(7);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(IntroFixture, ExitClosesTheIntro) {
     IntroScreen intro(g);
     intro.show();
