@@ -353,14 +353,33 @@ void GameScreen::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     KeyDown(TranslateKey(qtKey, modifiers));
 }
 
+namespace {
+
+// F2, unless the player gave it to one of the game's commands.
+constexpr uint16_t NewGameKey = 113;
+
+bool NoGameRunning(const GameState& g) {
+    return g.Game.Status == StatusNone || g.Game.Status == StatusGameOver;
+}
+
+}  // namespace
+
 void GameScreen::KeyDown(const KeyPress& press) {
-    Act([this, press]() {
-        const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
-        HandleGameCommand(g, n);
-    });
+    const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
+    // While no game runs, F2 begins one, as the new game button does.
+    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == NewGameKey && NoGameRunning(g)) {
+        ButtonAction(1);
+        return;
+    }
+    Act([this, n]() { HandleGameCommand(g, n); });
 }
 
 void GameScreen::GiveCommand(GameCommand n) {
+    // A controller's Start pauses a game, and begins one while none runs.
+    if (n == cmdPause && NoGameRunning(g)) {
+        ButtonAction(1);
+        return;
+    }
     Act([this, n]() { HandleGameCommand(g, n); });
 }
 

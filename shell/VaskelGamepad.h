@@ -1,7 +1,8 @@
 // A game controller steers the game as the keyboard does: the directional
 // pad and the left stick run and climb, X digs to the left and B to the
-// right, Start pauses and resumes, Back ends the game. Every press becomes
-// the game command the keys give, handled by the same rules. A controller
+// right, Start pauses and resumes (and begins a game while none runs), Back
+// ends the game. Every press becomes the game command the keys give, handled
+// by the same rules. A controller
 // plugged in while the game runs works at once; without one, the watch only
 // looks for a new one twice a second.
 #pragma once

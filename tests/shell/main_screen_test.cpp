@@ -82,6 +82,45 @@ TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundStartGame);
 }
 
+// F2 and a controller's Start begin a game while none runs; in a game they
+// are what they always were (F2 no command, so it stops the hero; Start the
+// pause), and F2 given to a command is that command.
+TEST_F(ScreenFixture, F2OrAControllersStartBeginsAGameWhileNoneRuns) {
+    Key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(g.Game.Status, StatusNone) << "Shift+F2 is not F2";
+    Key(Qt::Key_F2);
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(screen->Effects().LastPlayed(), SoundStartGame);
+    Ticks(64);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(g.Game.Status, StatusPlaying);
+    const int lives = g.Game.Lives;
+    Key(Qt::Key_F2);
+    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Lives, lives);
+    screen->GiveCommand(cmdPause);
+    EXPECT_EQ(g.Game.Status, StatusPaused);
+
+    {
+        test::ModalCloser closer;  // the name entry and the table
+        screen->screenMouseUp(30, 190);  // end the game
+    }
+    ASSERT_EQ(g.Game.Status, StatusGameOver);
+    screen->GiveCommand(cmdPause);
+    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Lives, 5);
+
+    // F2 given to ending the game: it begins none.
+    Open(false);
+    ASSERT_EQ(g.Game.Status, StatusNone);
+    KeyBinding f2;
+    f2.KeyCode = 113;  // F2
+    g.Options.Keys[cmdEndGame - 1] = f2;
+    Key(Qt::Key_F2);
+    EXPECT_EQ(g.Game.Status, StatusNone);
+}
+
 TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
     screen->screenMouseUp(30, 70);
     Ticks(63);
