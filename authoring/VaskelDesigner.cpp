@@ -326,10 +326,32 @@ void DesignerWindow::paintLevelMap(QPainter& painter) {
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
             const uint8_t tile = Design.Level.Grid[r][c];
-            const QImage& picture = tilePictures[tile <= TileHero ? tile : uint8_t{TileEmpty}];
-            painter.drawImage(c * CellWidth, r * CellHeight, picture);
+            if (tile <= TileHero) {
+                painter.drawImage(c * CellWidth, r * CellHeight, tilePictures[tile]);
+            } else {
+                painter.drawImage(c * CellWidth, r * CellHeight, UnknownTilePicture());
+            }
         }
     }
+}
+
+// A cell of a kind the game does not know (a damaged file can hold one): a
+// red question mark on a black cell, so that it can be found and painted over.
+const QImage& DesignerWindow::UnknownTilePicture() {
+    static const QImage picture = []() {
+        QImage cell(CellWidth, CellHeight, QImage::Format_RGB32);
+        cell.fill(Qt::black);
+        QPainter painter(&cell);
+        painter.setPen(QPen(QColor(255, 40, 40), 1));
+        painter.drawRect(0, 0, CellWidth - 1, CellHeight - 1);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(16);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(cell.rect(), Qt::AlignCenter, QStringLiteral("?"));
+        return cell;
+    }();
+    return picture;
 }
 
 // ---------------------------------------------------------------------------
@@ -444,10 +466,7 @@ bool DesignerWindow::ValidateLevel() {
         return true;
     }
     LevelReport report(this);
-    report.HeroTiles = counts.HeroTiles;
-    report.GuardTiles = counts.GuardTiles;
-    report.TopLadderTiles = counts.TopLadderTiles;
-    report.TreasureTiles = counts.TreasureTiles;
+    report.Counts = counts;
     report.exec();
     return valid;
 }

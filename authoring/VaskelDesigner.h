@@ -120,6 +120,8 @@ public:
 
     // The winnability hint of the level last saved.
     WinHintSearch::Outcome HintOutcome() const { return hintShown; }
+    // How a cell of an unknown kind is drawn on the map.
+    static const QImage& UnknownTilePicture();
     // The text of the hint for an outcome of a search that may take the given time.
     static QString WinHintText(WinHintSearch::Outcome outcome,
                                std::chrono::milliseconds budget = std::chrono::milliseconds(4000));

@@ -10,26 +10,26 @@ LevelReport::LevelReport(QWidget* parent)
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("LevelReport"),
                                                      QStringLiteral("backgroundPicture"), 400, 196));
 
-    memReport = new QPlainTextEdit(this);
-    memReport->setObjectName(QStringLiteral("memReport"));
-    memReport->setGeometry(7, 36, 385, 100);
-    memReport->setReadOnly(true);
-    memReport->setFrameShape(QFrame::NoFrame);
-    memReport->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memReport->setFocusPolicy(Qt::NoFocus);
+    reportText = new QPlainTextEdit(this);
+    reportText->setObjectName(QStringLiteral("reportText"));
+    reportText->setGeometry(7, 36, 385, 100);
+    reportText->setReadOnly(true);
+    reportText->setFrameShape(QFrame::NoFrame);
+    reportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    reportText->setFocusPolicy(Qt::NoFocus);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     font.setBold(true);
-    memReport->setFont(font);
-    QPalette palette = memReport->palette();
+    reportText->setFont(font);
+    QPalette palette = reportText->palette();
     palette.setColor(QPalette::Base, QColor(247, 179, 38));
     palette.setColor(QPalette::Text, QColor(128, 0, 0));
-    memReport->setPalette(palette);
+    reportText->setPalette(palette);
 
     buttons = new HoverButtons(this);
     doneButton = buttons->Add(QStringLiteral("LevelReport"), QStringLiteral("donePicture"), 356, 144, 35, 34);
     buttons->WatchBackground(backgroundPicture);
-    buttons->WatchBackground(memReport->viewport());
+    buttons->WatchBackground(reportText->viewport());
     connect(doneButton, &PaintBox::clicked, this, &LevelReport::doneClicked);
 }
 
@@ -39,14 +39,9 @@ void LevelReport::showEvent(QShowEvent* event) {
 }
 
 void LevelReport::BuildReport() {
-    LevelTileCounts counts;
-    counts.HeroTiles = HeroTiles;
-    counts.GuardTiles = GuardTiles;
-    counts.TopLadderTiles = TopLadderTiles;
-    counts.TreasureTiles = TreasureTiles;
-    memReport->clear();
-    for (const std::string& line : ValidationReportLines(counts)) {
-        memReport->appendPlainText(QString::fromStdString(line));
+    reportText->clear();
+    for (const std::string& line : ValidationReportLines(Counts)) {
+        reportText->appendPlainText(QString::fromStdString(line));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "authoring/core/VaskelValidate.h"
+
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -22,15 +24,12 @@ public:
     explicit LevelReport(QWidget* parent = nullptr);
 
     // Set by the designer before it shows the window.
-    int32_t HeroTiles = 0;
-    int32_t GuardTiles = 0;
-    int32_t TopLadderTiles = 0;
-    int32_t TreasureTiles = 0;
+    LevelTileCounts Counts;
 
-    QPlainTextEdit* memReport;
+    QPlainTextEdit* reportText;
     PaintBox* doneButton;
 
-    // Fills the report from the four counts.
+    // Fills the report from the counts.
     void BuildReport();
     void doneClicked();
 

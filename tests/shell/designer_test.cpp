@@ -157,7 +157,7 @@ void ExpectMessage(Answered& answered) {
 // The next modal window is the report: its lines are kept and Done is pressed.
 void ReadReport(QStringList& lines, bool& seen) {
     WhenWindow<LevelReport>([&lines, &seen](LevelReport* report) {
-        lines = report->memReport->toPlainText().split(QLatin1Char('\n'));
+        lines = report->reportText->toPlainText().split(QLatin1Char('\n'));
         seen = true;
         QTest::mouseClick(report->windowHandle(), Qt::LeftButton, {}, QPoint(373, 161));
     });
@@ -552,7 +552,9 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
         {"no guards, no chest", "H\nH\nHP\n====\n", true,
          {"Warning: You haven't placed any guards.", "Warning: There should be at least one treasure chest."}},
         {"two heroes, seven guards, no ladder on top, no chest", "\n\nH\nHPP\nGGGGGGG\n", false,
-         {"ERROR: There must be ONE and ONLY ONE Vaskel.", "ERROR: There must be no more than FIVE guards.",
+         {"ERROR: There must be ONE and ONLY ONE Vaskel.", "   2 found, at (column,row): (2,4) (3,4)",
+          "ERROR: There must be no more than FIVE guards.",
+          "   7 found, at (column,row): (1,5) (2,5) (3,5) (4,5) (5,5) (6,5) (7,5)",
           "ERROR: There must be at least ONE ladder leading to the top row.",
           "Warning: There should be at least one treasure chest.", " ",
           "ERRORS PREVENT THE LEVEL MAP FROM BEING SAVED!"}},
@@ -597,19 +599,53 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
     }
 }
 
+// A cell of a kind the game does not know (a damaged file holds one) shows
+// as a question mark and keeps the level from being saved until it is
+// painted over.
+TEST_F(DesignerFixture, AnUnknownCellShowsAndIsRefusedUntilPaintedOver) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    designer->Design.Level.Grid[6][9] = 14;
+    designer->Design.Modified = true;
+    designer->DrawLevelMap();
+    const QImage shown = designer->levelMap->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.copy(9 * 20, 6 * 22, 20, 22), DesignerWindow::UnknownTilePicture());
+    const QImage empty = designer->Palette[1 + TileEmpty]->Picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(DesignerWindow::UnknownTilePicture(), empty);
+
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
+    QStringList lines;
+    bool reported = false;
+    ReadReport(lines, reported);
+    Click(SaveButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(lines, (QStringList{"ERROR: Cells of an unknown kind (shown as ?) must be painted over.",
+                                  "   1 found, at (column,row): (10,7)", " ",
+                                  "ERRORS PREVENT THE LEVEL MAP FROM BEING SAVED!"}));
+    EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
+
+    PaintCell(6, 9, TileRope);
+    Answered saved;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    EXPECT_TRUE(saved.Seen);
+    EXPECT_EQ(Stored("Mine", 1).Grid[6][9], TileRope);
+}
+
 TEST(SaveChangesWindow, ShowsItsReportOnTheAmberField) {
     LevelReport report;
-    report.HeroTiles = 1;
-    report.GuardTiles = 6;
-    report.TopLadderTiles = 3;
-    report.TreasureTiles = 2;
+    report.Counts.HeroTiles = 1;
+    report.Counts.GuardTiles = 6;
+    report.Counts.TopLadderTiles = 3;
+    report.Counts.TreasureTiles = 2;
     report.show();
     EXPECT_EQ(report.size(), QSize(400, 196));
     EXPECT_EQ(report.windowTitle(), "Designer - Save Changes");
-    EXPECT_EQ(report.memReport->geometry(), QRect(7, 36, 385, 100));
-    EXPECT_EQ(report.memReport->toPlainText(),
+    EXPECT_EQ(report.reportText->geometry(), QRect(7, 36, 385, 100));
+    EXPECT_EQ(report.reportText->toPlainText(),
               "ERROR: There must be no more than FIVE guards.\n \nERRORS PREVENT THE LEVEL MAP FROM BEING SAVED!");
-    EXPECT_EQ(report.memReport->palette().color(QPalette::Base), QColor(247, 179, 38));
+    EXPECT_EQ(report.reportText->palette().color(QPalette::Base), QColor(247, 179, 38));
     QTest::mouseClick(report.windowHandle(), Qt::LeftButton, {}, QPoint(373, 161));
     EXPECT_FALSE(report.isVisible());
 }
