@@ -132,6 +132,7 @@ void DesignerWindow::MakeMapAndLabels() {
     levelNumberLabel = MakeLabel(this, QStringLiteral("levelNumberLabel"), 12, 22, 300);
     solveCountLabel = MakeLabel(this, QStringLiteral("solveCountLabel"), 12, 40, 100);
     winHintLabel = MakeLabel(this, QStringLiteral("winHintLabel"), 120, 40, 500);
+    readOnlyBadge = MakeReadOnlyBadge(this, QRect(330, 22, 300, 18));
 
     levelMap = new LevelMapBox(this);
     levelMap->setGeometry(MapLeft, MapTop, PlayFieldWidth, PlayFieldHeight);
@@ -242,6 +243,14 @@ void DesignerWindow::Notice(const std::string& text) {
 
 void DesignerWindow::ShowMapSetName() {
     levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(Design.MapSetName.c_str()));
+    readOnlyBadge->setVisible(!Writable());
+}
+
+void DesignerWindow::RefuseChange() {
+    Sound(SoundIllegalAction);
+    if (!Writable()) {
+        FlashReadOnlyBadge(readOnlyBadge);
+    }
 }
 
 void DesignerWindow::ShowLevelNumber() {
@@ -297,7 +306,7 @@ void DesignerWindow::StartNewLevel() {
         cursorPicture->hide();
         levelMap->unsetCursor();
     } else {
-        Sound(SoundIllegalAction);
+        RefuseChange();
     }
 }
 
@@ -367,7 +376,7 @@ void DesignerWindow::ChooseTool(const PalettePicture* picture) {
             cursorPicture->setPixmap(QPixmap::fromImage(picture->Picture));
             Design.Tool = picture->Tool;
         } else {
-            Sound(SoundIllegalAction);
+            RefuseChange();
         }
     });
 }
@@ -570,7 +579,7 @@ void DesignerWindow::saveClicked() {
             return;
         }
     }
-    Sound(SoundIllegalAction);
+    RefuseChange();
 }
 
 void DesignerWindow::playClicked() {
@@ -584,7 +593,7 @@ void DesignerWindow::playClicked() {
         done(QDialog::Accepted);
         return;
     }
-    Sound(SoundIllegalAction);
+    RefuseChange();
 }
 
 void DesignerWindow::doneClicked() {
@@ -600,7 +609,7 @@ void DesignerWindow::doneClicked() {
         Sound(SoundButtonClick);
         done(QDialog::Accepted);
     } else {
-        Sound(SoundIllegalAction);
+        RefuseChange();
     }
 }
 
@@ -618,7 +627,7 @@ void DesignerWindow::clearClicked() {
         Design.Clear();
         DrawLevelMap();
     } else {
-        Sound(SoundIllegalAction);
+        RefuseChange();
     }
 }
 

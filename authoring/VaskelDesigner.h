@@ -81,6 +81,7 @@ public:
     QLabel* levelNumberLabel;
     QLabel* solveCountLabel;
     QLabel* winHintLabel;
+    QLabel* readOnlyBadge;  // shown while the set is a built-in one
     PaintBox* selectMapSetButton;
     PaintBox* newButton;
     PaintBox* loadEditButton;
@@ -142,6 +143,8 @@ private:
     void MakePalette();
     void MakeButtons();
     bool Writable() const;
+    // A change the set does not allow: the sound, and the badge that says why.
+    void RefuseChange();
     void ShowLevelNumber();
     void ShowMapSetName();
     bool LoadShownLevel(int32_t number);

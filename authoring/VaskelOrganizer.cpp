@@ -14,6 +14,8 @@ OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* pa
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("OrganizerWindow"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
+    readOnlyBadge = MakeReadOnlyBadge(this, QRect(270, 440, 360, 18));
+    readOnlyBadge->setVisible(!writable);
     buttons = new HoverButtons(this);
     const QString group = QStringLiteral("OrganizerWindow");
     doneButton = buttons->Add(group, QStringLiteral("donePicture"), 20, 430, 35, 34);
@@ -48,6 +50,7 @@ void OrganizerWindow::ThumbnailMouseUp(int32_t level, Qt::MouseButton button) {
     } else if (button == Qt::RightButton) {
         if (View->Pages.SelectedLevel == 0 || !writable) {
             PlayWindowSound(g, SoundIllegalAction);
+            FlashReadOnlyBadge(readOnlyBadge);
         } else if (level != View->Pages.SelectedLevel) {
             MoveSelectedLevel(level);
         }
@@ -98,12 +101,18 @@ void OrganizerWindow::doneClicked() {
 }
 
 void OrganizerWindow::cancelClicked() {
+    if (View->Pages.Modified &&
+        !AskYesNo(QStringLiteral("Do you really want to forget the changes you have made to this level map set?"),
+                  this)) {
+        return;
+    }
     done(QDialog::Rejected);
 }
 
 void OrganizerWindow::deleteClicked() {
     if (!writable) {
         PlayWindowSound(g, SoundIllegalAction);
+        FlashReadOnlyBadge(readOnlyBadge);
         return;
     }
     if (!AskYesNo(QStringLiteral("Do you really want to delete the selected level map?"), this)) {

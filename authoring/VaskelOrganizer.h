@@ -3,7 +3,7 @@
 //
 // A left click selects a level as in the browser; a right click on another
 // thumbnail moves the selected level to that place. Cancel forgets every
-// change. When the set cannot be written, the player is told why and the
+// change, after asking when there are changes to forget. When the set cannot be written, the player is told why and the
 // organizer stays open with its changes, so nothing is lost.
 //
 // Whoever opens it says whether the set may be changed, by the read-only rule
@@ -12,8 +12,8 @@
 //     OrganizerWindow organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
 //     organizer.exec();
 //
-// On a set that may not be changed, moves and deletes are refused; the reset
-// of the solved status is allowed on every set.
+// On a set that may not be changed, moves and deletes are refused, and a note
+// says why; the reset of the solved status is allowed on every set.
 #pragma once
 
 #include <QDialog>
@@ -40,6 +40,7 @@ public:
     PaintBox* deleteButton;
     PaintBox* resetButton;
     PaintBox* helpButton;
+    QLabel* readOnlyBadge;  // shown on a set that may not be changed
 
     void ThumbnailMouseUp(int32_t level, Qt::MouseButton button);
     void MoveSelectedLevel(int32_t target);

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "global/VaskelGlobal.h"
 
@@ -192,6 +193,45 @@ void SkinnedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
     CenterOnGameScreen(this);
+}
+
+namespace {
+
+void ColourBadge(QLabel* badge, const QColor& colour) {
+    QPalette palette = badge->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    badge->setPalette(palette);
+}
+
+const QColor BadgeRed(255, 70, 50);
+
+}  // namespace
+
+QLabel* MakeReadOnlyBadge(QWidget* window, const QRect& place) {
+    QLabel* badge = new QLabel(QStringLiteral("Read-only set: the built-in levels cannot be changed"), window);
+    badge->setObjectName(QStringLiteral("readOnlyBadge"));
+    badge->setGeometry(place);
+    badge->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    badge->setFont(font);
+    ColourBadge(badge, BadgeRed);
+    badge->hide();
+    return badge;
+}
+
+void FlashReadOnlyBadge(QLabel* badge) {
+    if (badge == nullptr || badge->isHidden()) {
+        return;
+    }
+    ColourBadge(badge, Qt::white);
+    QPointer<QLabel> watched(badge);
+    QTimer::singleShot(700, badge, [watched]() {
+        if (watched) {
+            ColourBadge(watched, BadgeRed);
+        }
+    });
 }
 
 QLabel* MakeBackground(QWidget* form, const QImage& picture) {

@@ -120,6 +120,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
+// The note a window of level authoring shows while its map set is one of the
+// built-in sets, which cannot be changed; flashing it makes it stand out for
+// a moment when the player tries a change there anyway.
+QLabel* MakeReadOnlyBadge(QWidget* window, const QRect& place);
+void FlashReadOnlyBadge(QLabel* badge);
+
 // The plain message box of the game.
 void ShowPlainMessage(QWidget* parent, const QString& text);
 // The report of a failure: a message box with the failure's text.

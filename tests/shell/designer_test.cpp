@@ -739,6 +739,7 @@ TEST_F(DesignerFixture, AChangedLevelIsSavedBeforeAnotherSetIsChosenWhenThePlaye
 
 TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     Open();
+    EXPECT_FALSE(designer->readOnlyBadge->isVisible());
     Click(Tool(TileLadder));
     PaintCell(0, 0, TileLadder);
     // Another set: the changed level is offered for saving first; answered
@@ -750,6 +751,7 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     EXPECT_EQ(question.Text, "Do you want to save the changes you have made to this level map?");
     EXPECT_EQ(designer->levelMapSetLabel->text(), "Level Map Set : Pellin");
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
+    EXPECT_TRUE(designer->readOnlyBadge->isVisible()) << "the note says why saves are refused";
     EXPECT_EQ(designer->Design.Level.Grid, Stored("Pellin", 1).Grid);
     EXPECT_FALSE(designer->Design.Modified);
     EXPECT_EQ(designer->Design.Tool, TileLadder);

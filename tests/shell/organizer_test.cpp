@@ -88,6 +88,7 @@ TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
     const std::vector<LevelRecord> levels = WriteSet(5);
     OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
+    EXPECT_FALSE(organizer.readOnlyBadge->isVisible());
     EXPECT_EQ(organizer.windowTitle(), "Organize Levels");
     EXPECT_EQ(organizer.View->levelMapSetLabel->text(), "Level Map Set : Mine");
     ClickAt(&organizer, SlotCentre(3));
@@ -305,6 +306,15 @@ TEST_F(OrganizerFixture, CancelAfterDeleteLeavesTheFileAsItWas) {
     ClickAt(&organizer, SlotCentre(3), Qt::RightButton);
     ClickAt(&organizer, ResetButton);
     screen.Sounds.clear();
+    // With changes to forget, Cancel asks first; No keeps them.
+    QString cancelAsked;
+    AnswerQuestion(false, &cancelAsked);
+    ClickAt(&organizer, CancelButton);
+    EXPECT_EQ(cancelAsked, "Do you really want to forget the changes you have made to this level map set?");
+    EXPECT_TRUE(organizer.isVisible());
+    EXPECT_EQ(organizer.View->Pages.LevelTotal(), 3);
+    QString askedAgain;
+    AnswerQuestion(true, &askedAgain);
     ClickAt(&organizer, CancelButton);
     EXPECT_FALSE(organizer.isVisible());
     EXPECT_EQ(organizer.result(), QDialog::Rejected);
@@ -396,6 +406,9 @@ TEST_F(OrganizerFixture, ReadOnlySetRefusesMovesAndDeletes) {
     test::ModalCloser closer;  // a question would be answered "no" and counted
     OrganizerWindow organizer(g, false);
     test::ShowWindow(&organizer);
+    // The note says why changes are refused here.
+    EXPECT_TRUE(organizer.readOnlyBadge->isVisible());
+    EXPECT_EQ(organizer.readOnlyBadge->text(), "Read-only set: the built-in levels cannot be changed");
     ClickAt(&organizer, SlotCentre(3));
     ClickAt(&organizer, SlotCentre(1), Qt::RightButton);
     ClickAt(&organizer, DeleteButton);
