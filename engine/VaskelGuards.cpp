@@ -73,7 +73,7 @@ bool GuardBlocked(const GameState& g, int guard, uint8_t direction) {
         default: break;
     }
     const PixelBox candidate{x, y, x + CellWidth - 1, y + CellHeight - 1};
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         if (i != guard && BoxesOverlap(candidate, GuardBox(g.Game.Guards[i]))) {
             return true;
         }
@@ -148,7 +148,7 @@ bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newStat
 }
 
 void UpdateGuards(GameState& g) {
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         UpdateGuard(g, i);
     }
 }
@@ -296,11 +296,11 @@ void UpdateGuard(GameState& g, int guard) {
 }
 
 void KillGuard(GameState& g, int guard) {
-    if (guard <= 0) {
-        ReportMessage(g, "ERROR: KillGuard index = 0");
+    if (guard < 0) {
+        ReportMessage(g, "ERROR: KillGuard index below 0");
         return;
     }
-    if (guard > g.Game.GuardCount) {
+    if (guard >= g.Game.GuardCount) {
         ReportMessage(g, "ERROR: KillGuard index too large");
         return;
     }

@@ -9,7 +9,7 @@ constexpr int GuardHoleTicks = 70;
 constexpr int GuardRespawnTicks = 23;
 
 void UpdateGuards(GameState& g);
-// One tick of guard number guard (1 to GuardCount).
+// One tick of guard number guard (0 to GuardCount - 1).
 void UpdateGuard(GameState& g, int guard);
 // At the guard's cell: may it move in the wanted direction, and in which state.
 bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newState);

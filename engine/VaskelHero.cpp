@@ -53,7 +53,7 @@ bool DiggableBeside(uint8_t tile) {
 }  // namespace
 
 void WakeGuards(GameState& g) {
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         g.Game.Guards[i].State = FigRunRight;
     }
 }

@@ -62,11 +62,11 @@ void UpdateHoles(GameState& g) {
                     hole.Closing = false;
                     hole.Done = true;
                     const int inside = GuardAtCell(g, hole.Row, hole.Col);
-                    if (inside > 0) {
+                    if (inside != NoGuard) {
                         KillGuard(g, inside);
                     } else {
                         const int above = GuardAtCell(g, hole.Row - 1, hole.Col);
-                        if (above > 0 && g.Game.Guards[above].State == FigFalling) {
+                        if (above != NoGuard && g.Game.Guards[above].State == FigFalling) {
                             KillGuard(g, above);
                         }
                     }

@@ -169,7 +169,7 @@ bool GuardBelow(const GameState& g, int row, int col) {
     if (row >= LevelRows - 1) {
         return false;
     }
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint cell = FigureCell(g.Game.Guards[i]);
         if (cell.Row == row + 1 && cell.Col == col) {
             return true;
@@ -179,19 +179,19 @@ bool GuardBelow(const GameState& g, int row, int col) {
 }
 
 int GuardAtCell(const GameState& g, int row, int col) {
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint cell = FigureCell(g.Game.Guards[i]);
         if (cell.Row == row && cell.Col == col) {
             return i;
         }
     }
-    return 0;
+    return NoGuard;
 }
 
 bool GuardOverlapsCell(const GameState& g, int row, int col) {
     const PixelPoint p = CellToPixel(row, col);
     const PixelBox cellBox{p.X, p.Y, p.X + CellWidth - 1, p.Y + CellHeight - 1};
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         if (BoxesOverlap(cellBox, FigureBox(g.Game.Guards[i]))) {
             return true;
         }
@@ -214,7 +214,7 @@ void StartLevel(GameState& g) {
     game.HeroBlinkTimer = 15;
     game.HeroVisible = true;
 
-    // Bottom row first, right to left: guard 1 is the lowest, rightmost one.
+    // Bottom row first, right to left: guard 0 is the lowest, rightmost one.
     for (int r = LevelRows - 1; r >= 0; --r) {
         for (int c = LevelCols - 1; c >= 0; --c) {
             const uint8_t tile = TileAt(g, r, c);
@@ -230,8 +230,8 @@ void StartLevel(GameState& g) {
                 SetTile(g, r, c, TileEmpty);
             } else if (tile == TileGuard) {
                 if (game.GuardCount < MaxGuards) {
-                    ++game.GuardCount;
                     GuardRecord& guard = game.Guards[game.GuardCount];
+                    ++game.GuardCount;
                     const PixelPoint p = CellToPixel(r, c);
                     guard.X = p.X;
                     guard.Y = p.Y;

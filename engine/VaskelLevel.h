@@ -80,7 +80,7 @@ void ComputeCellFlags(GameState& g);
 bool HeroAt(const GameState& g, int row, int col);
 // Whether a guard in play stands in the cell below (row, col).
 bool GuardBelow(const GameState& g, int row, int col);
-// The lowest guard number whose cell is (row, col), or 0.
+// The lowest guard number whose cell is (row, col), or NoGuard.
 int GuardAtCell(const GameState& g, int row, int col);
 // Whether any guard's box overlaps the box of cell (row, col).
 bool GuardOverlapsCell(const GameState& g, int row, int col);

@@ -43,7 +43,7 @@ void CheckGuardCollisions(GameState& g) {
     if (g.Game.Status != StatusPlaying) {
         return;
     }
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         if (GuardTouchesHero(g, i)) {
             CatchHero(g);
             return;

@@ -247,6 +247,8 @@ inline int32_t SaturatingAdd(int32_t a, int32_t b) {
 // The game record
 
 constexpr int MaxGuards = 5;
+// The guard number of no guard; the guards in play are 0 to GuardCount - 1.
+constexpr int NoGuard = -1;
 
 struct GameRecord {
     uint8_t Status = StatusNone;             // a GameStatus
@@ -267,7 +269,7 @@ struct GameRecord {
     int32_t TreasureLeft = 0;
     int32_t Lives = 0;
     int32_t GuardCount = 0;
-    std::array<GuardRecord, MaxGuards + 1> Guards{};  // 1 to 5 are used; 0 is never read
+    std::array<GuardRecord, MaxGuards> Guards{};  // the first GuardCount are in play
     GuardRecord Hero;
     int32_t HeroBlinkTimer = 0;
     bool HeroVisible = false;

@@ -627,7 +627,7 @@ void ScreenDrawing::DrawGuards() {
     if (!FiguresShown()) {
         return;
     }
-    for (int i = 1; i <= g.Game.GuardCount && i <= MaxGuards; ++i) {
+    for (int i = 0; i < g.Game.GuardCount && i < MaxGuards; ++i) {
         const int frame = GuardFrame(g, i);
         if (frame >= 0 && frame < static_cast<int>(pictures.Guard.size())) {
             Put(pictures.Guard[frame], g.Game.Guards[i].X, g.Game.Guards[i].Y);

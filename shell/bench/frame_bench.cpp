@@ -54,8 +54,8 @@ struct BenchScreen {
         game.MapSetName = "Vaskel";
         game.Status = StatusPlaying;
         game.GuardCount = 5;
-        for (int i = 1; i <= 5; ++i) {
-            const PixelPoint p = CellToPixel(4 + (i % 3) * 3, 3 + i * 4);
+        for (int i = 0; i < 5; ++i) {
+            const PixelPoint p = CellToPixel(4 + ((i + 1) % 3) * 3, 3 + (i + 1) * 4);
             game.Guards[i].X = p.X;
             game.Guards[i].Y = p.Y;
             game.Guards[i].State = FigRunLeft;
@@ -109,7 +109,7 @@ void ComposePlayTick(BenchScreen& screen, int& step) {
     GameRecord& game = screen.g.Game;
     const int dx = (step++ % 20) < 10 ? 2 : -2;
     game.Hero.X += dx;
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         game.Guards[i].X -= dx;
     }
     ++game.Score;

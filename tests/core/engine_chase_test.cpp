@@ -8,7 +8,7 @@ using testing::LevelText;
 
 struct ChaseCase {
     const char* name;
-    std::string level;  // guard 1 is the only guard
+    std::string level;  // guard 0 is the only guard
     uint8_t guardState;
     uint8_t expected;
     bool stops = false;  // the rule itself makes the guard stand
@@ -95,9 +95,9 @@ TEST(EngineChase, TableOfSituations) {
             game.G.CurrentLevel.Grid[cell.Row][cell.Col] = tile;
         }
         ComputeCellFlags(game.G);
-        game.Guard(1).State = c.guardState;
-        EXPECT_EQ(int(ChooseGuardDirection(game.G, 1)), int(c.expected)) << c.name;
-        EXPECT_EQ(game.Guard(1).State == FigStand, c.stops) << c.name;
+        game.Guard(0).State = c.guardState;
+        EXPECT_EQ(int(ChooseGuardDirection(game.G, 0)), int(c.expected)) << c.name;
+        EXPECT_EQ(game.Guard(0).State == FigStand, c.stops) << c.name;
     }
 }
 

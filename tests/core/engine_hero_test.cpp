@@ -50,8 +50,8 @@ TEST(EngineHero, NothingHappensBeforeTheFirstCommand) {
     game.Tick(20);
     EXPECT_EQ(game.Hero().X, before.Game.Hero.X);
     EXPECT_EQ(game.Hero().State, FigIdle);
-    EXPECT_EQ(game.Guard(1).X, before.Game.Guards[1].X);
-    EXPECT_EQ(game.Guard(1).State, FigIdle);
+    EXPECT_EQ(game.Guard(0).X, before.Game.Guards[0].X);
+    EXPECT_EQ(game.Guard(0).State, FigIdle);
 }
 
 TEST(EngineHero, StopKeyStopsOnTheNextCellInTheRunningPicture) {
@@ -184,7 +184,7 @@ TEST(EngineHero, DigRules) {
         ComputeCellFlags(game.G);
         EngineGame::Place(game.Hero(), c.hero.Row, c.hero.Col);
         if (game.G.Game.GuardCount > 0) {
-            game.Guard(1).X += c.guardShift;
+            game.Guard(0).X += c.guardShift;
         }
         const bool allowed = c.left ? CanDigLeft(game.G, c.hero.Row, c.hero.Col)
                                     : CanDigRight(game.G, c.hero.Row, c.hero.Col);
@@ -211,8 +211,8 @@ TEST(EngineHero, DigAsFirstMoveWakesGuardsAndLeavesNoCommand) {
     EXPECT_EQ(hole.OpenTimer, 200);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"DigHole"});
     // The guard woke and already moved in this tick.
-    EXPECT_EQ(game.Guard(1).State, FigRunLeft);
-    EXPECT_EQ(game.Guard(1).X, CellToPixel(14, 9).X - 6);
+    EXPECT_EQ(game.Guard(0).State, FigRunLeft);
+    EXPECT_EQ(game.Guard(0).X, CellToPixel(14, 9).X - 6);
 }
 
 TEST(EngineHero, DigFromAGuardsHeadLeavesDownPending) {
@@ -221,7 +221,7 @@ TEST(EngineHero, DigFromAGuardsHeadLeavesDownPending) {
     game.G.Game.Status = StatusPlaying;
     game.Hero().State = FigStand;
     game.Hero().TickCounter = 1;
-    game.Guard(1).State = FigStand;  // standing still under the hero
+    game.Guard(0).State = FigStand;  // standing still under the hero
     game.Hero().Direction = HeroCmdDigLeft;
     game.Tick();
     EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);

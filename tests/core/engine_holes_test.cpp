@@ -125,7 +125,7 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
         game.G.Game.Holes.push_back(hole);
         game.G.Game.GuardCount = static_cast<int>(c.guards.size());
         for (size_t i = 0; i < c.guards.size(); ++i) {
-            GuardRecord& guard = game.Guard(static_cast<int>(i) + 1);
+            GuardRecord& guard = game.Guard(static_cast<int>(i));
             EngineGame::Place(guard, c.guards[i].cell.Row, c.guards[i].cell.Col);
             guard.Y += c.guards[i].yShift;
             guard.State = c.guards[i].state;
@@ -136,8 +136,8 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
         EXPECT_EQ(game.Tile(15, 3), TileDiggableFloor) << c.name;
         EXPECT_TRUE(game.G.Game.Holes.empty()) << c.name;
         for (size_t i = 0; i < c.guards.size(); ++i) {
-            const GuardRecord& guard = game.Guard(static_cast<int>(i) + 1);
-            EXPECT_EQ(guard.State == FigRespawning, c.dies[i]) << c.name << " guard " << i + 1;
+            const GuardRecord& guard = game.Guard(static_cast<int>(i));
+            EXPECT_EQ(guard.State == FigRespawning, c.dies[i]) << c.name << " guard " << i;
             if (c.dies[i]) {
                 // Row 1 is empty: one draw below its 28 cells picks the place.
                 const int col = static_cast<int>(draws() % 28);

@@ -128,10 +128,10 @@ TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
     // Bottom row first, right to left.
     const CellPoint expected[] = {{14, 9}, {14, 7}, {14, 4}, {14, 2}, {14, 0}};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(game.GuardCell(i + 1).Row, expected[i].Row) << i + 1;
-        EXPECT_EQ(game.GuardCell(i + 1).Col, expected[i].Col) << i + 1;
-        EXPECT_EQ(game.Guard(i + 1).State, FigIdle);
-        EXPECT_EQ(game.Guard(i + 1).TickCounter, 1);
+        EXPECT_EQ(game.GuardCell(i).Row, expected[i].Row) << i;
+        EXPECT_EQ(game.GuardCell(i).Col, expected[i].Col) << i;
+        EXPECT_EQ(game.Guard(i).State, FigIdle);
+        EXPECT_EQ(game.Guard(i).TickCounter, 1);
     }
     // The two guards found last are gone with their tiles.
     EXPECT_EQ(game.Tile(0, 0), TileEmpty);
@@ -173,12 +173,12 @@ TEST(EngineQueries, GuardsAndHeroCells) {
     EXPECT_TRUE(GuardBelow(game.G, 13, 2));
     EXPECT_FALSE(GuardBelow(game.G, 14, 2));
     EXPECT_FALSE(GuardBelow(game.G, 15, 2));
-    EXPECT_EQ(GuardAtCell(game.G, 14, 2), 1);
-    EXPECT_EQ(GuardAtCell(game.G, 13, 2), 2);
-    EXPECT_EQ(GuardAtCell(game.G, 13, 3), 0);
+    EXPECT_EQ(GuardAtCell(game.G, 14, 2), 0);
+    EXPECT_EQ(GuardAtCell(game.G, 13, 2), 1);
+    EXPECT_EQ(GuardAtCell(game.G, 13, 3), NoGuard);
     // A guard one pixel into the next cell overlaps it.
     EXPECT_FALSE(GuardOverlapsCell(game.G, 13, 3));
-    game.Guard(2).X += 1;
+    game.Guard(1).X += 1;
     EXPECT_TRUE(GuardOverlapsCell(game.G, 13, 3));
 }
 

@@ -149,8 +149,8 @@ TEST_F(DrawFixture, FiguresWithTheirKeyColourTransparent) {
     drawing.RedrawBackground();
     g.Game.GuardCount = 1;
     const PixelPoint guard = CellToPixel(12, 25);
-    g.Game.Guards[1].X = guard.X;
-    g.Game.Guards[1].Y = guard.Y;
+    g.Game.Guards[0].X = guard.X;
+    g.Game.Guards[0].Y = guard.Y;
     const PixelPoint hero = CellToPixel(13, 2);
     g.Game.Hero.X = hero.X;
     g.Game.Hero.Y = hero.Y;
@@ -159,7 +159,7 @@ TEST_F(DrawFixture, FiguresWithTheirKeyColourTransparent) {
     const QImage& s = drawing.Surface;
     EXPECT_EQ(PixelAt(s, hero.X + 5, hero.Y + 5), Through565(TestColour(test::ListVaskel, HeroFrame(g))));
     EXPECT_EQ(PixelAt(s, hero.X, hero.Y), Through565(Artwork));  // the black ring does not show
-    EXPECT_EQ(PixelAt(s, guard.X + 5, guard.Y + 5), Through565(TestColour(test::ListGuard, GuardFrame(g, 1))));
+    EXPECT_EQ(PixelAt(s, guard.X + 5, guard.Y + 5), Through565(TestColour(test::ListGuard, GuardFrame(g, 0))));
     EXPECT_EQ(PixelAt(s, guard.X + 19, guard.Y + 21), Through565(Artwork));
 
     // The blink's hidden phase and the statuses without figures.
@@ -187,8 +187,8 @@ TEST_F(DrawFixture, HolesDigFromTheCellAboveAndCloseOverTheFigures) {
     g.Game.Holes = {digging, closing};
     g.Game.GuardCount = 1;
     const PixelPoint inHole = CellToPixel(14, 6);
-    g.Game.Guards[1].X = inHole.X;
-    g.Game.Guards[1].Y = inHole.Y;
+    g.Game.Guards[0].X = inHole.X;
+    g.Game.Guards[0].Y = inHole.Y;
     Frame();
     const QImage& s = drawing.Surface;
     const PixelPoint above = CellToPixel(13, 3);

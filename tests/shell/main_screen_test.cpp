@@ -89,7 +89,7 @@ TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
     Ticks(1);
     EXPECT_EQ(g.Game.Status, StatusReady);
     // Guards stand still while the hero waits.
-    const GuardRecord guard = g.Game.Guards[1];
+    const GuardRecord guard = g.Game.Guards[0];
     bool sawHidden = false;
     bool sawShown = false;
     for (int i = 0; i < 40; ++i) {
@@ -97,8 +97,8 @@ TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
         (g.Game.HeroVisible ? sawShown : sawHidden) = true;
     }
     EXPECT_TRUE(sawHidden && sawShown);
-    EXPECT_EQ(g.Game.Guards[1].X, guard.X);
-    EXPECT_EQ(g.Game.Guards[1].Y, guard.Y);
+    EXPECT_EQ(g.Game.Guards[0].X, guard.X);
+    EXPECT_EQ(g.Game.Guards[0].Y, guard.Y);
 }
 
 TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {

@@ -177,10 +177,10 @@ void JsonLineWriter::WriteState(long tick, const GameState& g, const std::vector
     at = vaskel::Figure(at, game.Hero, false);
     at = Text(at, ",\"Guards\":[");
     used = static_cast<size_t>(at - buffer);
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         Room(FigureBytes);
         at = buffer + used;
-        if (i > 1) {
+        if (i > 0) {
             *at++ = ',';
         }
         at = vaskel::Figure(at, game.Guards[i], true);

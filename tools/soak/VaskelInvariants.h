@@ -43,7 +43,7 @@ inline std::string BrokenInvariant(const GameState& g, bool storedTilesOnly) {
     if (!FigureInsideField(game.Hero)) {
         return "the hero outside the field at " + std::to_string(game.Hero.X) + "," + std::to_string(game.Hero.Y);
     }
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         if (!FigureInsideField(game.Guards[i])) {
             return "guard " + std::to_string(i) + " outside the field at " + std::to_string(game.Guards[i].X) + "," +
                    std::to_string(game.Guards[i].Y);

@@ -142,7 +142,7 @@ bool NextToOpenHole(const GameState& g) {
 // Waiting for a guard only makes sense with one close by.
 bool GuardNear(const GameState& g) {
     const CellPoint hero = FigureCell(g.Game.Hero);
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint guard = FigureCell(g.Game.Guards[i]);
         if (std::abs(guard.Row - hero.Row) + std::abs(guard.Col - hero.Col) <= 8) {
             return true;
@@ -202,7 +202,7 @@ uint64_t StateHash(const GameState& g) {
     h = Mix(h, static_cast<uint32_t>(game.Hero.TickCounter));
     h = Mix(h, game.Status);
     h = Mix(h, static_cast<uint32_t>(game.TreasureLeft));
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         const GuardRecord& guard = game.Guards[i];
         // Guards by their cell: a guard a few pixels on makes no other game.
         const CellPoint cell = FigureCell(guard);
@@ -370,7 +370,7 @@ int DiggingDistance(const GameState& g) {
 // way out, has lost already, however long the guards let him live.
 bool GoalStillReachable(const GameState& g) {
     if (g.Game.TreasureLeft > 0) {
-        for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        for (int i = 0; i < g.Game.GuardCount; ++i) {
             if (g.Game.Guards[i].CarriesTreasure) {
                 return true;
             }
