@@ -67,7 +67,7 @@ void SteerHero(GameState& g, int64_t tick) {
     static constexpr GameCommand pattern[] = {cmdMoveLeft, cmdDigRight, cmdMoveUp,   cmdMoveRight,
                                               cmdDigLeft,  cmdMoveDown, cmdMoveRight, cmdDigRight,
                                               cmdMoveUp,   cmdMoveLeft, cmdDigLeft,   cmdMoveDown};
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     if (hero.StepPhase != 0) {
         return;
     }

@@ -112,8 +112,8 @@ bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newStat
                 return true;
             }
             // At the foot of the way down, follow the hero's own sideways command.
-            const uint8_t heroCommand = g.Game.Hero.Direction;
-            if (heroCommand == DirLeft) {
+            const HeroCommand heroCommand = g.Game.Hero.Command;
+            if (heroCommand == HeroCommand::Left) {
                 if (f & FlagRunLeft) {
                     newState = FigRunLeft;
                     wanted = DirLeft;
@@ -124,7 +124,7 @@ bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newStat
                     wanted = DirLeft;
                     return true;
                 }
-            } else if (heroCommand == DirRight) {
+            } else if (heroCommand == HeroCommand::Right) {
                 if (f & FlagRunRight) {
                     newState = FigRunRight;
                     wanted = DirRight;

@@ -15,7 +15,7 @@ bool MovingState(uint8_t state) {
 }
 
 void StartMove(GameState& g, uint8_t wanted, uint8_t newState) {
-    GuardRecord& hero = g.Game.Hero;
+    HeroRecord& hero = g.Game.Hero;
     StepFigure(hero, wanted, hero.StepPhase);
     hero.State = newState;
     hero.StepPhase = 1;
@@ -23,12 +23,12 @@ void StartMove(GameState& g, uint8_t wanted, uint8_t newState) {
 
 // Starts the dig of the pending dig command when it is allowed there.
 bool TryDig(GameState& g, int row, int col) {
-    const uint8_t command = g.Game.Hero.Direction;
-    if (command == HeroCmdDigLeft && CanDigLeft(g, row, col)) {
+    const HeroCommand command = g.Game.Hero.Command;
+    if (command == HeroCommand::DigLeft && CanDigLeft(g, row, col)) {
         StartDigLeft(g, row, col);
         return true;
     }
-    if (command == HeroCmdDigRight && CanDigRight(g, row, col)) {
+    if (command == HeroCommand::DigRight && CanDigRight(g, row, col)) {
         StartDigRight(g, row, col);
         return true;
     }
@@ -52,6 +52,16 @@ bool DiggableBeside(uint8_t tile) {
 
 }  // namespace
 
+Direction MoveOfCommand(HeroCommand command) {
+    switch (command) {
+        case HeroCommand::Up: return DirUp;
+        case HeroCommand::Down: return DirDown;
+        case HeroCommand::Left: return DirLeft;
+        case HeroCommand::Right: return DirRight;
+        default: return DirNone;
+    }
+}
+
 void WakeGuards(GameState& g) {
     for (int i = 0; i < g.Game.GuardCount; ++i) {
         g.Game.Guards[i].State = FigRunRight;
@@ -59,7 +69,7 @@ void WakeGuards(GameState& g) {
 }
 
 bool ResolveHeroMove(GameState& g, uint8_t& wanted, uint8_t& newState) {
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     const CellPoint cell = FigureCell(hero);
     const int row = cell.Row;
     const int col = cell.Col;
@@ -81,7 +91,7 @@ bool ResolveHeroMove(GameState& g, uint8_t& wanted, uint8_t& newState) {
                 return true;
             }
             // Down at the foot of the way: go on sideways as the command says.
-            if (hero.Direction == DirLeft) {
+            if (hero.Command == HeroCommand::Left) {
                 if (f & FlagRunLeft) {
                     newState = FigRunLeft;
                     wanted = DirLeft;
@@ -92,7 +102,7 @@ bool ResolveHeroMove(GameState& g, uint8_t& wanted, uint8_t& newState) {
                     wanted = DirLeft;
                     return true;
                 }
-            } else if (hero.Direction == DirRight) {
+            } else if (hero.Command == HeroCommand::Right) {
                 if (f & FlagRunRight) {
                     newState = FigRunRight;
                     wanted = DirRight;
@@ -179,7 +189,7 @@ bool CanDigRight(const GameState& g, int row, int col) {
 namespace {
 
 void StartDig(GameState& g, int holeRow, int holeCol, uint8_t heroState, uint8_t status) {
-    g.Game.Hero.Direction = DirNone;
+    g.Game.Hero.Command = HeroCommand::None;
     g.Game.Hero.State = heroState;
     g.Game.Status = status;
     HoleRecord hole;
@@ -209,20 +219,20 @@ void UpdateHero(GameState& g) {
     if (g.Game.Status != StatusPlaying) {
         return;
     }
-    GuardRecord& hero = g.Game.Hero;
+    HeroRecord& hero = g.Game.Hero;
 
     if (hero.State == FigIdle) {
-        if (hero.Direction == DirNone) {
+        if (hero.Command == HeroCommand::None) {
             return;
         }
         // The first move of the level.
         const CellPoint cell = FigureCell(hero);
         if (TryDig(g, cell.Row, cell.Col)) {
-            hero.Direction = DirNone;
+            hero.Command = HeroCommand::None;
             WakeGuards(g);
             return;
         }
-        uint8_t wanted = hero.Direction;
+        uint8_t wanted = MoveOfCommand(hero.Command);
         uint8_t newState = FigIdle;
         if (ResolveHeroMove(g, wanted, newState)) {
             WakeGuards(g);
@@ -256,7 +266,7 @@ void UpdateHero(GameState& g) {
     if (TryDig(g, row, col)) {
         const uint8_t own = TileAt(g, row, col);
         if ((f & FlagNoFloor) && own != TileLadder && own != TileRope) {
-            hero.Direction = DirDown;
+            hero.Command = HeroCommand::Down;
         }
         return;
     }
@@ -270,10 +280,10 @@ void UpdateHero(GameState& g) {
 
     const uint8_t tile = TileAt(g, row, col);
     uint8_t wanted = DirNone;
-    if (hero.Direction != DirNone) {
+    if (hero.Command != HeroCommand::None) {
         if (f & FlagNoFloor) {
             if (tile == TileRope || tile == TileLadder || GuardBelow(g, row, col)) {
-                wanted = hero.Direction;
+                wanted = MoveOfCommand(hero.Command);
             } else {
                 wanted = DirDown;
             }
@@ -281,7 +291,7 @@ void UpdateHero(GameState& g) {
             if (hero.State == FigFalling) {
                 hero.State = FigStand;
             }
-            wanted = hero.Direction;
+            wanted = MoveOfCommand(hero.Command);
         }
     } else {
         wanted = DirectionOfState(hero.State);
@@ -298,7 +308,7 @@ void UpdateHero(GameState& g) {
 }
 
 int HeroFrame(const GameState& g) {
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     const int phase = hero.StepPhase;
     switch (hero.State) {
         case FigIdle:

@@ -5,6 +5,8 @@
 
 namespace vaskel {
 
+// The way a command moves the hero: DirNone for a dig, the stop and no command.
+Direction MoveOfCommand(HeroCommand command);
 // One tick of the hero.
 void UpdateHero(GameState& g);
 // At the hero's cell: may he move in the wanted direction, and in which state.

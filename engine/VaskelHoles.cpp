@@ -41,7 +41,7 @@ void UpdateHoles(GameState& g) {
                 if (hole.Phase == 4) {
                     // Dug out: the hero may move again.
                     hole.Digging = false;
-                    GuardRecord& hero = g.Game.Hero;
+                    HeroRecord& hero = g.Game.Hero;
                     if (hero.State == FigDigLeft) {
                         hero.State = FigStandLeft;
                     } else if (hero.State == FigDigRight) {

@@ -15,7 +15,7 @@ CellPoint PixelToCell(int x, int y) {
     return CellPoint{(y - PlayFieldTop) / CellHeight, (x - PlayFieldLeft) / CellWidth};
 }
 
-CellPoint FigureCell(const GuardRecord& figure) {
+CellPoint FigureCell(const FigureRecord& figure) {
     return PixelToCell(figure.X, figure.Y);
 }
 
@@ -31,7 +31,7 @@ PixelPoint StepOffset(uint8_t direction, int phase) {
     }
 }
 
-void StepFigure(GuardRecord& figure, uint8_t direction, int phase) {
+void StepFigure(FigureRecord& figure, uint8_t direction, int phase) {
     const PixelPoint step = StepOffset(direction, phase);
     figure.X += step.X;
     figure.Y += step.Y;
@@ -92,7 +92,7 @@ bool GivesNoSupport(uint8_t tile) {
     }
 }
 
-PixelBox FigureBox(const GuardRecord& figure) {
+PixelBox FigureBox(const FigureRecord& figure) {
     return PixelBox{figure.X, figure.Y, figure.X + CellWidth - 1, figure.Y + CellHeight - 1};
 }
 
@@ -210,7 +210,7 @@ void StartLevel(GameState& g) {
     game.ScorePending = 0;
     game.GuardCount = 0;
     game.TreasureLeft = 0;
-    game.Hero.Direction = DirNone;
+    game.Hero.Command = HeroCommand::None;
     game.HeroBlinkTimer = 15;
     game.HeroVisible = true;
 
@@ -219,12 +219,11 @@ void StartLevel(GameState& g) {
         for (int c = LevelCols - 1; c >= 0; --c) {
             const uint8_t tile = TileAt(g, r, c);
             if (tile == TileHero) {
-                GuardRecord& hero = game.Hero;
+                HeroRecord& hero = game.Hero;
                 const PixelPoint p = CellToPixel(r, c);
                 hero.X = p.X;
                 hero.Y = p.Y;
                 hero.State = FigIdle;
-                hero.CarriesTreasure = false;
                 hero.StepPhase = 0;
                 hero.TickCounter = 1;
                 SetTile(g, r, c, TileEmpty);
@@ -272,7 +271,7 @@ bool CanRunOffHeadInto(uint8_t tile) {
     }
 }
 
-void ContinueStep(GuardRecord& figure) {
+void ContinueStep(FigureRecord& figure) {
     StepFigure(figure, DirectionOfState(figure.State), figure.StepPhase);
     figure.StepPhase = (figure.StepPhase + 1) % 3;
 }

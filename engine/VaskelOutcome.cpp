@@ -33,7 +33,7 @@ bool GuardTouchesHero(const GameState& g, int guard) {
     if (me.State == FigRespawning) {
         return false;
     }
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     const PixelBox heroBox{hero.X, hero.Y, hero.X + 10, hero.Y + 11};
     const PixelBox guardBox{me.X, me.Y, me.X + 10, me.Y + 11};
     return BoxesOverlap(heroBox, guardBox);

@@ -93,11 +93,18 @@ enum Direction : uint8_t {
     DirRight = 4,
 };
 
-// The hero's pending commands beyond the four directions.
-enum HeroCommandCode : uint8_t {
-    HeroCmdDigLeft = 5,
-    HeroCmdDigRight = 6,
-    HeroCmdStop = 7,
+// What the player last told the hero to do. It waits until the hero stands
+// on a cell and can carry it out, or until another key replaces it. The
+// numbers are the ones the runner writes for the hero's pending command.
+enum class HeroCommand : uint8_t {
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 3,
+    Right = 4,
+    DigLeft = 5,
+    DigRight = 6,
+    Stop = 7,
 };
 
 enum FigureState : uint8_t {
@@ -119,18 +126,26 @@ enum FigureState : uint8_t {
     FigRespawning = 16,
 };
 
-// The figure record of the guards and, with the same layout, of the hero.
-struct GuardRecord {
-    int32_t X = 0;                // screen x of the sprite's top left corner
-    int32_t Y = 0;                // screen y of the sprite's top left corner
+// What the hero and the guards share: where the figure is and how it steps
+// from cell to cell.
+struct FigureRecord {
+    int32_t X = 0;            // screen x of the sprite's top left corner
+    int32_t Y = 0;            // screen y of the sprite's top left corner
+    uint8_t State = FigIdle;  // a FigureState
+    int32_t StepPhase = 0;    // 0 to 2
+    int32_t TickCounter = 0;
+};
+
+struct GuardRecord : FigureRecord {
     bool CarriesTreasure = false;
     int32_t HoleTimer = 0;
     int32_t RespawnTimer = 0;
     bool ClimbingOut = false;
-    uint8_t State = FigIdle;      // a FigureState
-    uint8_t Direction = DirNone;  // guards: last decision; hero: pending command
-    int32_t StepPhase = 0;        // 0 to 2
-    int32_t TickCounter = 0;
+    uint8_t Direction = DirNone;  // the way the guard last decided to go
+};
+
+struct HeroRecord : FigureRecord {
+    HeroCommand Command = HeroCommand::None;  // the pending command
 };
 
 // ---------------------------------------------------------------------------
@@ -270,7 +285,7 @@ struct GameRecord {
     int32_t Lives = 0;
     int32_t GuardCount = 0;
     std::array<GuardRecord, MaxGuards> Guards{};  // the first GuardCount are in play
-    GuardRecord Hero;
+    HeroRecord Hero;
     int32_t HeroBlinkTimer = 0;
     bool HeroVisible = false;
     std::vector<HoleRecord> Holes;           // in the order they were begun

@@ -28,7 +28,7 @@ void HandleGameCommand(GameState& g, GameCommand n) {
     switch (n) {
         case cmdNone:
             if (game.Status == StatusPlaying) {
-                game.Hero.Direction = HeroCmdStop;
+                game.Hero.Command = HeroCommand::Stop;
             }
             break;
         case cmdMoveLeft:
@@ -38,9 +38,11 @@ void HandleGameCommand(GameState& g, GameCommand n) {
         case cmdDigLeft:
         case cmdDigRight:
             if (HeroCanTakeCommands(game.Status)) {
-                static constexpr uint8_t commands[] = {DirNone, DirLeft, DirRight, DirUp, DirDown,
-                                                       HeroCmdDigLeft, HeroCmdDigRight};
-                game.Hero.Direction = commands[n];
+                static constexpr HeroCommand commands[] = {HeroCommand::None,     HeroCommand::Left,
+                                                           HeroCommand::Right,    HeroCommand::Up,
+                                                           HeroCommand::Down,     HeroCommand::DigLeft,
+                                                           HeroCommand::DigRight};
+                game.Hero.Command = commands[n];
             }
             break;
         case cmdKillHero:

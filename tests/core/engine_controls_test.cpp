@@ -17,31 +17,31 @@ TEST(EngineControls, WhatEachCommandDoesByStatus) {
         uint8_t status;
         GameCommand command;
         uint8_t status2;        // status afterwards
-        uint8_t heroCommand;    // pending command afterwards
+        HeroCommand heroCommand;  // pending command afterwards
         int lives;              // afterwards (5 before)
         bool eligible;          // afterwards (true before)
         std::vector<std::string> events = {};
     };
     const Case cases[] = {
-        {"dig key starts play", StatusReady, cmdDigLeft, StatusPlaying, HeroCmdDigLeft, 5, true},
-        {"move key starts play", StatusReady, cmdMoveUp, StatusPlaying, DirUp, 5, true},
-        {"pause key ignored while ready", StatusReady, cmdPause, StatusReady, DirNone, 5, true},
-        {"pause key pauses play", StatusPlaying, cmdPause, StatusPaused, DirNone, 5, true},
-        {"pause key pauses a dig", StatusDiggingLeft, cmdPause, StatusPaused, DirNone, 5, true},
-        {"no command stops the hero", StatusPlaying, cmdNone, StatusPlaying, HeroCmdStop, 5, true},
-        {"no command ignored while digging", StatusDiggingRight, cmdNone, StatusDiggingRight, DirNone, 5, true},
-        {"moves are taken while digging", StatusDiggingRight, cmdMoveLeft, StatusDiggingRight, DirLeft, 5, true},
-        {"moves are ignored while paused", StatusPaused, cmdMoveLeft, StatusPaused, DirNone, 5, true},
-        {"kill key", StatusPlaying, cmdKillHero, StatusEnding, DirNone, 4, true, {"KillVaskel"}},
-        {"kill key ignored while ready", StatusReady, cmdKillHero, StatusReady, DirNone, 5, true},
-        {"extra life", StatusPlaying, cmdExtraLife, StatusPlaying, DirNone, 6, false},
-        {"extra life while ready", StatusReady, cmdExtraLife, StatusReady, DirNone, 6, false},
-        {"extra life ignored after the game", StatusGameOver, cmdExtraLife, StatusGameOver, DirNone, 5, true},
-        {"extra life ignored while digging", StatusDiggingLeft, cmdExtraLife, StatusDiggingLeft, DirNone, 5, true},
-        {"skip level", StatusPlaying, cmdSkipLevel, StatusEnding, DirNone, 5, false, {"LevelComplete"}},
-        {"skip level ignored while digging", StatusDiggingLeft, cmdSkipLevel, StatusDiggingLeft, DirNone, 5, true},
-        {"end game while ready", StatusReady, cmdEndGame, StatusGameOver, DirNone, 5, false, {"GameOver"}},
-        {"end game ignored while paused", StatusPaused, cmdEndGame, StatusPaused, DirNone, 5, true},
+        {"dig key starts play", StatusReady, cmdDigLeft, StatusPlaying, HeroCommand::DigLeft, 5, true},
+        {"move key starts play", StatusReady, cmdMoveUp, StatusPlaying, HeroCommand::Up, 5, true},
+        {"pause key ignored while ready", StatusReady, cmdPause, StatusReady, HeroCommand::None, 5, true},
+        {"pause key pauses play", StatusPlaying, cmdPause, StatusPaused, HeroCommand::None, 5, true},
+        {"pause key pauses a dig", StatusDiggingLeft, cmdPause, StatusPaused, HeroCommand::None, 5, true},
+        {"no command stops the hero", StatusPlaying, cmdNone, StatusPlaying, HeroCommand::Stop, 5, true},
+        {"no command ignored while digging", StatusDiggingRight, cmdNone, StatusDiggingRight, HeroCommand::None, 5, true},
+        {"moves are taken while digging", StatusDiggingRight, cmdMoveLeft, StatusDiggingRight, HeroCommand::Left, 5, true},
+        {"moves are ignored while paused", StatusPaused, cmdMoveLeft, StatusPaused, HeroCommand::None, 5, true},
+        {"kill key", StatusPlaying, cmdKillHero, StatusEnding, HeroCommand::None, 4, true, {"KillVaskel"}},
+        {"kill key ignored while ready", StatusReady, cmdKillHero, StatusReady, HeroCommand::None, 5, true},
+        {"extra life", StatusPlaying, cmdExtraLife, StatusPlaying, HeroCommand::None, 6, false},
+        {"extra life while ready", StatusReady, cmdExtraLife, StatusReady, HeroCommand::None, 6, false},
+        {"extra life ignored after the game", StatusGameOver, cmdExtraLife, StatusGameOver, HeroCommand::None, 5, true},
+        {"extra life ignored while digging", StatusDiggingLeft, cmdExtraLife, StatusDiggingLeft, HeroCommand::None, 5, true},
+        {"skip level", StatusPlaying, cmdSkipLevel, StatusEnding, HeroCommand::None, 5, false, {"LevelComplete"}},
+        {"skip level ignored while digging", StatusDiggingLeft, cmdSkipLevel, StatusDiggingLeft, HeroCommand::None, 5, true},
+        {"end game while ready", StatusReady, cmdEndGame, StatusGameOver, HeroCommand::None, 5, false, {"GameOver"}},
+        {"end game ignored while paused", StatusPaused, cmdEndGame, StatusPaused, HeroCommand::None, 5, true},
     };
     for (const Case& c : cases) {
         EngineGame game;
@@ -51,7 +51,7 @@ TEST(EngineControls, WhatEachCommandDoesByStatus) {
         game.G.Game.WipeSize = 650;
         game.Press(c.command);
         EXPECT_EQ(int(game.G.Game.Status), int(c.status2)) << c.name;
-        EXPECT_EQ(int(game.Hero().Direction), int(c.heroCommand)) << c.name;
+        EXPECT_EQ(game.Hero().Command, c.heroCommand) << c.name;
         EXPECT_EQ(game.G.Game.Lives, c.lives) << c.name;
         EXPECT_EQ(game.G.Game.HighScoreEligible, c.eligible) << c.name;
         EXPECT_EQ(game.View.TakeEvents(), c.events) << c.name;
@@ -70,7 +70,7 @@ TEST(EngineControls, PauseKeyReturnsToTheStatusItPaused) {
     game.Press(cmdMoveLeft);  // ignored while paused
     game.Press(cmdPause);
     EXPECT_EQ(game.G.Game.Status, StatusDiggingRight);
-    EXPECT_EQ(game.Hero().Direction, DirNone);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::None);
 }
 
 TEST(EngineControls, HighScoreKeyAsksForTheTableAndLeavesThePauseToTheScreen) {

@@ -60,7 +60,7 @@ TEST(EngineHero, StopKeyStopsOnTheNextCellInTheRunningPicture) {
     game.Press(cmdMoveRight);
     game.Tick(2);
     game.Press(cmdNone);
-    EXPECT_EQ(game.Hero().Direction, HeroCmdStop);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::Stop);
     game.Tick(20);
     EXPECT_EQ(game.HeroCell().Col, 1);
     EXPECT_EQ(game.Hero().StepPhase, 0);
@@ -79,7 +79,7 @@ TEST(EngineHero, RunsOffAnEdgeFallsAndGoesOnAfterLanding) {
     game.Press(cmdMoveRight);
     game.Tick(6);
     EXPECT_EQ(game.Hero().State, FigFalling);
-    EXPECT_EQ(game.Hero().Direction, DirRight);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::Right);
     game.Tick(10);  // tick 16: arrived on row 14
     EXPECT_EQ(game.Hero().State, FigFalling);
     EXPECT_EQ(game.Hero().Y, CellToPixel(14, 1).Y);
@@ -120,7 +120,7 @@ TEST(EngineHero, RopesCatchAndRelease) {
         game.G.Game.Status = StatusPlaying;
         EngineGame::Place(game.Hero(), 5, 1);
         game.Hero().State = FigFalling;
-        game.Hero().Direction = DirNone;
+        game.Hero().Command = HeroCommand::None;
         game.Tick(60);
         EXPECT_EQ(game.HeroCell().Row, 9);
         EXPECT_EQ(game.HeroCell().Col, 1);
@@ -196,11 +196,11 @@ TEST(EngineHero, DigAsFirstMoveWakesGuardsAndLeavesNoCommand) {
     EngineGame game;
     game.Start(LevelText({{14, ".P.......G"}, {15, "##########"}}));
     game.Press(cmdDigLeft);
-    EXPECT_EQ(game.Hero().Direction, HeroCmdDigLeft);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::DigLeft);
     game.Tick();
     EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
     EXPECT_EQ(game.Hero().State, FigDigLeft);
-    EXPECT_EQ(game.Hero().Direction, DirNone);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::None);
     EXPECT_EQ(HeroFrame(game.G), 14);
     ASSERT_EQ(game.G.Game.Holes.size(), 1u);
     const HoleRecord& hole = game.G.Game.Holes[0];
@@ -222,10 +222,42 @@ TEST(EngineHero, DigFromAGuardsHeadLeavesDownPending) {
     game.Hero().State = FigStand;
     game.Hero().TickCounter = 1;
     game.Guard(0).State = FigStand;  // standing still under the hero
-    game.Hero().Direction = HeroCmdDigLeft;
+    game.Hero().Command = HeroCommand::DigLeft;
     game.Tick();
     EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
-    EXPECT_EQ(game.Hero().Direction, DirDown);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::Down);
+}
+
+TEST(EngineHero, OnlyTheFourMoveCommandsMoveTheHero) {
+    struct Case {
+        HeroCommand command;
+        Direction move;  // MoveOfCommand
+        int colStep;     // where the hero on solid floor went after a while: -1, 0 or +1
+    };
+    const Case cases[] = {
+        {HeroCommand::None, DirNone, 0},      {HeroCommand::Up, DirUp, 0},
+        {HeroCommand::Down, DirDown, 0},      {HeroCommand::Left, DirLeft, -1},
+        {HeroCommand::Right, DirRight, +1},   {HeroCommand::DigLeft, DirNone, 0},
+        {HeroCommand::DigRight, DirNone, 0},  {HeroCommand::Stop, DirNone, 0},
+    };
+    for (const Case& c : cases) {
+        const int command = static_cast<int>(c.command);
+        EXPECT_EQ(MoveOfCommand(c.command), c.move) << command;
+        // Solid floor cannot be dug and there is no ladder: a command he
+        // cannot carry out leaves him on his cell and stays pending.
+        EngineGame game;
+        game.Start(LevelText({{14, "...P..."}, {15, "======="}}));
+        game.G.Game.Status = StatusPlaying;
+        game.Hero().State = FigStand;
+        game.Hero().TickCounter = 1;
+        game.Hero().Command = c.command;
+        game.Tick(12);
+        const int step = game.HeroCell().Col - 3;
+        EXPECT_EQ((step > 0) - (step < 0), c.colStep) << command;
+        EXPECT_EQ(game.HeroCell().Row, 14) << command;
+        EXPECT_EQ(game.Hero().Command, c.command) << command;
+        EXPECT_EQ(game.G.Game.Status, StatusPlaying) << command;
+    }
 }
 
 TEST(EngineHero, ChestsAreTakenUnlessRunAcrossInMidAir) {

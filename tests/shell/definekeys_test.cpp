@@ -446,14 +446,14 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
     ASSERT_EQ(g.Game.Status, StatusReady);
     QTest::keyClick(&screen, Qt::Key_6, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(g.Game.Status, StatusPlaying);
-    EXPECT_EQ(g.Game.Hero.Direction, DirLeft);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Left);
     QTest::keyClick(&screen, Qt::Key_J);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdDigLeft);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::DigLeft);
     // The old keys are no commands any more: the hero stops.
     QTest::keyClick(&screen, Qt::Key_Left);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
     QTest::keyClick(&screen, Qt::Key_Z);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
 }
 
 }  // namespace

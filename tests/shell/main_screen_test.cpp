@@ -105,12 +105,12 @@ TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {
     StartReady();
     Key(Qt::Key_Z);
     EXPECT_EQ(g.Game.Status, StatusPlaying);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdDigLeft);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::DigLeft);
     // Shift alone (no command) stops the hero.
     Key(Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
     Key(Qt::Key_Right);
-    EXPECT_EQ(g.Game.Hero.Direction, DirRight);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Right);
     const int x = g.Game.Hero.X;
     Ticks(10);
     EXPECT_GT(g.Game.Hero.X, x);

@@ -99,7 +99,9 @@ constexpr size_t HoleBytes = 160;
 constexpr size_t FixedBytes = 400;
 constexpr size_t GridBytes = LevelRows * (LevelCols * 4 + 2) + 16;
 
-char* Figure(char* at, const GuardRecord& figure, bool guard) {
+// The fields of a figure up to its steps. "Direction" is a guard's last
+// decision, the hero's pending command.
+char* FigureStart(char* at, const FigureRecord& figure, long direction) {
     at = Text(at, "{\"X\":");
     at = Number(at, figure.X);
     at = Text(at, ",\"Y\":");
@@ -107,19 +109,28 @@ char* Figure(char* at, const GuardRecord& figure, bool guard) {
     at = Text(at, ",\"State\":");
     at = Number(at, figure.State);
     at = Text(at, ",\"Direction\":");
-    at = Number(at, figure.Direction);
+    at = Number(at, direction);
     at = Text(at, ",\"StepPhase\":");
     at = Number(at, figure.StepPhase);
     at = Text(at, ",\"TickCounter\":");
     at = Number(at, figure.TickCounter);
-    if (guard) {
-        at = Text(at, ",\"CarriesTreasure\":");
-        at = Bool(at, figure.CarriesTreasure);
-        at = Text(at, ",\"HoleTimer\":");
-        at = Number(at, figure.HoleTimer);
-        at = Text(at, ",\"RespawnTimer\":");
-        at = Number(at, figure.RespawnTimer);
-    }
+    return at;
+}
+
+char* Hero(char* at, const HeroRecord& hero) {
+    at = FigureStart(at, hero, static_cast<long>(hero.Command));
+    *at = '}';
+    return at + 1;
+}
+
+char* Guard(char* at, const GuardRecord& guard) {
+    at = FigureStart(at, guard, guard.Direction);
+    at = Text(at, ",\"CarriesTreasure\":");
+    at = Bool(at, guard.CarriesTreasure);
+    at = Text(at, ",\"HoleTimer\":");
+    at = Number(at, guard.HoleTimer);
+    at = Text(at, ",\"RespawnTimer\":");
+    at = Number(at, guard.RespawnTimer);
     *at = '}';
     return at + 1;
 }
@@ -174,7 +185,7 @@ void JsonLineWriter::WriteState(long tick, const GameState& g, const std::vector
     at = Text(at, ",\"HighScoreEligible\":");
     at = vaskel::Bool(at, game.HighScoreEligible);
     at = Text(at, ",\"Hero\":");
-    at = vaskel::Figure(at, game.Hero, false);
+    at = vaskel::Hero(at, game.Hero);
     at = Text(at, ",\"Guards\":[");
     used = static_cast<size_t>(at - buffer);
     for (int i = 0; i < game.GuardCount; ++i) {
@@ -183,7 +194,7 @@ void JsonLineWriter::WriteState(long tick, const GameState& g, const std::vector
         if (i > 0) {
             *at++ = ',';
         }
-        at = vaskel::Figure(at, game.Guards[i], true);
+        at = vaskel::Guard(at, game.Guards[i]);
         used = static_cast<size_t>(at - buffer);
     }
     Put("],\"Holes\":[");

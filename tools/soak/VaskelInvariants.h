@@ -16,7 +16,7 @@ inline bool FiguresInPlay(uint8_t status) {
            status == StatusDiggingRight;
 }
 
-inline bool FigureInsideField(const GuardRecord& figure) {
+inline bool FigureInsideField(const FigureRecord& figure) {
     const int right = PlayFieldLeft + CellWidth * (LevelCols - 1);
     const int bottom = PlayFieldTop + CellHeight * (LevelRows - 1);
     return figure.X >= PlayFieldLeft && figure.X <= right && figure.Y >= PlayFieldTop && figure.Y <= bottom &&

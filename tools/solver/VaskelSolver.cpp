@@ -75,19 +75,19 @@ enum class MoveKind : uint8_t { Step, Dig, DigDrop, Wait };
 struct Move {
     MoveKind Kind;
     GameCommand Command;
-    uint8_t Pending;         // the hero's pending command that Command sets
+    HeroCommand Pending;     // the hero's pending command that Command sets
     GameCommand FollowUp;    // given once the dig is done (dig-and-drop)
 };
 constexpr Move Moves[] = {
-    {MoveKind::Step, cmdMoveLeft, DirLeft, cmdNone},
-    {MoveKind::Step, cmdMoveRight, DirRight, cmdNone},
-    {MoveKind::Step, cmdMoveUp, DirUp, cmdNone},
-    {MoveKind::Step, cmdMoveDown, DirDown, cmdNone},
-    {MoveKind::DigDrop, cmdDigLeft, HeroCmdDigLeft, cmdMoveLeft},
-    {MoveKind::DigDrop, cmdDigRight, HeroCmdDigRight, cmdMoveRight},
-    {MoveKind::Dig, cmdDigLeft, HeroCmdDigLeft, cmdNone},
-    {MoveKind::Dig, cmdDigRight, HeroCmdDigRight, cmdNone},
-    {MoveKind::Wait, cmdNone, HeroCmdStop, cmdNone},
+    {MoveKind::Step, cmdMoveLeft, HeroCommand::Left, cmdNone},
+    {MoveKind::Step, cmdMoveRight, HeroCommand::Right, cmdNone},
+    {MoveKind::Step, cmdMoveUp, HeroCommand::Up, cmdNone},
+    {MoveKind::Step, cmdMoveDown, HeroCommand::Down, cmdNone},
+    {MoveKind::DigDrop, cmdDigLeft, HeroCommand::DigLeft, cmdMoveLeft},
+    {MoveKind::DigDrop, cmdDigRight, HeroCommand::DigRight, cmdMoveRight},
+    {MoveKind::Dig, cmdDigLeft, HeroCommand::DigLeft, cmdNone},
+    {MoveKind::Dig, cmdDigRight, HeroCommand::DigRight, cmdNone},
+    {MoveKind::Wait, cmdNone, HeroCommand::Stop, cmdNone},
 };
 constexpr int WaitTicks = 12;
 
@@ -123,7 +123,7 @@ bool InFreeFall(const GameState& g) {
 // The hero stands on a cell and his next step comes in the next tick: a
 // command given now is what he acts on.
 bool AtDecision(const GameState& g) {
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     return g.Game.Status == StatusPlaying && hero.StepPhase == 0 &&
            (hero.TickCounter == 1 || hero.State == FigIdle) && !InFreeFall(g);
 }
@@ -479,7 +479,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
             int givenCount = 0;
 
             // A command the hero holds already need not be given again.
-            if (!(g.Game.Status == StatusPlaying && g.Game.Hero.Direction == move.Pending)) {
+            if (!(g.Game.Status == StatusPlaying && g.Game.Hero.Command == move.Pending)) {
                 HandleGameCommand(g, move.Command);
                 given[static_cast<size_t>(givenCount++)] = ScriptCommand{startTick, move.Command};
             }
