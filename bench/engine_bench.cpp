@@ -57,7 +57,7 @@ void StartChase(GameState& g) {
     g.Random.seed(1);
     ParseLevelText(ChaseLevel, g.CurrentLevel.Grid);
     StartLevel(g);
-    g.Game.Status = StatusReady;
+    g.Game.Status = GameStatus::Ready;
     g.Game.Lives = 1000000;
 }
 
@@ -112,8 +112,8 @@ void BM_ChaseTick(benchmark::State& state) {
         tickAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;
         ++tick;
         // A caught hero or a won level ends play: start the level afresh, outside the timing.
-        if (g.Game.Status != StatusPlaying && g.Game.Status != StatusDiggingLeft &&
-            g.Game.Status != StatusDiggingRight && g.Game.Status != StatusReady) {
+        if (g.Game.Status != GameStatus::Playing && g.Game.Status != GameStatus::DiggingLeft &&
+            g.Game.Status != GameStatus::DiggingRight && g.Game.Status != GameStatus::Ready) {
             state.PauseTiming();
             StartChase(g);
             HandleGameCommand(g, cmdMoveLeft);

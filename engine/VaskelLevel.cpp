@@ -19,40 +19,41 @@ CellPoint FigureCell(const FigureRecord& figure) {
     return PixelToCell(figure.X, figure.Y);
 }
 
-PixelPoint StepOffset(uint8_t direction, int phase) {
+PixelPoint StepOffset(Direction direction, int phase) {
     const int across = (phase == 0) ? 6 : 7;
     const int upDown = (phase == 0) ? 8 : 7;
     switch (direction) {
-        case DirUp: return PixelPoint{0, -upDown};
-        case DirDown: return PixelPoint{0, upDown};
-        case DirLeft: return PixelPoint{-across, 0};
-        case DirRight: return PixelPoint{across, 0};
+        case Direction::Up: return PixelPoint{0, -upDown};
+        case Direction::Down: return PixelPoint{0, upDown};
+        case Direction::Left: return PixelPoint{-across, 0};
+        case Direction::Right: return PixelPoint{across, 0};
         default: return PixelPoint{0, 0};
     }
 }
 
-void StepFigure(FigureRecord& figure, uint8_t direction, int phase) {
+void StepFigure(FigureRecord& figure, Direction direction, int phase) {
     const PixelPoint step = StepOffset(direction, phase);
     figure.X += step.X;
     figure.Y += step.Y;
 }
 
-Direction DirectionOfState(uint8_t state) {
-    switch (state & 0x7F) {
-        case FigRunLeft:
-        case FigRopeLeft:
-            return DirLeft;
-        case FigRunRight:
-        case FigRopeRight:
-            return DirRight;
-        case FigClimbOut:
-        case FigClimbUp:
-            return DirUp;
-        case FigClimbDown:
-        case FigFalling:
-            return DirDown;
+Direction DirectionOfState(FigureState state) {
+    // Only the low seven bits name the state.
+    switch (static_cast<FigureState>(static_cast<uint8_t>(state) & 0x7F)) {
+        case FigureState::RunLeft:
+        case FigureState::RopeLeft:
+            return Direction::Left;
+        case FigureState::RunRight:
+        case FigureState::RopeRight:
+            return Direction::Right;
+        case FigureState::ClimbOut:
+        case FigureState::ClimbUp:
+            return Direction::Up;
+        case FigureState::ClimbDown:
+        case FigureState::Falling:
+            return Direction::Down;
         default:
-            return DirNone;
+            return Direction::None;
     }
 }
 
@@ -223,7 +224,7 @@ void StartLevel(GameState& g) {
                 const PixelPoint p = CellToPixel(r, c);
                 hero.X = p.X;
                 hero.Y = p.Y;
-                hero.State = FigIdle;
+                hero.State = FigureState::Idle;
                 hero.StepPhase = 0;
                 hero.TickCounter = 1;
                 SetTile(g, r, c, TileEmpty);
@@ -234,7 +235,7 @@ void StartLevel(GameState& g) {
                     const PixelPoint p = CellToPixel(r, c);
                     guard.X = p.X;
                     guard.Y = p.Y;
-                    guard.State = FigIdle;
+                    guard.State = FigureState::Idle;
                     guard.StepPhase = 0;
                     guard.TickCounter = 1;
                     guard.CarriesTreasure = false;

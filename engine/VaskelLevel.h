@@ -36,11 +36,11 @@ CellPoint PixelToCell(int x, int y);
 CellPoint FigureCell(const FigureRecord& figure);
 
 // Pixel offset of one movement step: 6 across or 8 up/down at phase 0, 7 at phases 1 and 2.
-PixelPoint StepOffset(uint8_t direction, int phase);
+PixelPoint StepOffset(Direction direction, int phase);
 // Moves a figure by one step.
-void StepFigure(FigureRecord& figure, uint8_t direction, int phase);
+void StepFigure(FigureRecord& figure, Direction direction, int phase);
 // The direction in which a figure in this state keeps moving between two cells.
-Direction DirectionOfState(uint8_t state);
+Direction DirectionOfState(FigureState state);
 // One step of a figure that is between two cells: on in the direction of its
 // state, arriving on the next cell after the step with phase 2.
 void ContinueStep(FigureRecord& figure);

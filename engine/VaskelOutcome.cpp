@@ -30,7 +30,7 @@ void RevealHiddenLadders(GameState& g) {
 
 bool GuardTouchesHero(const GameState& g, int guard) {
     const GuardRecord& me = g.Game.Guards[guard];
-    if (me.State == FigRespawning) {
+    if (me.State == FigureState::Respawning) {
         return false;
     }
     const HeroRecord& hero = g.Game.Hero;
@@ -40,7 +40,7 @@ bool GuardTouchesHero(const GameState& g, int guard) {
 }
 
 void CheckGuardCollisions(GameState& g) {
-    if (g.Game.Status != StatusPlaying) {
+    if (g.Game.Status != GameStatus::Playing) {
         return;
     }
     for (int i = 0; i < g.Game.GuardCount; ++i) {
@@ -54,13 +54,13 @@ void CheckGuardCollisions(GameState& g) {
 void CatchHero(GameState& g) {
     PlaySoundEffect(g, SoundKillVaskel);
     ClearHoles(g);
-    g.Game.Status = StatusEnding;
+    g.Game.Status = GameStatus::Ending;
     ReportEvent(g, GameEventKind::HeroCaught);
 }
 
 void WinLevel(GameState& g) {
     g.Game.WipeSize = 640;
-    g.Game.Status = StatusEnding;
+    g.Game.Status = GameStatus::Ending;
     ReportEvent(g, GameEventKind::LevelWon);
 }
 

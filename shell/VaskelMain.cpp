@@ -159,7 +159,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
     // The first frame is shown at once, not a timer interval later. Before a
     // game starts there is nothing for the rules to do; it is only drawn.
     QTimer::singleShot(0, this, [this]() {
-        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == StatusNone && drawing.CopyBackground) {
+        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == GameStatus::None && drawing.CopyBackground) {
             drawing.MusicName = musicBox.NextSongName();
             Guarded([this]() {
                 drawing.DrawFrame();
@@ -175,7 +175,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMain::CanQuit() const {
-    return g.Game.Status == StatusNone || g.Game.Status == StatusGameOver;
+    return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
 }
 
 void TfrmMain::QuitToIntro() {
@@ -315,7 +315,7 @@ void TfrmMain::tmrSaveGameTimer() {
     tmrSaveGame.stop();
     // The saved game may have ended on its own meanwhile; it ends only once.
     Act([this]() {
-        if (g.Game.Status != StatusNone && g.Game.Status != StatusGameOver) {
+        if (g.Game.Status != GameStatus::None && g.Game.Status != GameStatus::GameOver) {
             EndGame(g);
         }
     });
@@ -415,8 +415,8 @@ void TfrmMain::UpdateHotButton(int x, int y) {
 
 void TfrmMain::ButtonAction(int k) {
     Act([this, k]() {
-        const uint8_t status = g.Game.Status;
-        const bool noGame = status == StatusNone || status == StatusGameOver;
+        const GameStatus status = g.Game.Status;
+        const bool noGame = status == GameStatus::None || status == GameStatus::GameOver;
         switch (k) {
             case 1:  // new game
                 if (noGame) {

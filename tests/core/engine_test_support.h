@@ -53,7 +53,7 @@ struct EngineGame {
     void Start(const std::string& text) {
         Put(text);
         StartLevel(G);
-        G.Game.Status = StatusReady;
+        G.Game.Status = GameStatus::Ready;
         G.Game.Lives = 5;
         View.TakeEvents();
     }

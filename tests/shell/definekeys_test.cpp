@@ -440,12 +440,12 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
     screen.TickOnlyWhenActive = false;
     screen.ShowScreen();
     screen.DXDrawMouseUp(30, 70);  // new game
-    for (int i = 0; i < 64 && g.Game.Status != StatusReady; ++i) {
+    for (int i = 0; i < 64 && g.Game.Status != GameStatus::Ready; ++i) {
         screen.DXTimerTimer();
     }
-    ASSERT_EQ(g.Game.Status, StatusReady);
+    ASSERT_EQ(g.Game.Status, GameStatus::Ready);
     QTest::keyClick(&screen, Qt::Key_6, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Left);
     QTest::keyClick(&screen, Qt::Key_J);
     EXPECT_EQ(g.Game.Hero.Command, HeroCommand::DigLeft);

@@ -49,18 +49,18 @@ struct ScreenFixture : testing::Test {
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(screen.data(), key, modifiers);
     }
-    // A new game by its button, through the wipe to StatusReady.
+    // A new game by its button, through the wipe to GameStatus::Ready.
     void StartReady() {
         screen->DXDrawMouseUp(30, 70);
-        ASSERT_EQ(g.Game.Status, StatusLoading);
+        ASSERT_EQ(g.Game.Status, GameStatus::Loading);
         Ticks(64);
-        ASSERT_EQ(g.Game.Status, StatusReady);
+        ASSERT_EQ(g.Game.Status, GameStatus::Ready);
     }
 };
 
 TEST_F(ScreenFixture, FreshScreenWaitsWithoutAGame) {
     Ticks(3);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");
     EXPECT_EQ(g.Game.LevelNumber, 0);
     EXPECT_EQ(g.Carrier, static_cast<EventCarrier*>(screen.data()));
@@ -74,9 +74,9 @@ TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
     screen->DXDrawMouseUp(51, 94);
     screen->DXDrawMouseUp(50, 95);
     screen->DXDrawMouseUp(14, 60);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     screen->DXDrawMouseUp(50, 94);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.Lives, 5);
     EXPECT_EQ(g.Game.LevelNumber, 1);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundStartGame);
@@ -85,9 +85,9 @@ TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
 TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
     screen->DXDrawMouseUp(30, 70);
     Ticks(63);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     Ticks(1);
-    EXPECT_EQ(g.Game.Status, StatusReady);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ready);
     // Guards stand still while the hero waits.
     const GuardRecord guard = g.Game.Guards[0];
     bool sawHidden = false;
@@ -104,7 +104,7 @@ TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
 TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {
     StartReady();
     Key(Qt::Key_Z);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     EXPECT_EQ(g.Game.Hero.Command, HeroCommand::DigLeft);
     // Shift alone (no command) stops the hero.
     Key(Qt::Key_Shift, Qt::ShiftModifier);
@@ -119,23 +119,23 @@ TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {
 TEST_F(ScreenFixture, PauseKeyAndPauseButtonFollowTheirOwnRules) {
     StartReady();
     Key(Qt::Key_Escape);  // the pause key does nothing while the hero waits
-    EXPECT_EQ(g.Game.Status, StatusReady);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ready);
     screen->DXDrawMouseUp(30, 130);  // the pause button does
-    EXPECT_EQ(g.Game.Status, StatusPaused);
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
     screen->DXDrawMouseUp(30, 130);
-    EXPECT_EQ(g.Game.Status, StatusReady);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ready);
 
     Key(Qt::Key_Right);
-    ASSERT_EQ(g.Game.Status, StatusPlaying);
+    ASSERT_EQ(g.Game.Status, GameStatus::Playing);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(g.Game.Status, StatusPaused);
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
     const int x = g.Game.Hero.X;
     const int score = g.Game.Score;
     Ticks(20);
     EXPECT_EQ(g.Game.Hero.X, x);  // nothing moves while paused
     EXPECT_EQ(g.Game.Score, score);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
 }
 
 TEST_F(ScreenFixture, SpeedKeysStepTheFrameIntervalAndSaveOnlyChanges) {
@@ -172,7 +172,7 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
     screen->DXDrawMouseUp(30, 430);
     EXPECT_FALSE(quit);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     // The window manager's close button is ignored as well.
     EXPECT_FALSE(screen->close());
     EXPECT_TRUE(screen->isVisible());
@@ -181,14 +181,14 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
     test::ModalCloser closer;
     screen->DXDrawMouseUp(30, 190);  // end game button
     EXPECT_EQ(closer.Closed(), 2);   // the name and the table
-    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     EXPECT_TRUE(screen->close());
     EXPECT_TRUE(quit);
 }
 
 TEST_F(ScreenFixture, EndGameButtonIsIllegalWithoutAGame) {
     screen->DXDrawMouseUp(30, 190);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
 }
 
@@ -259,7 +259,7 @@ TEST_F(ScreenFixture, CheatsCostTheHighScoreAndNeedAGame) {
     test::ModalCloser closer;
     screen->DXDrawMouseUp(30, 190);
     EXPECT_EQ(closer.Closed(), 0);  // no high score for a game with cheats
-    ASSERT_EQ(g.Game.Status, StatusGameOver);
+    ASSERT_EQ(g.Game.Status, GameStatus::GameOver);
     Key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(g.Game.Lives, 6);
 }
@@ -286,7 +286,7 @@ TEST_F(ScreenFixture, EndedGameAsksForTheNameAndShowsTheTable) {
         QTest::keyClick(entry->edtName, Qt::Key_Return);
     });
     Key(Qt::Key_R, Qt::ControlModifier);  // end the game
-    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     EXPECT_EQ(tableName, "Ann");
     EXPECT_EQ(mapSetLine, "Level Map Set : Vaskel");
     EXPECT_EQ(tableDate.toStdString(), FormatDate(CurrentDateTime()));
@@ -306,9 +306,9 @@ TEST_F(ScreenFixture, FileErrorOfAnActionIsReportedAndTheGameGoesOn) {
     });
     screen->DXDrawMouseUp(30, 70);
     EXPECT_FALSE(report.isEmpty());
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     Ticks(2);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
 }
 
 TEST_F(ScreenFixture, FrameLoopDrawsTheGameOnTheScreen) {
@@ -348,7 +348,7 @@ TEST_F(ScreenFixture, FullScreenKeepsTheShapeInWholeSteps) {
     // A click in full screen reaches the button under it.
     screen->resize(1920, 1080);
     QTest::mouseRelease(screen.data(), Qt::LeftButton, Qt::NoModifier, QPoint(320 + 2 * 30, 60 + 2 * 70));
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
 }
 
 }  // namespace
@@ -362,10 +362,10 @@ TEST_F(ScreenFixture, FrameTimerDrivesTheGameWhileTheProgramIsActive) {
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.data()));
     screen->DXDrawMouseUp(30, 70);
-    ASSERT_EQ(g.Game.Status, StatusLoading);
+    ASSERT_EQ(g.Game.Status, GameStatus::Loading);
     screen->DXTimer.setInterval(5);
     screen->DXTimer.start();
-    QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == StatusReady, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == GameStatus::Ready, 5000);
     screen->DXTimer.stop();
     EXPECT_GT(g.Game.WipeSize, 640);
 }

@@ -107,7 +107,7 @@ char* FigureStart(char* at, const FigureRecord& figure, long direction) {
     at = Text(at, ",\"Y\":");
     at = Number(at, figure.Y);
     at = Text(at, ",\"State\":");
-    at = Number(at, figure.State);
+    at = Number(at, static_cast<long>(figure.State));
     at = Text(at, ",\"Direction\":");
     at = Number(at, direction);
     at = Text(at, ",\"StepPhase\":");
@@ -124,7 +124,7 @@ char* Hero(char* at, const HeroRecord& hero) {
 }
 
 char* Guard(char* at, const GuardRecord& guard) {
-    at = FigureStart(at, guard, guard.Direction);
+    at = FigureStart(at, guard, static_cast<long>(guard.Heading));
     at = Text(at, ",\"CarriesTreasure\":");
     at = Bool(at, guard.CarriesTreasure);
     at = Text(at, ",\"HoleTimer\":");
@@ -165,7 +165,7 @@ void JsonLineWriter::WriteState(long tick, const GameState& g, const std::vector
     at = Text(at, "{\"tick\":");
     at = vaskel::Number(at, tick);
     at = Text(at, ",\"Status\":");
-    at = vaskel::Number(at, game.Status);
+    at = vaskel::Number(at, static_cast<long>(game.Status));
     at = Text(at, ",\"WipeSize\":");
     at = vaskel::Number(at, game.WipeSize);
     at = Text(at, ",\"LevelNumber\":");

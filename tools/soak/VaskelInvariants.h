@@ -11,9 +11,9 @@
 namespace vaskel {
 
 // Statuses in which the figures and the holes are in play.
-inline bool FiguresInPlay(uint8_t status) {
-    return status == StatusReady || status == StatusPlaying || status == StatusDiggingLeft ||
-           status == StatusDiggingRight;
+inline bool FiguresInPlay(GameStatus status) {
+    return status == GameStatus::Ready || status == GameStatus::Playing || status == GameStatus::DiggingLeft ||
+           status == GameStatus::DiggingRight;
 }
 
 inline bool FigureInsideField(const FigureRecord& figure) {

@@ -124,8 +124,8 @@ bool InFreeFall(const GameState& g) {
 // command given now is what he acts on.
 bool AtDecision(const GameState& g) {
     const HeroRecord& hero = g.Game.Hero;
-    return g.Game.Status == StatusPlaying && hero.StepPhase == 0 &&
-           (hero.TickCounter == 1 || hero.State == FigIdle) && !InFreeFall(g);
+    return g.Game.Status == GameStatus::Playing && hero.StepPhase == 0 &&
+           (hero.TickCounter == 1 || hero.State == FigureState::Idle) && !InFreeFall(g);
 }
 
 // Waiting only matters beside a hole that will close (or a hole being dug).
@@ -197,10 +197,10 @@ uint64_t StateHash(const GameState& g) {
     uint64_t h = 1469598103934665603ULL;
     h = Mix(h, static_cast<uint32_t>(game.Hero.X));
     h = Mix(h, static_cast<uint32_t>(game.Hero.Y));
-    h = Mix(h, game.Hero.State);
+    h = Mix(h, static_cast<uint32_t>(game.Hero.State));
     h = Mix(h, static_cast<uint32_t>(game.Hero.StepPhase));
     h = Mix(h, static_cast<uint32_t>(game.Hero.TickCounter));
-    h = Mix(h, game.Status);
+    h = Mix(h, static_cast<uint32_t>(game.Status));
     h = Mix(h, static_cast<uint32_t>(game.TreasureLeft));
     for (int i = 0; i < game.GuardCount; ++i) {
         const GuardRecord& guard = game.Guards[i];
@@ -422,15 +422,15 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
     // Ticks are counted as the runner counts them: the first frame is tick 1.
     // Two more ticks of grace before the first command.
     int tick = 1;
-    for (; tick < 1000 && g.Game.Status != StatusReady; ++tick) {
-        const uint8_t before = g.Game.Status;
+    for (; tick < 1000 && g.Game.Status != GameStatus::Ready; ++tick) {
+        const GameStatus before = g.Game.Status;
         RunFrameTick(g);
         g.Events.clear();
-        if (!limits.Guards && before == StatusLoading && g.Game.Status == StatusReady) {
+        if (!limits.Guards && before == GameStatus::Loading && g.Game.Status == GameStatus::Ready) {
             RemoveGuards(g);
         }
     }
-    if (g.Game.Status != StatusReady) {
+    if (g.Game.Status != GameStatus::Ready) {
         return result;
     }
     for (int k = 0; k < 2; ++k, ++tick) {
@@ -479,7 +479,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
             int givenCount = 0;
 
             // A command the hero holds already need not be given again.
-            if (!(g.Game.Status == StatusPlaying && g.Game.Hero.Command == move.Pending)) {
+            if (!(g.Game.Status == GameStatus::Playing && g.Game.Hero.Command == move.Pending)) {
                 HandleGameCommand(g, move.Command);
                 given[static_cast<size_t>(givenCount++)] = ScriptCommand{startTick, move.Command};
             }
@@ -498,9 +498,9 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
                     winningTick = startTick + ticks - 1;
                     break;
                 }
-                const uint8_t status = g.Game.Status;
-                dug |= status == StatusDiggingLeft || status == StatusDiggingRight;
-                if (status != StatusPlaying && status != StatusDiggingLeft && status != StatusDiggingRight) {
+                const GameStatus status = g.Game.Status;
+                dug |= status == GameStatus::DiggingLeft || status == GameStatus::DiggingRight;
+                if (status != GameStatus::Playing && status != GameStatus::DiggingLeft && status != GameStatus::DiggingRight) {
                     lost = true;
                     break;
                 }
