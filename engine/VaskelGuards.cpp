@@ -13,7 +13,8 @@ bool GuardsMove(GameStatus status) {
 }
 
 bool GuardMovingState(FigureState state) {
-    return (state >= FigureState::StandLeft && state <= FigureState::RopeRight) || (state >= FigureState::ClimbOut && state <= FigureState::Falling);
+    return (state >= FigureState::StandLeft && state <= FigureState::RopeRight) ||
+           (state >= FigureState::ClimbOut && state <= FigureState::Falling);
 }
 
 // A side of a hole the guard climbs out of counts as closed at the edge or at floor.

@@ -11,7 +11,8 @@ namespace vaskel {
 namespace {
 
 bool MovingState(FigureState state) {
-    return (state >= FigureState::StandLeft && state <= FigureState::RopeRight) || (state >= FigureState::ClimbUp && state <= FigureState::Falling);
+    return (state >= FigureState::StandLeft && state <= FigureState::RopeRight) ||
+           (state >= FigureState::ClimbUp && state <= FigureState::Falling);
 }
 
 void StartMove(GameState& g, Direction wanted, FigureState newState) {
@@ -272,7 +273,8 @@ void UpdateHero(GameState& g) {
     }
 
     if (TileAt(g, row, col) == TileTreasure &&
-        (!(f & FlagNoFloor) || (hero.State != FigureState::RunLeft && hero.State != FigureState::RunRight) || GuardBelow(g, row, col))) {
+        (!(f & FlagNoFloor) || (hero.State != FigureState::RunLeft && hero.State != FigureState::RunRight) ||
+         GuardBelow(g, row, col))) {
         SetTile(g, row, col, TileEmpty);
         ReportCellChanged(g, row, col);
         TreasureCollected(g);

@@ -117,7 +117,8 @@ void TogglePause(GameState& g, bool withSound) {
             PlaySoundEffect(g, SoundButtonClick);
         }
         EndPause(g);
-    } else if (game.Status == GameStatus::None || game.Status == GameStatus::GameOver || game.Status == GameStatus::Designing) {
+    } else if (game.Status == GameStatus::None || game.Status == GameStatus::GameOver ||
+               game.Status == GameStatus::Designing) {
         if (withSound) {
             PlaySoundEffect(g, SoundIllegalAction);
         }
@@ -147,7 +148,8 @@ void EndPause(GameState& g) {
 
 bool PauseForWindow(GameState& g) {
     const GameStatus status = g.Game.Status;
-    if (status == GameStatus::Paused || status == GameStatus::None || status == GameStatus::GameOver || status == GameStatus::Designing) {
+    if (status == GameStatus::Paused || status == GameStatus::None || status == GameStatus::GameOver ||
+        status == GameStatus::Designing) {
         return false;
     }
     BeginPause(g);

@@ -159,7 +159,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
     // The first frame is shown at once, not a timer interval later. Before a
     // game starts there is nothing for the rules to do; it is only drawn.
     QTimer::singleShot(0, this, [this]() {
-        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == GameStatus::None && drawing.CopyBackground) {
+        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == GameStatus::None &&
+            drawing.CopyBackground) {
             drawing.MusicName = musicBox.NextSongName();
             Guarded([this]() {
                 drawing.DrawFrame();

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
         ++games;
         // A game ends with its last life, or after a few thousand ticks.
         const int length = 2000 + static_cast<int>(player() % 4000);
-        for (int tick = 0; tick < length && g.Game.Status != GameStatus::GameOver && g.Game.Status != GameStatus::None; ++tick) {
+        for (int tick = 0;
+             tick < length && g.Game.Status != GameStatus::GameOver && g.Game.Status != GameStatus::None; ++tick) {
             if (player() % 6 == 0) {
                 HandleGameCommand(g, RandomPlayCommand(player()));
                 if (g.Game.Status == GameStatus::Paused && player() % 4 != 0) {

@@ -500,7 +500,8 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
                 }
                 const GameStatus status = g.Game.Status;
                 dug |= status == GameStatus::DiggingLeft || status == GameStatus::DiggingRight;
-                if (status != GameStatus::Playing && status != GameStatus::DiggingLeft && status != GameStatus::DiggingRight) {
+                if (status != GameStatus::Playing && status != GameStatus::DiggingLeft &&
+                    status != GameStatus::DiggingRight) {
                     lost = true;
                     break;
                 }
