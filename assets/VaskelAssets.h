@@ -6,7 +6,7 @@
 
 namespace vaskel {
 
-// ":/images/<group>/<name>.png", for example ImageResource("DXImgLstGuard", "New1").
+// ":/images/<group>/<name>.png", for example ImageResource("GuardPictures", "New1").
 QString ImageResource(const QString &group, const QString &name);
 
 // ":/sounds/<name>.wav", for example SoundResource("DigHole").

@@ -22,7 +22,7 @@ namespace vaskel {
 
 namespace {
 
-const QString Group = QStringLiteral("TfrmDesigner");
+const QString Group = QStringLiteral("DesignerWindow");
 
 // Where the map lies in the window.
 constexpr int MapLeft = 70;
@@ -36,17 +36,17 @@ struct PaletteEntry {
 };
 
 const PaletteEntry PaletteEntries[11] = {
-    {"imgArrow", ToolArrow, "Arrow cursor", 80},
-    {"imgEmptyTile", TileEmpty, "Empty tile", 110},
-    {"imgDiggableFloor", TileDiggableFloor, "Diggable floor", 140},
-    {"imgNonDiggableFloor", TileSolidFloor, "Non-diggable floor", 170},
-    {"imgLadder", TileLadder, "Ladder", 200},
-    {"imgRope", TileRope, "Hand-over-hand bar", 230},
-    {"imgTrapDoor", TileTrapDoor, "Trap door", 260},
-    {"imgHiddenLadder", TileHiddenLadder, "Hidden ladder", 290},
-    {"imgTreasureChest", TileTreasure, "Treasure chest", 320},
-    {"imgGuard", TileGuard, "Guard", 350},
-    {"imgVaskel", TileHero, "Vaskel", 380},
+    {"arrowPicture", ToolArrow, "Arrow cursor", 80},
+    {"emptyTilePicture", TileEmpty, "Empty tile", 110},
+    {"diggableFloorPicture", TileDiggableFloor, "Diggable floor", 140},
+    {"nonDiggableFloorPicture", TileSolidFloor, "Non-diggable floor", 170},
+    {"ladderPicture", TileLadder, "Ladder", 200},
+    {"ropePicture", TileRope, "Hand-over-hand bar", 230},
+    {"trapDoorPicture", TileTrapDoor, "Trap door", 260},
+    {"hiddenLadderPicture", TileHiddenLadder, "Hidden ladder", 290},
+    {"treasureChestPicture", TileTreasure, "Treasure chest", 320},
+    {"guardPicture", TileGuard, "Guard", 350},
+    {"vaskelPicture", TileHero, "Vaskel", 380},
 };
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int w) {
@@ -91,7 +91,7 @@ void PalettePicture::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 LevelMapBox::LevelMapBox(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("pbLevelMap"));
+    setObjectName(QStringLiteral("levelMap"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -108,30 +108,30 @@ void LevelMapBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(event); }
 // ---------------------------------------------------------------------------
 // Opening
 
-TfrmDesigner::TfrmDesigner(GameState& g_, QWidget* parent)
+DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmDesigner"));
+    setObjectName(QStringLiteral("designerWindow"));
     setWindowTitle(QStringLiteral("Level Designer"));
     setFixedSize(640, 480);
-    imgBackground = MakeBackground(this, LoadPicture(Group, QStringLiteral("imgBackground"), 640, 480));
+    backgroundPicture = MakeBackground(this, LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480));
 
-    lblLevelMapSet = MakeLabel(this, QStringLiteral("lblLevelMapSet"), 12, 4, 600);
-    lblLevelNumber = MakeLabel(this, QStringLiteral("lblLevelNumber"), 12, 22, 300);
-    lblSolveCount = MakeLabel(this, QStringLiteral("lblSolveCount"), 12, 40, 100);
-    lblWinHint = MakeLabel(this, QStringLiteral("lblWinHint"), 120, 40, 500);
+    levelMapSetLabel = MakeLabel(this, QStringLiteral("levelMapSetLabel"), 12, 4, 600);
+    levelNumberLabel = MakeLabel(this, QStringLiteral("levelNumberLabel"), 12, 22, 300);
+    solveCountLabel = MakeLabel(this, QStringLiteral("solveCountLabel"), 12, 40, 100);
+    winHintLabel = MakeLabel(this, QStringLiteral("winHintLabel"), 120, 40, 500);
 
-    pbLevelMap = new LevelMapBox(this);
-    pbLevelMap->setGeometry(MapLeft, MapTop, PlayFieldWidth, PlayFieldHeight);
-    connect(pbLevelMap, &LevelMapBox::painting, this, &TfrmDesigner::pbLevelMapPaint);
-    connect(pbLevelMap, &LevelMapBox::mouseDown, this, &TfrmDesigner::imgCursorMouseDown);
-    connect(pbLevelMap, &LevelMapBox::mouseMoved, this, [this](QMouseEvent* event) {
-        if (Parms.Painting) {
-            imgCursorMouseMove(event);
+    levelMap = new LevelMapBox(this);
+    levelMap->setGeometry(MapLeft, MapTop, PlayFieldWidth, PlayFieldHeight);
+    connect(levelMap, &LevelMapBox::painting, this, &DesignerWindow::paintLevelMap);
+    connect(levelMap, &LevelMapBox::mouseDown, this, &DesignerWindow::cursorMouseDown);
+    connect(levelMap, &LevelMapBox::mouseMoved, this, [this](QMouseEvent* event) {
+        if (State.Painting) {
+            cursorMouseMove(event);
         } else {
-            pbLevelMapMouseMove(event);
+            levelMapMouseMove(event);
         }
     });
-    connect(pbLevelMap, &LevelMapBox::mouseUp, this, &TfrmDesigner::imgCursorMouseUp);
+    connect(levelMap, &LevelMapBox::mouseUp, this, &DesignerWindow::cursorMouseUp);
 
     for (int i = 0; i < 11; ++i) {
         const PaletteEntry& entry = PaletteEntries[i];
@@ -147,11 +147,11 @@ TfrmDesigner::TfrmDesigner(GameState& g_, QWidget* parent)
 
     // The cursor picture floats over the map and lets the mouse through to
     // it, so the map keeps the mouse while a button is held down.
-    imgCursor = new QLabel(this);
-    imgCursor->setObjectName(QStringLiteral("imgCursor"));
-    imgCursor->setGeometry(0, 0, 20, 22);
-    imgCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgCursor->hide();
+    cursorPicture = new QLabel(this);
+    cursorPicture->setObjectName(QStringLiteral("cursorPicture"));
+    cursorPicture->setGeometry(0, 0, 20, 22);
+    cursorPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cursorPicture->hide();
 
     buttons = new HoverButtons(this);
     struct ButtonPlace {
@@ -159,18 +159,18 @@ TfrmDesigner::TfrmDesigner(GameState& g_, QWidget* parent)
         const char* Name;
         int X;
         int Y;
-        void (TfrmDesigner::*Click)();
+        void (DesignerWindow::*Click)();
     };
     const ButtonPlace places[] = {
-        {&pbSelectMapSet, "imgSelectMapSet", 15, 60, &TfrmDesigner::pbSelectMapSetClick},
-        {&pbNew, "imgNew", 15, 120, &TfrmDesigner::pbNewClick},
-        {&pbLoadEdit, "imgLoadEdit", 15, 180, &TfrmDesigner::pbLoadEditClick},
-        {&pbCopy, "imgCopy", 15, 240, &TfrmDesigner::pbCopyClick},
-        {&pbSave, "imgSave", 15, 300, &TfrmDesigner::pbSaveClick},
-        {&pbPlay, "imgPlay", 15, 360, &TfrmDesigner::pbPlayClick},
-        {&pbDone, "imgDone", 15, 420, &TfrmDesigner::pbDoneClick},
-        {&pbHelp, "imgHelp", 485, 426, &TfrmDesigner::pbHelpClick},
-        {&pbClear, "imgClear", 426, 426, &TfrmDesigner::pbClearClick},
+        {&selectMapSetButton, "selectMapSetPicture", 15, 60, &DesignerWindow::selectMapSetClicked},
+        {&newButton, "newPicture", 15, 120, &DesignerWindow::newClicked},
+        {&loadEditButton, "loadEditPicture", 15, 180, &DesignerWindow::loadEditClicked},
+        {&copyButton, "copyPicture", 15, 240, &DesignerWindow::copyClicked},
+        {&saveButton, "savePicture", 15, 300, &DesignerWindow::saveClicked},
+        {&playButton, "playPicture", 15, 360, &DesignerWindow::playClicked},
+        {&doneButton, "donePicture", 15, 420, &DesignerWindow::doneClicked},
+        {&helpButton, "helpPicture", 485, 426, &DesignerWindow::helpClicked},
+        {&clearButton, "clearPicture", 426, 426, &DesignerWindow::clearClicked},
     };
     int tag = 1;
     for (const ButtonPlace& place : places) {
@@ -179,11 +179,11 @@ TfrmDesigner::TfrmDesigner(GameState& g_, QWidget* parent)
         *place.Box = box;
         const auto click = place.Click;
         connect(box, &PaintBox::clicked, this, [this, click]() { Guarded([this, click]() { (this->*click)(); }); });
-        connect(box, &PaintBox::mouseMoved, this, [this]() { imgCursor->hide(); });
+        connect(box, &PaintBox::mouseMoved, this, [this]() { cursorPicture->hide(); });
     }
-    buttons->WatchBackground(imgBackground);
-    imgBackground->installEventFilter(this);
-    for (QLabel* label : {lblLevelMapSet, lblLevelNumber, lblSolveCount, lblWinHint}) {
+    buttons->WatchBackground(backgroundPicture);
+    backgroundPicture->installEventFilter(this);
+    for (QLabel* label : {levelMapSetLabel, levelNumberLabel, solveCountLabel, winHintLabel}) {
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
@@ -191,33 +191,33 @@ TfrmDesigner::TfrmDesigner(GameState& g_, QWidget* parent)
         picture->setMouseTracking(true);
         picture->installEventFilter(this);
     }
-    imgCursor->raise();
+    cursorPicture->raise();
 
-    tmrWinHint.setInterval(100);
-    connect(&tmrWinHint, &QTimer::timeout, this, &TfrmDesigner::tmrWinHintTimer);
+    winHintTimer.setInterval(100);
+    connect(&winHintTimer, &QTimer::timeout, this, &DesignerWindow::onWinHintTimer);
 
     // FormCreate
     for (LevelRow& row : ClipboardLevel.Grid) {
         row.fill(TileEmpty);
     }
-    Parms.MapSetName = g.Game.MapSetName;
+    State.MapSetName = g.Game.MapSetName;
     ShowMapSetName();
-    Parms.Tool = ToolArrow;
-    Parms.Modified = false;
-    Parms.Painting = false;
+    State.Tool = ToolArrow;
+    State.Modified = false;
+    State.Painting = false;
     Guarded([this]() {
-        Parms.LevelsInSet = LevelCount(g.ProgramFolder, Parms.MapSetName);
+        State.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
         OpenInitialLevel();
     });
     DrawLevelMap();
 }
 
-TfrmDesigner::~TfrmDesigner() = default;
+DesignerWindow::~DesignerWindow() = default;
 
-void TfrmDesigner::showEvent(QShowEvent* event) {
+void DesignerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     // Leaving the designer goes straight back to the game screen: the menu
     // that opened it closes now.
     if (auto* menu = qobject_cast<QDialog*>(parentWidget())) {
@@ -226,61 +226,61 @@ void TfrmDesigner::showEvent(QShowEvent* event) {
     }
 }
 
-void TfrmDesigner::Guarded(const std::function<void()>& action) { RunGuarded(this, action); }
+void DesignerWindow::Guarded(const std::function<void()>& action) { RunGuarded(this, action); }
 
-void TfrmDesigner::Sound(SoundEffect effect) {
+void DesignerWindow::Sound(SoundEffect effect) {
     if (g.Carrier) {
         PlayWindowSound(g, effect);
     }
 }
 
-void TfrmDesigner::Notice(const std::string& text) {
+void DesignerWindow::Notice(const std::string& text) {
     g.NoticeText = text;
     ShowNoticeWindow(QString::fromLatin1(text.c_str()), this);
 }
 
-void TfrmDesigner::ShowMapSetName() {
-    lblLevelMapSet->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(Parms.MapSetName.c_str()));
+void DesignerWindow::ShowMapSetName() {
+    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(State.MapSetName.c_str()));
 }
 
-void TfrmDesigner::ShowLevelNumber() {
-    lblLevelNumber->setText(QStringLiteral("Level Number : %1").arg(Parms.LevelNumber, 3, 10, QLatin1Char('0')));
+void DesignerWindow::ShowLevelNumber() {
+    levelNumberLabel->setText(QStringLiteral("Level Number : %1").arg(State.LevelNumber, 3, 10, QLatin1Char('0')));
 }
 
-bool TfrmDesigner::Writable() const { return IsMapSetWritable(g.Game, Parms.MapSetName); }
+bool DesignerWindow::Writable() const { return IsMapSetWritable(g.Game, State.MapSetName); }
 
-void TfrmDesigner::EmptyMap() {
+void DesignerWindow::EmptyMap() {
     for (LevelRow& row : EditedLevel.Grid) {
         row.fill(TileEmpty);
     }
 }
 
-void TfrmDesigner::OpenInitialLevel() {
+void DesignerWindow::OpenInitialLevel() {
     if (Writable()) {
         if (g.DesignerReturnLevel <= 0) {
             ShowBlankLevel();
             return;
         }
-        Parms.LevelNumber = g.DesignerReturnLevel;
+        State.LevelNumber = g.DesignerReturnLevel;
         g.DesignerReturnLevel = 0;
     } else if (g.DesignerReturnLevel > 0) {
-        Parms.LevelNumber = g.DesignerReturnLevel;
+        State.LevelNumber = g.DesignerReturnLevel;
         g.DesignerReturnLevel = 0;
     } else {
-        Parms.LevelNumber = 1;
+        State.LevelNumber = 1;
     }
     LoadShownLevel();
 }
 
 // Reads level LevelNumber of the set into the map.
-bool TfrmDesigner::LoadShownLevel() {
-    if (LoadLevel(g.ProgramFolder, Parms.MapSetName, Parms.LevelNumber, EditedLevel)) {
+bool DesignerWindow::LoadShownLevel() {
+    if (LoadLevel(g.ProgramFolder, State.MapSetName, State.LevelNumber, EditedLevel)) {
         LevelChanged();
         ForgetHistory();
         ShowLevelNumber();
         DrawLevelMap();
-        Parms.Modified = false;
-        Parms.BlankLevel = false;
+        State.Modified = false;
+        State.BlankLevel = false;
         return true;
     }
     ShowPlainMessage(this, QStringLiteral("Level does not exist"));
@@ -289,32 +289,32 @@ bool TfrmDesigner::LoadShownLevel() {
 
 // An empty map as the next level after the last of the set, with the arrow
 // as the tool.
-void TfrmDesigner::ShowBlankLevel() {
+void DesignerWindow::ShowBlankLevel() {
     LevelChanged();
     ForgetHistory();
     EmptyMap();
     EditedLevel.SolveCount = 0;
-    Parms.BlankLevel = true;
+    State.BlankLevel = true;
     DrawLevelMap();
-    Parms.Modified = false;
-    Parms.Tool = ToolArrow;
-    Parms.LevelNumber = Parms.LevelsInSet + 1;
+    State.Modified = false;
+    State.Tool = ToolArrow;
+    State.LevelNumber = State.LevelsInSet + 1;
     ShowLevelNumber();
 }
 
-void TfrmDesigner::StartNewLevel() {
+void DesignerWindow::StartNewLevel() {
     if (Writable()) {
         Sound(SoundButtonClick);
         ShowBlankLevel();
-        imgCursor->hide();
-        pbLevelMap->unsetCursor();
+        cursorPicture->hide();
+        levelMap->unsetCursor();
     } else {
         Sound(SoundIllegalAction);
     }
 }
 
-void TfrmDesigner::MarkModified() {
-    Parms.Modified = true;
+void DesignerWindow::MarkModified() {
+    State.Modified = true;
     EditedLevel.SolveCount = 0;
     LevelChanged();
 }
@@ -322,22 +322,22 @@ void TfrmDesigner::MarkModified() {
 // ---------------------------------------------------------------------------
 // Drawing
 
-void TfrmDesigner::DrawLevelMap() {
-    pbLevelMap->update();
+void DesignerWindow::DrawLevelMap() {
+    levelMap->update();
     const int32_t count = EditedLevel.SolveCount;
     if (count == 0) {
-        lblSolveCount->setText(QStringLiteral("NOT TESTED"));
-        SetLabelColour(lblSolveCount, QColor(255, 0, 0));
+        solveCountLabel->setText(QStringLiteral("NOT TESTED"));
+        SetLabelColour(solveCountLabel, QColor(255, 0, 0));
     } else if (count == 1) {
-        lblSolveCount->setText(QStringLiteral("TESTED OK"));
-        SetLabelColour(lblSolveCount, QColor(0, 255, 255));
+        solveCountLabel->setText(QStringLiteral("TESTED OK"));
+        SetLabelColour(solveCountLabel, QColor(0, 255, 255));
     } else {
-        lblSolveCount->setText(QStringLiteral("SOLVED"));
-        SetLabelColour(lblSolveCount, QColor(0, 255, 0));
+        solveCountLabel->setText(QStringLiteral("SOLVED"));
+        SetLabelColour(solveCountLabel, QColor(0, 255, 0));
     }
 }
 
-void TfrmDesigner::pbLevelMapPaint(QPainter& painter) {
+void DesignerWindow::paintLevelMap(QPainter& painter) {
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
             const uint8_t tile = EditedLevel.Grid[r][c];
@@ -350,40 +350,40 @@ void TfrmDesigner::pbLevelMapPaint(QPainter& painter) {
 // ---------------------------------------------------------------------------
 // The palette, the cursor picture and painting
 
-void TfrmDesigner::ChooseTool(const PalettePicture* picture) {
+void DesignerWindow::ChooseTool(const PalettePicture* picture) {
     if (picture->Tool == ToolArrow) {
-        Parms.Tool = ToolArrow;
+        State.Tool = ToolArrow;
         return;
     }
     Guarded([this, picture]() {
         if (Writable()) {
-            imgCursor->setPixmap(QPixmap::fromImage(picture->Picture));
-            Parms.Tool = picture->Tool;
+            cursorPicture->setPixmap(QPixmap::fromImage(picture->Picture));
+            State.Tool = picture->Tool;
         } else {
             Sound(SoundIllegalAction);
         }
     });
 }
 
-void TfrmDesigner::PlaceCursor(const QPoint& windowPoint) {
-    imgCursor->move(windowPoint.x() - 10, windowPoint.y() - 11);
+void DesignerWindow::PlaceCursor(const QPoint& windowPoint) {
+    cursorPicture->move(windowPoint.x() - 10, windowPoint.y() - 11);
 }
 
-void TfrmDesigner::pbLevelMapMouseMove(QMouseEvent* event) {
+void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
     buttons->HideAll();
-    if (Parms.Tool == ToolArrow) {
-        imgCursor->hide();
-        pbLevelMap->setCursor(Qt::ArrowCursor);
+    if (State.Tool == ToolArrow) {
+        cursorPicture->hide();
+        levelMap->setCursor(Qt::ArrowCursor);
         return;
     }
-    pbLevelMap->setCursor(Qt::BlankCursor);
-    PlaceCursor(pbLevelMap->mapTo(this, event->position().toPoint()));
-    imgCursor->show();
-    imgCursor->raise();
+    levelMap->setCursor(Qt::BlankCursor);
+    PlaceCursor(levelMap->mapTo(this, event->position().toPoint()));
+    cursorPicture->show();
+    cursorPicture->raise();
 }
 
 // Paints (or erases) the cell under the point, when it lies in the grid.
-bool TfrmDesigner::PaintAt(const QPoint& windowPoint) {
+bool DesignerWindow::PaintAt(const QPoint& windowPoint) {
     // Division truncates toward zero: a point less than one cell left of or
     // above the map still counts as column 0 or row 0.
     const int col = (windowPoint.x() - MapLeft) / CellWidth;
@@ -391,76 +391,76 @@ bool TfrmDesigner::PaintAt(const QPoint& windowPoint) {
     if (row < 0 || row >= LevelRows || col < 0 || col >= LevelCols) {
         return false;
     }
-    EditedLevel.Grid[row][col] = Parms.Erasing ? static_cast<uint8_t>(TileEmpty) : Parms.Tool;
+    EditedLevel.Grid[row][col] = State.Erasing ? static_cast<uint8_t>(TileEmpty) : State.Tool;
     MarkModified();
-    Parms.BlankLevel = false;
+    State.BlankLevel = false;
     DrawLevelMap();
     return true;
 }
 
-void TfrmDesigner::imgCursorMouseDown(QMouseEvent* event) {
+void DesignerWindow::cursorMouseDown(QMouseEvent* event) {
     // The cursor picture is under the pointer wherever a tile tool is over the map.
-    if (Parms.Tool == ToolArrow) {
+    if (State.Tool == ToolArrow) {
         return;
     }
-    if (!Parms.Painting) {
+    if (!State.Painting) {
         strokeStart = EditedLevel.Grid;
-        strokeBlank = Parms.BlankLevel;
+        strokeBlank = State.BlankLevel;
     }
-    Parms.Painting = true;
+    State.Painting = true;
     if (event->button() == Qt::LeftButton) {
-        Parms.Erasing = false;
+        State.Erasing = false;
     } else if (event->button() == Qt::RightButton) {
-        Parms.Erasing = true;
+        State.Erasing = true;
     }
 }
 
-void TfrmDesigner::imgCursorMouseMove(QMouseEvent* event) {
-    const QPoint point = pbLevelMap->mapTo(this, event->position().toPoint());
-    if (Parms.Painting) {
+void DesignerWindow::cursorMouseMove(QMouseEvent* event) {
+    const QPoint point = levelMap->mapTo(this, event->position().toPoint());
+    if (State.Painting) {
         PaintAt(point);
     }
     const QRect map(MapLeft, MapTop, PlayFieldWidth + 1, PlayFieldHeight + 1);  // edges count as inside
     if (!map.contains(point)) {
-        imgCursor->hide();
+        cursorPicture->hide();
     } else {
         PlaceCursor(point);
-        if (Parms.Tool != ToolArrow) {
-            imgCursor->show();
+        if (State.Tool != ToolArrow) {
+            cursorPicture->show();
         }
     }
 }
 
-void TfrmDesigner::imgCursorMouseUp(QMouseEvent* event) {
-    if (!Parms.Painting) {
+void DesignerWindow::cursorMouseUp(QMouseEvent* event) {
+    if (!State.Painting) {
         return;
     }
-    Parms.Painting = false;
-    PaintAt(pbLevelMap->mapTo(this, event->position().toPoint()));
+    State.Painting = false;
+    PaintAt(levelMap->mapTo(this, event->position().toPoint()));
     // One stroke of the mouse is one step to take back.
     if (EditedLevel.Grid != strokeStart) {
         const LevelGrid after = EditedLevel.Grid;
-        const bool blankAfter = Parms.BlankLevel;
+        const bool blankAfter = State.BlankLevel;
         EditedLevel.Grid = strokeStart;
-        Parms.BlankLevel = strokeBlank;
+        State.BlankLevel = strokeBlank;
         RememberForUndo();
         EditedLevel.Grid = after;
-        Parms.BlankLevel = blankAfter;
+        State.BlankLevel = blankAfter;
     }
 }
 
-bool TfrmDesigner::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove && watched != pbLevelMap) {
+bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched != levelMap) {
         buttons->HideAll();
         // The cursor picture covers the pointer: on the right and bottom edge
         // of the map it is still over the picture, which stays.
         const auto* move = static_cast<QMouseEvent*>(event);
         const QPoint point = static_cast<QWidget*>(watched)->mapTo(this, move->position().toPoint());
         const QRect map(MapLeft, MapTop, PlayFieldWidth + 1, PlayFieldHeight + 1);
-        if (imgCursor->isVisible() && map.contains(point)) {
+        if (cursorPicture->isVisible() && map.contains(point)) {
             PlaceCursor(point);
         } else {
-            imgCursor->hide();
+            cursorPicture->hide();
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -469,11 +469,11 @@ bool TfrmDesigner::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // Validation and saving
 
-int32_t TfrmDesigner::CountTiles(uint8_t tile, int rows) const {
+int32_t DesignerWindow::CountTiles(uint8_t tile, int rows) const {
     return vaskel::CountTiles(EditedLevel.Grid, tile, rows);
 }
 
-bool TfrmDesigner::ValidateLevel() {
+bool DesignerWindow::ValidateLevel() {
     LevelTileCounts counts;
     counts.HeroTiles = CountTiles(TileHero, LevelRows);
     counts.GuardTiles = CountTiles(TileGuard, LevelRows);
@@ -483,7 +483,7 @@ bool TfrmDesigner::ValidateLevel() {
     if (valid && counts.TreasureTiles > 0) {
         return true;
     }
-    TfrmSaveChanges report(this);
+    LevelReport report(this);
     report.HeroTiles = counts.HeroTiles;
     report.GuardTiles = counts.GuardTiles;
     report.TopLadderTiles = counts.TopLadderTiles;
@@ -492,36 +492,36 @@ bool TfrmDesigner::ValidateLevel() {
     return valid;
 }
 
-bool TfrmDesigner::SaveChanges() {
-    if (!Parms.Modified) {
+bool DesignerWindow::SaveChanges() {
+    if (!State.Modified) {
         return true;
     }
     if (!Writable() || !ValidateLevel()) {
         return false;
     }
     EditedLevel.SolveCount = 0;
-    if (!SaveLevel(g.ProgramFolder, Parms.MapSetName, Parms.LevelNumber, EditedLevel)) {
+    if (!SaveLevel(g.ProgramFolder, State.MapSetName, State.LevelNumber, EditedLevel)) {
         // The level was not written: the player is told, and the map stays
         // modified so that nothing is lost without a word.
-        ShowPlainMessage(this, QString::fromLatin1(CannotFindFileText(Parms.MapSetName).c_str()));
+        ShowPlainMessage(this, QString::fromLatin1(CannotFindFileText(State.MapSetName).c_str()));
         return false;
     }
-    Parms.Modified = false;
-    Parms.LevelsInSet = LevelCount(g.ProgramFolder, Parms.MapSetName);
+    State.Modified = false;
+    State.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
     DrawLevelMap();
     // Whether the level as saved can be won at all, worked out beside the window.
     winHint.Start(EditedLevel);
     hintShown = WinHintSearch::HintSearching;
-    lblWinHint->setText(WinHintText(hintShown));
-    tmrWinHint.start();
+    winHintLabel->setText(WinHintText(hintShown));
+    winHintTimer.start();
     return true;
 }
 
 // Asks whether to save a changed level. Returns false when the action that
 // asked must stop: the answer was Yes and the save failed.
-bool TfrmDesigner::AskToSave(bool& saveFailed) {
+bool DesignerWindow::AskToSave(bool& saveFailed) {
     saveFailed = false;
-    if (!Parms.Modified) {
+    if (!State.Modified) {
         return true;
     }
     if (!AskYesNo(QStringLiteral("Do you want to save the changes you have made to this level map?"), this)) {
@@ -534,20 +534,20 @@ bool TfrmDesigner::AskToSave(bool& saveFailed) {
 // ---------------------------------------------------------------------------
 // Buttons
 
-void TfrmDesigner::pbSelectMapSetClick() {
+void DesignerWindow::selectMapSetClicked() {
     // Unsaved changes of the level shown are dropped without a question.
-    TfrmSelectMS select(g, this);
+    MapSetChooser select(g, this);
     if (select.exec() != QDialog::Accepted) {
         return;
     }
-    Parms.MapSetName = g.SelectedMapSetName;
-    Parms.LevelNumber = 0;
-    Parms.LevelsInSet = LevelCount(g.ProgramFolder, Parms.MapSetName);
+    State.MapSetName = g.SelectedMapSetName;
+    State.LevelNumber = 0;
+    State.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
     ShowMapSetName();
     OpenInitialLevel();
 }
 
-void TfrmDesigner::pbNewClick() {
+void DesignerWindow::newClicked() {
     bool failed = false;
     if (!AskToSave(failed)) {
         return;
@@ -555,29 +555,29 @@ void TfrmDesigner::pbNewClick() {
     StartNewLevel();
 }
 
-void TfrmDesigner::pbLoadEditClick() {
+void DesignerWindow::loadEditClicked() {
     bool failed = false;
     if (!AskToSave(failed)) {
         return;
     }
-    const int32_t shown = Parms.LevelNumber <= Parms.LevelsInSet ? Parms.LevelNumber : 0;
-    TfrmSelectLevel browser(g, Parms.MapSetName, shown, this);
+    const int32_t shown = State.LevelNumber <= State.LevelsInSet ? State.LevelNumber : 0;
+    LevelBrowser browser(g, State.MapSetName, shown, this);
     if (browser.exec() != QDialog::Accepted) {
         return;
     }
     // The number changes only with the map: a level that cannot be read
     // leaves both as they were, so a later save cannot put the old map
     // under the new number.
-    const int32_t before = Parms.LevelNumber;
-    Parms.LevelNumber = g.SelectedLevelNumber;
+    const int32_t before = State.LevelNumber;
+    State.LevelNumber = g.SelectedLevelNumber;
     if (!LoadShownLevel()) {
-        Parms.LevelNumber = before;
+        State.LevelNumber = before;
     }
 }
 
-void TfrmDesigner::pbCopyClick() {
+void DesignerWindow::copyClicked() {
     Sound(SoundButtonClick);
-    if (Parms.BlankLevel) {
+    if (State.BlankLevel) {
         RememberForUndo();
         EditedLevel.Grid = ClipboardLevel.Grid;
         MarkModified();
@@ -588,7 +588,7 @@ void TfrmDesigner::pbCopyClick() {
     }
 }
 
-void TfrmDesigner::pbSaveClick() {
+void DesignerWindow::saveClicked() {
     if (SaveChanges()) {
         Sound(SoundButtonClick);
         if (Writable()) {
@@ -599,22 +599,22 @@ void TfrmDesigner::pbSaveClick() {
     Sound(SoundIllegalAction);
 }
 
-void TfrmDesigner::pbPlayClick() {
-    if (SaveChanges() && Parms.LevelNumber > 0 && Parms.LevelNumber <= Parms.LevelsInSet) {
+void DesignerWindow::playClicked() {
+    if (SaveChanges() && State.LevelNumber > 0 && State.LevelNumber <= State.LevelsInSet) {
         Sound(SoundButtonClick);
-        g.Game.MapSetName = ShortString(Parms.MapSetName);
-        g.Game.LevelNumber = Parms.LevelNumber;
-        g.Game.LevelsInSet = LevelCount(g.ProgramFolder, Parms.MapSetName);
+        g.Game.MapSetName = ShortString(State.MapSetName);
+        g.Game.LevelNumber = State.LevelNumber;
+        g.Game.LevelsInSet = LevelCount(g.ProgramFolder, State.MapSetName);
         emit testGameRequested();
-        g.DesignerReturnLevel = Parms.LevelNumber;
+        g.DesignerReturnLevel = State.LevelNumber;
         done(QDialog::Accepted);
         return;
     }
     Sound(SoundIllegalAction);
 }
 
-void TfrmDesigner::pbDoneClick() {
-    if (!Parms.Modified) {
+void DesignerWindow::doneClicked() {
+    if (!State.Modified) {
         done(QDialog::Accepted);
         return;
     }
@@ -630,13 +630,13 @@ void TfrmDesigner::pbDoneClick() {
     }
 }
 
-void TfrmDesigner::pbHelpClick() {
+void DesignerWindow::helpClicked() {
     Sound(SoundButtonClick);
-    TfrmHelp2 help(g, this);
+    HelpWindow help(g, HelpBook::Designer, this);
     help.exec();
 }
 
-void TfrmDesigner::pbClearClick() {
+void DesignerWindow::clearClicked() {
     if (!AskYesNo(QStringLiteral("Do you really want to clear this level map?"), this)) {
         return;
     }
@@ -644,7 +644,7 @@ void TfrmDesigner::pbClearClick() {
         RememberForUndo();
         EmptyMap();
         MarkModified();
-        Parms.BlankLevel = true;
+        State.BlankLevel = true;
         DrawLevelMap();
     } else {
         Sound(SoundIllegalAction);
@@ -654,47 +654,47 @@ void TfrmDesigner::pbClearClick() {
 // ---------------------------------------------------------------------------
 // Taking changes back
 
-void TfrmDesigner::ForgetHistory() {
+void DesignerWindow::ForgetHistory() {
     undoSteps.clear();
     redoSteps.clear();
 }
 
-void TfrmDesigner::RememberForUndo() {
-    undoSteps.push_back({EditedLevel.Grid, Parms.BlankLevel});
+void DesignerWindow::RememberForUndo() {
+    undoSteps.push_back({EditedLevel.Grid, State.BlankLevel});
     if (static_cast<int>(undoSteps.size()) > DesignerUndoSteps) {
         undoSteps.erase(undoSteps.begin());
     }
     redoSteps.clear();
 }
 
-void TfrmDesigner::RestoreSnapshot(const MapSnapshot& snapshot) {
+void DesignerWindow::RestoreSnapshot(const MapSnapshot& snapshot) {
     EditedLevel.Grid = snapshot.Grid;
     MarkModified();
-    Parms.BlankLevel = snapshot.BlankLevel;
+    State.BlankLevel = snapshot.BlankLevel;
     DrawLevelMap();
 }
 
-void TfrmDesigner::Undo() {
-    if (undoSteps.empty() || Parms.Painting) {
+void DesignerWindow::Undo() {
+    if (undoSteps.empty() || State.Painting) {
         return;
     }
-    redoSteps.push_back({EditedLevel.Grid, Parms.BlankLevel});
+    redoSteps.push_back({EditedLevel.Grid, State.BlankLevel});
     const MapSnapshot snapshot = undoSteps.back();
     undoSteps.pop_back();
     RestoreSnapshot(snapshot);
 }
 
-void TfrmDesigner::Redo() {
-    if (redoSteps.empty() || Parms.Painting) {
+void DesignerWindow::Redo() {
+    if (redoSteps.empty() || State.Painting) {
         return;
     }
-    undoSteps.push_back({EditedLevel.Grid, Parms.BlankLevel});
+    undoSteps.push_back({EditedLevel.Grid, State.BlankLevel});
     const MapSnapshot snapshot = redoSteps.back();
     redoSteps.pop_back();
     RestoreSnapshot(snapshot);
 }
 
-void TfrmDesigner::keyPressEvent(QKeyEvent* event) {
+void DesignerWindow::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     if (ctrl && event->key() == Qt::Key_Z && !shift) {
@@ -709,24 +709,24 @@ void TfrmDesigner::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TfrmDesigner::closeEvent(QCloseEvent* event) {
+void DesignerWindow::closeEvent(QCloseEvent* event) {
     // Closed from outside (the window manager's close key): the same as
     // Done, so that changes are not dropped without the question.
     event->ignore();
-    Guarded([this]() { pbDoneClick(); });
+    Guarded([this]() { doneClicked(); });
 }
 
 // ---------------------------------------------------------------------------
 // The winnability hint
 
-void TfrmDesigner::LevelChanged() {
+void DesignerWindow::LevelChanged() {
     winHint.Drop();
-    tmrWinHint.stop();
+    winHintTimer.stop();
     hintShown = WinHintSearch::HintIdle;
-    lblWinHint->setText(QString());
+    winHintLabel->setText(QString());
 }
 
-QString TfrmDesigner::WinHintText(WinHintSearch::Outcome outcome) {
+QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome) {
     switch (outcome) {
         case WinHintSearch::HintSearching:
             return QStringLiteral("Looking for a way to win...");
@@ -739,15 +739,15 @@ QString TfrmDesigner::WinHintText(WinHintSearch::Outcome outcome) {
     }
 }
 
-void TfrmDesigner::tmrWinHintTimer() {
+void DesignerWindow::onWinHintTimer() {
     const WinHintSearch::Outcome outcome = winHint.Poll();
     if (outcome == WinHintSearch::HintSearching) {
         return;
     }
-    tmrWinHint.stop();
+    winHintTimer.stop();
     hintShown = outcome;
-    lblWinHint->setText(WinHintText(outcome));
-    SetLabelColour(lblWinHint, outcome == WinHintSearch::HintWon ? QColor(0, 255, 0) : QColor(247, 179, 38));
+    winHintLabel->setText(WinHintText(outcome));
+    SetLabelColour(winHintLabel, outcome == WinHintSearch::HintWon ? QColor(0, 255, 0) : QColor(247, 179, 38));
 }
 
 }  // namespace vaskel
@@ -757,10 +757,10 @@ namespace vaskel {
 bool SaveDesignerPicture(GameState& g, const QString& file) {
     SetUnattended(true);
     g.Game.MapSetName = "Vaskel";
-    TfrmDesigner designer(g);
+    DesignerWindow designer(g);
     designer.show();
     QCoreApplication::processEvents();
-    designer.buttons->Light(designer.pbLoadEdit);
+    designer.buttons->Light(designer.loadEditButton);
     designer.repaint();
     return designer.grab().save(file);
 }

@@ -31,7 +31,7 @@ constexpr uint8_t ToolArrow = 12;
 // How many map changes the designer can take back.
 constexpr int DesignerUndoSteps = 200;
 
-struct TDesignerParms {
+struct DesignerState {
     std::string MapSetName;
     bool Painting = false;
     bool Erasing = false;
@@ -77,33 +77,33 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class TfrmDesigner : public QDialog {
+class DesignerWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmDesigner(GameState& g, QWidget* parent = nullptr);
-    ~TfrmDesigner() override;
+    explicit DesignerWindow(GameState& g, QWidget* parent = nullptr);
+    ~DesignerWindow() override;
 
     LevelRecord EditedLevel;
     LevelRecord ClipboardLevel;
-    TDesignerParms Parms;
+    DesignerState State;
 
-    QLabel* imgBackground;
-    LevelMapBox* pbLevelMap;
-    QLabel* imgCursor;
-    QLabel* lblLevelMapSet;
-    QLabel* lblLevelNumber;
-    QLabel* lblSolveCount;
-    QLabel* lblWinHint;
+    QLabel* backgroundPicture;
+    LevelMapBox* levelMap;
+    QLabel* cursorPicture;
+    QLabel* levelMapSetLabel;
+    QLabel* levelNumberLabel;
+    QLabel* solveCountLabel;
+    QLabel* winHintLabel;
     HoverButtons* buttons;
-    PaintBox* pbSelectMapSet;
-    PaintBox* pbNew;
-    PaintBox* pbLoadEdit;
-    PaintBox* pbCopy;
-    PaintBox* pbSave;
-    PaintBox* pbPlay;
-    PaintBox* pbDone;
-    PaintBox* pbHelp;
-    PaintBox* pbClear;
+    PaintBox* selectMapSetButton;
+    PaintBox* newButton;
+    PaintBox* loadEditButton;
+    PaintBox* copyButton;
+    PaintBox* saveButton;
+    PaintBox* playButton;
+    PaintBox* doneButton;
+    PaintBox* helpButton;
+    PaintBox* clearButton;
     // The palette in its order: arrow, then the tiles 0 to 9.
     std::array<PalettePicture*, 11> Palette{};
 
@@ -117,15 +117,15 @@ public:
     int32_t CountTiles(uint8_t tile, int rows) const;
 
     // Button handlers.
-    void pbSelectMapSetClick();
-    void pbNewClick();
-    void pbLoadEditClick();
-    void pbCopyClick();
-    void pbSaveClick();
-    void pbPlayClick();
-    void pbDoneClick();
-    void pbHelpClick();
-    void pbClearClick();
+    void selectMapSetClicked();
+    void newClicked();
+    void loadEditClicked();
+    void copyClicked();
+    void saveClicked();
+    void playClicked();
+    void doneClicked();
+    void helpClicked();
+    void clearClicked();
     void ChooseTool(const PalettePicture* picture);
 
     // Taking map changes back and doing them again.
@@ -171,14 +171,14 @@ private:
     void Notice(const std::string& text);
     void Guarded(const std::function<void()>& action);
 
-    void pbLevelMapPaint(QPainter& painter);
-    void pbLevelMapMouseMove(QMouseEvent* event);
-    void imgCursorMouseDown(QMouseEvent* event);
-    void imgCursorMouseMove(QMouseEvent* event);
-    void imgCursorMouseUp(QMouseEvent* event);
+    void paintLevelMap(QPainter& painter);
+    void levelMapMouseMove(QMouseEvent* event);
+    void cursorMouseDown(QMouseEvent* event);
+    void cursorMouseMove(QMouseEvent* event);
+    void cursorMouseUp(QMouseEvent* event);
     void PlaceCursor(const QPoint& windowPoint);
     bool PaintAt(const QPoint& windowPoint);
-    void tmrWinHintTimer();
+    void onWinHintTimer();
 
     GameState& g;
     std::array<QImage, 10> tilePictures;
@@ -188,7 +188,7 @@ private:
     bool strokeBlank = false;
     WinHintSearch winHint;
     WinHintSearch::Outcome hintShown = WinHintSearch::HintIdle;
-    QTimer tmrWinHint;
+    QTimer winHintTimer;
 };
 
 // Opens the designer on the first level of the default map set and saves a

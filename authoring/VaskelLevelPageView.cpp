@@ -16,18 +16,18 @@ const QColor IndexBackground(26, 28, 44);
 
 // The thumbnail tile pictures, by tile code 1 to 9.
 const char* const ThumbTileNames[9] = {
-    "imgThumbDiggableFloor", "imgThumbSolidFloor",   "imgThumbLadder",
-    "imgThumbRope",          "imgThumbTrapDoor",     "imgThumbHiddenLadder",
-    "imgThumbTreasure",      "imgThumbGuard",        "imgThumbVaskel",
+    "thumbDiggableFloorPicture", "thumbSolidFloorPicture",   "thumbLadderPicture",
+    "thumbRopePicture",          "thumbTrapDoorPicture",     "thumbHiddenLadderPicture",
+    "thumbTreasurePicture",      "thumbGuardPicture",        "thumbVaskelPicture",
 };
 
 // The status marks: solved, tested, not tested.
-const char* const MarkNames[3] = {"imgMarkSolved", "imgMarkTested", "imgMarkNotTested"};
+const char* const MarkNames[3] = {"markSolvedPicture", "markTestedPicture", "markNotTestedPicture"};
 
 ThumbTiles LoadThumbTiles() {
     ThumbTiles tiles{};
     for (size_t i = 0; i < tiles.size(); ++i) {
-        const QImage picture = LoadPicture(QStringLiteral("TfrmSelectLevel"), QLatin1String(ThumbTileNames[i]),
+        const QImage picture = LoadPicture(QStringLiteral("LevelBrowser"), QLatin1String(ThumbTileNames[i]),
                                            ThumbTileSize, ThumbTileSize)
                                    .convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < ThumbTileSize; ++y) {
@@ -118,7 +118,7 @@ void PagePicture::mouseDoubleClickEvent(QMouseEvent* event) {
 LevelPageView::LevelPageView(QWidget* form_) : QObject(form_), form(form_), thumbTiles(LoadThumbTiles()) {
     for (size_t i = 0; i < markPictures.size(); ++i) {
         markPictures[i] = QPixmap::fromImage(
-            LoadPicture(QStringLiteral("TfrmSelectLevel"), QLatin1String(MarkNames[i]), 8, 8));
+            LoadPicture(QStringLiteral("LevelBrowser"), QLatin1String(MarkNames[i]), 8, 8));
     }
     QFont slotFont(QStringLiteral("Arial"));
     slotFont.setPixelSize(11);
@@ -128,7 +128,7 @@ LevelPageView::LevelPageView(QWidget* form_) : QObject(form_), form(form_), thum
         const int x = SlotLeft(slot);
         const int y = SlotTop(slot);
         s.Picture = new PagePicture(form, ThumbnailWidth, ThumbnailHeight);
-        s.Picture->setObjectName(QStringLiteral("imgThumb%1").arg(slot));
+        s.Picture->setObjectName(QStringLiteral("thumbPicture%1").arg(slot));
         s.Picture->move(x, y);
         s.Picture->hide();
         connect(s.Picture, &PagePicture::clicked, this,
@@ -138,7 +138,7 @@ LevelPageView::LevelPageView(QWidget* form_) : QObject(form_), form(form_), thum
         connect(s.Picture, &PagePicture::released, this, [this](PagePicture* picture, Qt::MouseButton button) {
             emit thumbnailReleased(picture->Tag, button);
         });
-        s.Label = MakeCaption(form, QStringLiteral("lblThumb%1").arg(slot), x + 13, y + 78, 11, false, Maroon);
+        s.Label = MakeCaption(form, QStringLiteral("thumbLabel%1").arg(slot), x + 13, y + 78, 11, false, Maroon);
         s.Label->resize(51, 14);
         s.Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         // It overlaps the foot of the picture; clicks there belong to the picture.
@@ -170,8 +170,8 @@ LevelPageView::LevelPageView(QWidget* form_) : QObject(form_), form(form_), thum
     indexContent->resize(sbPageIndex->width(), 0);
     sbPageIndex->setWidget(indexContent);
 
-    lblLevelMapSet = MakeCaption(form, QStringLiteral("lblLevelMapSet"), 432, 432, 13, true, LabelAmber);
-    lblLevelNumber = MakeCaption(form, QStringLiteral("lblLevelNumber"), 432, 452, 13, true, LabelAmber);
+    levelMapSetLabel = MakeCaption(form, QStringLiteral("levelMapSetLabel"), 432, 432, 13, true, LabelAmber);
+    levelNumberLabel = MakeCaption(form, QStringLiteral("levelNumberLabel"), 432, 452, 13, true, LabelAmber);
 }
 
 void LevelPageView::Open(const std::filesystem::path& folder, const std::string& mapSetName,
@@ -185,8 +185,8 @@ void LevelPageView::Open(const std::filesystem::path& folder, const std::string&
     Pages.CurrentPage = page;
     BuildPageIndex();
     EnsurePageEntryVisible(page);
-    lblLevelMapSet->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(MapSetName.c_str()));
-    lblLevelMapSet->adjustSize();
+    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(MapSetName.c_str()));
+    levelMapSetLabel->adjustSize();
     UpdateLevelNumber();
 }
 
@@ -339,9 +339,9 @@ void LevelPageView::ClickThumbnail(int32_t level) {
 }
 
 void LevelPageView::UpdateLevelNumber() {
-    lblLevelNumber->setText(QStringLiteral("Level Number : ") +
+    levelNumberLabel->setText(QStringLiteral("Level Number : ") +
                             QString::fromLatin1(LevelNumberText(Pages.SelectedLevel).c_str()));
-    lblLevelNumber->adjustSize();
+    levelNumberLabel->adjustSize();
 }
 
 void LevelPageView::EnsurePageEntryVisible(int32_t page) {

@@ -51,8 +51,8 @@ private:
 
 // One of the twelve places of a page.
 struct ThumbnailSlot {
-    PagePicture* Picture = nullptr;  // imgThumb1 to imgThumb12
-    QLabel* Label = nullptr;         // lblThumb1 to lblThumb12
+    PagePicture* Picture = nullptr;  // thumb1Picture to thumb12Picture
+    QLabel* Label = nullptr;         // thumb1Label to thumb12Label
     QLabel* SolvedMark = nullptr;
     QLabel* TestedMark = nullptr;
     QLabel* NotTestedMark = nullptr;
@@ -69,8 +69,8 @@ public:
     std::array<ThumbnailSlot, LevelsPerPage> Slots;  // Slots[0] is slot 1
     QScrollArea* sbPageIndex;
     std::vector<PagePicture*> PageEntries;           // entry p shows page p
-    QLabel* lblLevelMapSet;
-    QLabel* lblLevelNumber;
+    QLabel* levelMapSetLabel;
+    QLabel* levelNumberLabel;
 
     // The thumbnail tile pictures, read from the artwork; tests may give their own.
     void SetThumbTiles(const ThumbTiles& tiles) { thumbTiles = tiles; }

@@ -8,45 +8,45 @@
 
 namespace vaskel {
 
-TfrmOrganize::TfrmOrganize(GameState& g_, bool mapSetWritable, QWidget* parent)
+OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_), writable(mapSetWritable) {
-    setObjectName(QStringLiteral("frmOrganize"));
+    setObjectName(QStringLiteral("organizerWindow"));
     setWindowTitle(QStringLiteral("Organize Levels"));
     setFixedSize(640, 480);
-    imgBackground = MakeBackground(
-        this, LoadPicture(QStringLiteral("TfrmOrganize"), QStringLiteral("imgBackground"), 640, 480));
+    backgroundPicture = MakeBackground(
+        this, LoadPicture(QStringLiteral("OrganizerWindow"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
     buttons = new HoverButtons(this);
-    const QString group = QStringLiteral("TfrmOrganize");
-    pbDone = buttons->Add(group, QStringLiteral("imgDone"), 20, 430, 35, 34);
-    pbCancel = buttons->Add(group, QStringLiteral("imgCancel"), 70, 430, 35, 34);
-    pbDelete = buttons->Add(group, QStringLiteral("imgDelete"), 120, 430, 35, 34);
-    pbReset = buttons->Add(group, QStringLiteral("imgReset"), 170, 430, 35, 34);
-    pbHelp = buttons->Add(group, QStringLiteral("imgHelp"), 220, 430, 35, 34);
-    buttons->WatchBackground(imgBackground);
+    const QString group = QStringLiteral("OrganizerWindow");
+    doneButton = buttons->Add(group, QStringLiteral("donePicture"), 20, 430, 35, 34);
+    cancelButton = buttons->Add(group, QStringLiteral("cancelPicture"), 70, 430, 35, 34);
+    deleteButton = buttons->Add(group, QStringLiteral("deletePicture"), 120, 430, 35, 34);
+    resetButton = buttons->Add(group, QStringLiteral("resetPicture"), 170, 430, 35, 34);
+    helpButton = buttons->Add(group, QStringLiteral("helpPicture"), 220, 430, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
     buttons->WatchBackground(View->sbPageIndex->viewport());
-    const auto guarded = [this](void (TfrmOrganize::*handler)()) {
+    const auto guarded = [this](void (OrganizerWindow::*handler)()) {
         return [this, handler]() { RunGuarded(this, [this, handler]() { (this->*handler)(); }); };
     };
-    connect(pbDone, &PaintBox::clicked, this, guarded(&TfrmOrganize::pbDoneClick));
-    connect(pbCancel, &PaintBox::clicked, this, guarded(&TfrmOrganize::pbCancelClick));
-    connect(pbDelete, &PaintBox::clicked, this, guarded(&TfrmOrganize::pbDeleteClick));
-    connect(pbReset, &PaintBox::clicked, this, guarded(&TfrmOrganize::pbResetClick));
-    connect(pbHelp, &PaintBox::clicked, this, guarded(&TfrmOrganize::pbHelpClick));
-    connect(View, &LevelPageView::thumbnailReleased, this, &TfrmOrganize::ThumbnailMouseUp);
+    connect(doneButton, &PaintBox::clicked, this, guarded(&OrganizerWindow::doneClicked));
+    connect(cancelButton, &PaintBox::clicked, this, guarded(&OrganizerWindow::cancelClicked));
+    connect(deleteButton, &PaintBox::clicked, this, guarded(&OrganizerWindow::deleteClicked));
+    connect(resetButton, &PaintBox::clicked, this, guarded(&OrganizerWindow::resetClicked));
+    connect(helpButton, &PaintBox::clicked, this, guarded(&OrganizerWindow::helpClicked));
+    connect(View, &LevelPageView::thumbnailReleased, this, &OrganizerWindow::ThumbnailMouseUp);
 }
 
-void TfrmOrganize::showEvent(QShowEvent* event) {
+void OrganizerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, g.Game.MapSetName);
     }
 }
 
-void TfrmOrganize::ThumbnailMouseUp(int32_t level, Qt::MouseButton button) {
+void OrganizerWindow::ThumbnailMouseUp(int32_t level, Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         View->ClickThumbnail(level);
     } else if (button == Qt::RightButton) {
@@ -58,7 +58,7 @@ void TfrmOrganize::ThumbnailMouseUp(int32_t level, Qt::MouseButton button) {
     }
 }
 
-void TfrmOrganize::MoveSelectedLevel(int32_t target) {
+void OrganizerWindow::MoveSelectedLevel(int32_t target) {
     if (!View->Pages.MoveSelectedLevel(target)) {
         return;
     }
@@ -69,7 +69,7 @@ void TfrmOrganize::MoveSelectedLevel(int32_t target) {
     View->UpdateLevelNumber();
 }
 
-void TfrmOrganize::DeleteSelectedLevel() {
+void OrganizerWindow::DeleteSelectedLevel() {
     if (!View->Pages.DeleteSelectedLevel()) {
         PlayWindowSound(g, SoundIllegalAction);
         return;
@@ -81,7 +81,7 @@ void TfrmOrganize::DeleteSelectedLevel() {
     View->UpdateLevelNumber();
 }
 
-bool TfrmOrganize::RewriteMapSet() {
+bool OrganizerWindow::RewriteMapSet() {
     const std::string failure = WriteAllLevels(g.ProgramFolder, g.Game.MapSetName, View->Pages.Levels);
     if (!failure.empty()) {
         ShowErrorMessage(this, QString::fromLocal8Bit(failure.c_str()) +
@@ -94,18 +94,18 @@ bool TfrmOrganize::RewriteMapSet() {
     return true;
 }
 
-void TfrmOrganize::pbDoneClick() {
+void OrganizerWindow::doneClicked() {
     if (View->Pages.Modified && !RewriteMapSet()) {
         return;
     }
     done(QDialog::Accepted);
 }
 
-void TfrmOrganize::pbCancelClick() {
+void OrganizerWindow::cancelClicked() {
     done(QDialog::Rejected);
 }
 
-void TfrmOrganize::pbDeleteClick() {
+void OrganizerWindow::deleteClicked() {
     if (!writable) {
         PlayWindowSound(g, SoundIllegalAction);
         return;
@@ -116,15 +116,15 @@ void TfrmOrganize::pbDeleteClick() {
     DeleteSelectedLevel();
 }
 
-void TfrmOrganize::pbResetClick() {
+void OrganizerWindow::resetClicked() {
     View->Pages.ResetSolveCounts();
     View->SelectPage(View->Pages.CurrentPage);
     ReportNotice(g, "Solved status reset for all levels");
     CarryOutEvents(g);
 }
 
-void TfrmOrganize::pbHelpClick() {
-    TfrmHelp4 help(g, this);
+void OrganizerWindow::helpClicked() {
+    HelpWindow help(g, HelpBook::Organizer, this);
     help.exec();
 }
 

@@ -9,7 +9,7 @@
 // Whoever opens it says whether the set may be changed, by the read-only rule
 // of the built-in sets:
 //
-//     TfrmOrganize organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
+//     OrganizerWindow organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
 //     organizer.exec();
 //
 // On a set that may not be changed, moves and deletes are refused; the reset
@@ -27,18 +27,18 @@ class HoverButtons;
 class LevelPageView;
 class PaintBox;
 
-class TfrmOrganize : public QDialog {
+class OrganizerWindow : public QDialog {
     Q_OBJECT
 public:
-    TfrmOrganize(GameState& g, bool mapSetWritable, QWidget* parent = nullptr);
+    OrganizerWindow(GameState& g, bool mapSetWritable, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
+    QLabel* backgroundPicture;
     LevelPageView* View;
-    PaintBox* pbDone;
-    PaintBox* pbCancel;
-    PaintBox* pbDelete;
-    PaintBox* pbReset;
-    PaintBox* pbHelp;
+    PaintBox* doneButton;
+    PaintBox* cancelButton;
+    PaintBox* deleteButton;
+    PaintBox* resetButton;
+    PaintBox* helpButton;
     HoverButtons* buttons;
 
     void ThumbnailMouseUp(int32_t level, Qt::MouseButton button);
@@ -47,11 +47,11 @@ public:
     // Writes the whole set; on failure the player sees why and false comes back.
     bool RewriteMapSet();
 
-    void pbDoneClick();
-    void pbCancelClick();
-    void pbDeleteClick();
-    void pbResetClick();
-    void pbHelpClick();
+    void doneClicked();
+    void cancelClicked();
+    void deleteClicked();
+    void resetClicked();
+    void helpClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

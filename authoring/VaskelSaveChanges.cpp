@@ -5,12 +5,12 @@
 
 namespace vaskel {
 
-TfrmSaveChanges::TfrmSaveChanges(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmSaveChanges"));
+LevelReport::LevelReport(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("levelReport"));
     setWindowTitle(QStringLiteral("Designer - Save Changes"));
     setFixedSize(400, 196);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmSaveChanges"),
-                                                     QStringLiteral("imgBackground"), 400, 196));
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("LevelReport"),
+                                                     QStringLiteral("backgroundPicture"), 400, 196));
 
     memReport = new QPlainTextEdit(this);
     memReport->setObjectName(QStringLiteral("memReport"));
@@ -29,20 +29,20 @@ TfrmSaveChanges::TfrmSaveChanges(QWidget* parent) : QDialog(parent, Qt::Dialog |
     memReport->setPalette(palette);
 
     buttons = new HoverButtons(this);
-    pbDone = buttons->Add(QStringLiteral("TfrmSaveChanges"), QStringLiteral("imgDone"), 356, 144, 35, 34);
-    buttons->WatchBackground(imgBackground);
+    doneButton = buttons->Add(QStringLiteral("LevelReport"), QStringLiteral("donePicture"), 356, 144, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
     buttons->WatchBackground(memReport->viewport());
-    connect(pbDone, &PaintBox::clicked, this, &TfrmSaveChanges::pbDoneClick);
+    connect(doneButton, &PaintBox::clicked, this, &LevelReport::doneClicked);
 }
 
-void TfrmSaveChanges::showEvent(QShowEvent* event) {
+void LevelReport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     BuildReport();
 }
 
-void TfrmSaveChanges::BuildReport() {
+void LevelReport::BuildReport() {
     LevelTileCounts counts;
     counts.HeroTiles = HeroTiles;
     counts.GuardTiles = GuardTiles;
@@ -54,6 +54,6 @@ void TfrmSaveChanges::BuildReport() {
     }
 }
 
-void TfrmSaveChanges::pbDoneClick() { done(QDialog::Accepted); }
+void LevelReport::doneClicked() { done(QDialog::Accepted); }
 
 }  // namespace vaskel

@@ -14,10 +14,10 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmSaveChanges : public QDialog {
+class LevelReport : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSaveChanges(QWidget* parent = nullptr);
+    explicit LevelReport(QWidget* parent = nullptr);
 
     // Set by the designer before it shows the window.
     int32_t HeroTiles = 0;
@@ -25,14 +25,14 @@ public:
     int32_t TopLadderTiles = 0;
     int32_t TreasureTiles = 0;
 
-    QLabel* imgBackground;
+    QLabel* backgroundPicture;
     QPlainTextEdit* memReport;
-    PaintBox* pbDone;
+    PaintBox* doneButton;
     HoverButtons* buttons;
 
     // Fills the report from the four counts.
     void BuildReport();
-    void pbDoneClick();
+    void doneClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

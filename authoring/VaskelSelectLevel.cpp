@@ -6,53 +6,53 @@
 
 namespace vaskel {
 
-TfrmSelectLevel::TfrmSelectLevel(GameState& g_, const std::string& mapSetName_, int32_t selectedLevel,
+LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_t selectedLevel,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       g(g_),
       mapSetName(mapSetName_),
       initialLevel(selectedLevel) {
-    setObjectName(QStringLiteral("frmSelectLevel"));
+    setObjectName(QStringLiteral("levelBrowser"));
     setWindowTitle(QStringLiteral("Select Level Map"));
     setFixedSize(640, 480);
-    imgBackground = MakeBackground(
-        this, LoadPicture(QStringLiteral("TfrmSelectLevel"), QStringLiteral("imgBackground"), 640, 480));
+    backgroundPicture = MakeBackground(
+        this, LoadPicture(QStringLiteral("LevelBrowser"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
     buttons = new HoverButtons(this);
-    pbSelect = buttons->Add(QStringLiteral("TfrmSelectLevel"), QStringLiteral("imgSelect"), 20, 430, 35, 34);
-    pbCancel = buttons->Add(QStringLiteral("TfrmSelectLevel"), QStringLiteral("imgCancel"), 70, 430, 35, 34);
-    buttons->WatchBackground(imgBackground);
+    selectButton = buttons->Add(QStringLiteral("LevelBrowser"), QStringLiteral("selectPicture"), 20, 430, 35, 34);
+    cancelButton = buttons->Add(QStringLiteral("LevelBrowser"), QStringLiteral("cancelPicture"), 70, 430, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
     buttons->WatchBackground(View->sbPageIndex->viewport());
-    connect(pbSelect, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbSelectClick(); }); });
-    connect(pbCancel, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbCancelClick(); }); });
-    connect(View, &LevelPageView::thumbnailClicked, this, &TfrmSelectLevel::ThumbnailClick);
+    connect(selectButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { selectClicked(); }); });
+    connect(cancelButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { cancelClicked(); }); });
+    connect(View, &LevelPageView::thumbnailClicked, this, &LevelBrowser::ThumbnailClick);
     connect(View, &LevelPageView::thumbnailDoubleClicked, this, [this](int32_t) { ThumbnailDblClick(); });
     // Until a level is chosen, there is none.
     g.SelectedLevelNumber = 0;
 }
 
-void TfrmSelectLevel::showEvent(QShowEvent* event) {
+void LevelBrowser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, mapSetName, initialLevel);
     }
 }
 
-void TfrmSelectLevel::ThumbnailClick(int32_t level) {
+void LevelBrowser::ThumbnailClick(int32_t level) {
     View->ClickThumbnail(level);
 }
 
-void TfrmSelectLevel::ThumbnailDblClick() {
+void LevelBrowser::ThumbnailDblClick() {
     if (View->Pages.SelectedLevel > 0) {
         g.SelectedLevelNumber = View->Pages.SelectedLevel;
         done(QDialog::Accepted);
     }
 }
 
-void TfrmSelectLevel::pbSelectClick() {
+void LevelBrowser::selectClicked() {
     if (View->Pages.SelectedLevel == 0) {
         PlayWindowSound(g, SoundIllegalAction);
         return;
@@ -62,7 +62,7 @@ void TfrmSelectLevel::pbSelectClick() {
     done(QDialog::Accepted);
 }
 
-void TfrmSelectLevel::pbCancelClick() {
+void LevelBrowser::cancelClicked() {
     PlayWindowSound(g, SoundButtonClick);
     g.SelectedLevelNumber = 0;
     done(QDialog::Rejected);

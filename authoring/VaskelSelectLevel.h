@@ -1,6 +1,6 @@
 // The level browser: picks one level of a map set from its pictures.
 //
-//     TfrmSelectLevel browser(g, "My Set", 7, this);  // level 7 selected at first
+//     LevelBrowser browser(g, "My Set", 7, this);  // level 7 selected at first
 //     if (browser.exec() == QDialog::Accepted) {
 //         ... g.SelectedLevelNumber is the chosen level (1 or more)
 //     }
@@ -22,24 +22,24 @@ class HoverButtons;
 class LevelPageView;
 class PaintBox;
 
-class TfrmSelectLevel : public QDialog {
+class LevelBrowser : public QDialog {
     Q_OBJECT
 public:
     // The set to browse and the level selected when it opens (0: none; its
     // page is the one shown first).
-    TfrmSelectLevel(GameState& g, const std::string& mapSetName, int32_t selectedLevel = 0,
+    LevelBrowser(GameState& g, const std::string& mapSetName, int32_t selectedLevel = 0,
                     QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
+    QLabel* backgroundPicture;
     LevelPageView* View;
-    PaintBox* pbSelect;
-    PaintBox* pbCancel;
+    PaintBox* selectButton;
+    PaintBox* cancelButton;
     HoverButtons* buttons;
 
     void ThumbnailClick(int32_t level);
     void ThumbnailDblClick();
-    void pbSelectClick();
-    void pbCancelClick();
+    void selectClicked();
+    void cancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -26,76 +26,76 @@ void StyleField(QWidget* field) {
 
 }  // namespace
 
-TfrmSelectMS::TfrmSelectMS(GameState& g_, QWidget* parent)
+MapSetChooser::MapSetChooser(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmSelectMS"));
+    setObjectName(QStringLiteral("mapSetChooser"));
     setWindowTitle(QStringLiteral("Select Map Set"));
     setFixedSize(200, 240);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmSelectMS"),
-                                                     QStringLiteral("imgBackground"), 200, 240));
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("MapSetChooser"),
+                                                     QStringLiteral("backgroundPicture"), 200, 240));
 
-    edtNewMapSetName = new QLineEdit(this);
-    edtNewMapSetName->setObjectName(QStringLiteral("edtNewMapSetName"));
-    edtNewMapSetName->setGeometry(12, 36, 133, 24);
-    edtNewMapSetName->setMaxLength(NewNameMaxLength);
-    StyleField(edtNewMapSetName);
+    newMapSetNameEdit = new QLineEdit(this);
+    newMapSetNameEdit->setObjectName(QStringLiteral("newMapSetNameEdit"));
+    newMapSetNameEdit->setGeometry(12, 36, 133, 24);
+    newMapSetNameEdit->setMaxLength(NewNameMaxLength);
+    StyleField(newMapSetNameEdit);
 
-    lstMapSetNames = new QListWidget(this);
-    lstMapSetNames->setObjectName(QStringLiteral("lstMapSetNames"));
-    lstMapSetNames->setGeometry(10, 84, 175, 103);
-    lstMapSetNames->setUniformItemSizes(true);
-    lstMapSetNames->setSelectionMode(QAbstractItemView::SingleSelection);
-    StyleField(lstMapSetNames);
-    lstMapSetNames->viewport()->setMouseTracking(true);
-    connect(lstMapSetNames, &QListWidget::itemSelectionChanged, this, [this]() {
+    mapSetNamesList = new QListWidget(this);
+    mapSetNamesList->setObjectName(QStringLiteral("mapSetNamesList"));
+    mapSetNamesList->setGeometry(10, 84, 175, 103);
+    mapSetNamesList->setUniformItemSizes(true);
+    mapSetNamesList->setSelectionMode(QAbstractItemView::SingleSelection);
+    StyleField(mapSetNamesList);
+    mapSetNamesList->viewport()->setMouseTracking(true);
+    connect(mapSetNamesList, &QListWidget::itemSelectionChanged, this, [this]() {
         if (!filling) {
-            lstMapSetNamesClick();
+            mapSetNamesClicked();
         }
     });
 
     buttons = new HoverButtons(this);
-    pbNewMapSet = buttons->Add(QStringLiteral("TfrmSelectMS"), QStringLiteral("imgNewMapSet"), 154, 32, 35, 34);
-    pbSelect = buttons->Add(QStringLiteral("TfrmSelectMS"), QStringLiteral("imgSelect"), 10, 190, 35, 34);
-    pbCancel = buttons->Add(QStringLiteral("TfrmSelectMS"), QStringLiteral("imgCancel"), 60, 190, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    buttons->WatchBackground(edtNewMapSetName);
-    buttons->WatchBackground(lstMapSetNames->viewport());
-    connect(pbNewMapSet, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbNewMapSetClick(); }); });
-    connect(pbSelect, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbSelectClick(); }); });
-    connect(pbCancel, &PaintBox::clicked, this, [this]() { pbCancelClick(); });
+    newMapSetButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("newMapSetPicture"), 154, 32, 35, 34);
+    selectButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("selectPicture"), 10, 190, 35, 34);
+    cancelButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("cancelPicture"), 60, 190, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    buttons->WatchBackground(newMapSetNameEdit);
+    buttons->WatchBackground(mapSetNamesList->viewport());
+    connect(newMapSetButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { newMapSetClicked(); }); });
+    connect(selectButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { selectClicked(); }); });
+    connect(cancelButton, &PaintBox::clicked, this, [this]() { cancelClicked(); });
 }
 
-void TfrmSelectMS::showEvent(QShowEvent* event) {
+void MapSetChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     FillList();
-    edtNewMapSetName->clear();
+    newMapSetNameEdit->clear();
 }
 
-void TfrmSelectMS::FillList() {
+void MapSetChooser::FillList() {
     filling = true;
-    lstMapSetNames->clear();
+    mapSetNamesList->clear();
     names = ListMapSetNames(g.ProgramFolder);
     for (const std::string& name : names) {
-        QListWidgetItem* item = new QListWidgetItem(QString::fromLocal8Bit(name.c_str()), lstMapSetNames);
+        QListWidgetItem* item = new QListWidgetItem(QString::fromLocal8Bit(name.c_str()), mapSetNamesList);
         item->setSizeHint(QSize(0, 16));
     }
-    lstMapSetNames->setCurrentRow(-1);
-    lstMapSetNames->clearSelection();
+    mapSetNamesList->setCurrentRow(-1);
+    mapSetNamesList->clearSelection();
     filling = false;
 }
 
-void TfrmSelectMS::lstMapSetNamesClick() {
-    const int row = lstMapSetNames->currentRow();
-    if (row >= 0 && row < static_cast<int>(names.size()) && lstMapSetNames->item(row)->isSelected()) {
-        edtNewMapSetName->setText(lstMapSetNames->item(row)->text());
+void MapSetChooser::mapSetNamesClicked() {
+    const int row = mapSetNamesList->currentRow();
+    if (row >= 0 && row < static_cast<int>(names.size()) && mapSetNamesList->item(row)->isSelected()) {
+        newMapSetNameEdit->setText(mapSetNamesList->item(row)->text());
     }
 }
 
-void TfrmSelectMS::pbSelectClick() {
-    const int row = lstMapSetNames->currentRow();
-    if (row < 0 || row >= static_cast<int>(names.size()) || !lstMapSetNames->item(row)->isSelected()) {
+void MapSetChooser::selectClicked() {
+    const int row = mapSetNamesList->currentRow();
+    if (row < 0 || row >= static_cast<int>(names.size()) || !mapSetNamesList->item(row)->isSelected()) {
         PlayWindowSound(g, SoundIllegalAction);
         return;
     }
@@ -104,8 +104,8 @@ void TfrmSelectMS::pbSelectClick() {
     accept();
 }
 
-void TfrmSelectMS::pbNewMapSetClick() {
-    const QString text = edtNewMapSetName->text();
+void MapSetChooser::newMapSetClicked() {
+    const QString text = newMapSetNameEdit->text();
     // Map set names are file names, held as the system's 8-bit text; a name
     // that does not survive that trip, or is longer than the edit box
     // allows once stored, cannot be made.
@@ -133,14 +133,14 @@ void TfrmSelectMS::pbNewMapSetClick() {
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {
             filling = true;
-            lstMapSetNames->setCurrentRow(static_cast<int>(i));
+            mapSetNamesList->setCurrentRow(static_cast<int>(i));
             filling = false;
             break;
         }
     }
 }
 
-void TfrmSelectMS::pbCancelClick() {
+void MapSetChooser::cancelClicked() {
     reject();
 }
 

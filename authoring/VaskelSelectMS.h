@@ -18,24 +18,24 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmSelectMS : public QDialog {
+class MapSetChooser : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSelectMS(GameState& g, QWidget* parent = nullptr);
+    explicit MapSetChooser(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QLineEdit* edtNewMapSetName;
-    QListWidget* lstMapSetNames;
-    PaintBox* pbNewMapSet;
-    PaintBox* pbSelect;
-    PaintBox* pbCancel;
+    QLabel* backgroundPicture;
+    QLineEdit* newMapSetNameEdit;
+    QListWidget* mapSetNamesList;
+    PaintBox* newMapSetButton;
+    PaintBox* selectButton;
+    PaintBox* cancelButton;
     HoverButtons* buttons;
 
     // Handlers, public so that tests can reach them.
-    void lstMapSetNamesClick();
-    void pbSelectClick();
-    void pbNewMapSetClick();
-    void pbCancelClick();
+    void mapSetNamesClicked();
+    void selectClicked();
+    void newMapSetClicked();
+    void cancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,48 +7,48 @@
 
 namespace vaskel {
 
-TfrmConfirm::TfrmConfirm(const QString& noticeText, QWidget* parent)
+NoticeWindow::NoticeWindow(const QString& noticeText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmConfirm"));
+    setObjectName(QStringLiteral("noticeWindow"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(175, 70, 7));
     setPalette(palette);
 
-    lblCaption = new QLabel(this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    captionLabel = new QLabel(this);
+    captionLabel->setObjectName(QStringLiteral("captionLabel"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(21);
     font.setBold(true);
-    lblCaption->setFont(font);
-    QPalette labelPalette = lblCaption->palette();
+    captionLabel->setFont(font);
+    QPalette labelPalette = captionLabel->palette();
     labelPalette.setColor(QPalette::WindowText, QColor(247, 179, 38));
-    lblCaption->setPalette(labelPalette);
-    lblCaption->setText(noticeText);
+    captionLabel->setPalette(labelPalette);
+    captionLabel->setText(noticeText);
 
-    tmrVisible.setInterval(2000);
-    tmrVisible.setSingleShot(true);
-    connect(&tmrVisible, &QTimer::timeout, this, &TfrmConfirm::tmrVisibleTimer);
+    visibleTimer.setInterval(2000);
+    visibleTimer.setSingleShot(true);
+    connect(&visibleTimer, &QTimer::timeout, this, &NoticeWindow::onVisibleTimer);
 }
 
-void TfrmConfirm::showEvent(QShowEvent* event) {
+void NoticeWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The label takes the size of its text; the window keeps a margin of 20
     // pixels left and right and 15 above and below.
-    lblCaption->adjustSize();
-    lblCaption->move(20, 15);
-    setFixedSize(lblCaption->width() + 40, lblCaption->height() + 30);
+    captionLabel->adjustSize();
+    captionLabel->move(20, 15);
+    setFixedSize(captionLabel->width() + 40, captionLabel->height() + 30);
     ShapeWindow(this);
-    CenterOnMainForm(this);
-    tmrVisible.start();
+    CenterOnGameScreen(this);
+    visibleTimer.start();
 }
 
-void TfrmConfirm::keyPressEvent(QKeyEvent* event) {
+void NoticeWindow::keyPressEvent(QKeyEvent* event) {
     // Escape does not dismiss the notice: it goes by itself.
     event->accept();
 }
 
-void TfrmConfirm::closeEvent(QCloseEvent* event) {
+void NoticeWindow::closeEvent(QCloseEvent* event) {
     if (!timeUp) {
         event->ignore();
         return;
@@ -56,13 +56,13 @@ void TfrmConfirm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void TfrmConfirm::tmrVisibleTimer() {
+void NoticeWindow::onVisibleTimer() {
     timeUp = true;
     accept();
 }
 
 void ShowNoticeWindow(const QString& text, QWidget* parent) {
-    TfrmConfirm notice(text, parent);
+    NoticeWindow notice(text, parent);
     notice.exec();
 }
 

@@ -8,13 +8,13 @@
 
 namespace vaskel {
 
-class TfrmConfirm : public QDialog {
+class NoticeWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmConfirm(const QString& noticeText, QWidget* parent = nullptr);
+    explicit NoticeWindow(const QString& noticeText, QWidget* parent = nullptr);
 
-    QLabel* lblCaption;
-    QTimer tmrVisible;
+    QLabel* captionLabel;
+    QTimer visibleTimer;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -22,7 +22,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void tmrVisibleTimer();
+    void onVisibleTimer();
     bool timeUp = false;
 };
 

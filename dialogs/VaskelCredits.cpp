@@ -4,30 +4,30 @@
 
 namespace vaskel {
 
-TfrmCredits::TfrmCredits(QWidget* extrasMenu_, QWidget* parent)
+CreditsWindow::CreditsWindow(QWidget* extrasMenu_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), extrasMenu(extrasMenu_) {
-    setObjectName(QStringLiteral("frmCredits"));
+    setObjectName(QStringLiteral("creditsWindow"));
     setWindowTitle(QStringLiteral("Credits"));
     setFixedSize(300, 200);
-    imgBackground = MakeBackground(
-        this, LoadPicture(QStringLiteral("TfrmCredits"), QStringLiteral("imgBackground"), 300, 200));
+    backgroundPicture = MakeBackground(
+        this, LoadPicture(QStringLiteral("CreditsWindow"), QStringLiteral("backgroundPicture"), 300, 200));
     buttons = new HoverButtons(this);
-    pbDone = buttons->Add(QStringLiteral("TfrmCredits"), QStringLiteral("imgDone"), 128, 150, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    connect(pbDone, &PaintBox::clicked, this, [this]() { pbDoneClick(); });
+    doneButton = buttons->Add(QStringLiteral("CreditsWindow"), QStringLiteral("donePicture"), 128, 150, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    connect(doneButton, &PaintBox::clicked, this, [this]() { doneClicked(); });
 }
 
-void TfrmCredits::showEvent(QShowEvent* event) {
+void CreditsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
-void TfrmCredits::pbDoneClick() {
+void CreditsWindow::doneClicked() {
     accept();
 }
 
-void TfrmCredits::done(int result) {
+void CreditsWindow::done(int result) {
     QDialog::done(result);
     CloseExtrasMenu(extrasMenu);
 }

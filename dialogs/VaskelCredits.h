@@ -12,17 +12,17 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmCredits : public QDialog {
+class CreditsWindow : public QDialog {
     Q_OBJECT
 public:
     // extrasMenu: the window closed together with the credits (may be null).
-    explicit TfrmCredits(QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
+    explicit CreditsWindow(QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    PaintBox* pbDone;
+    QLabel* backgroundPicture;
+    PaintBox* doneButton;
     HoverButtons* buttons;
 
-    void pbDoneClick();
+    void doneClicked();
 
     // However the window closes, the Extras menu closes with it.
     void done(int result) override;

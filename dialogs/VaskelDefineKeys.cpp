@@ -29,19 +29,19 @@ QRect CommandNameArea(int row) {
     return QRect(124, NameAreaTops[row - 1], NameAreaWidths[row - 1], 13);
 }
 
-TfrmDefineKeys::TfrmDefineKeys(GameState& g_, QWidget* extrasMenu_, QWidget* parent)
+DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_), extrasMenu(extrasMenu_) {
-    setObjectName(QStringLiteral("frmDefineKeys"));
+    setObjectName(QStringLiteral("defineKeysWindow"));
     setWindowTitle(QStringLiteral("Define Keys"));
     setFixedSize(250, 390);
     setFocusPolicy(Qt::StrongFocus);
-    const QString group = QStringLiteral("TfrmDefineKeys");
-    imgBackground = MakeBackground(this, LoadPicture(group, QStringLiteral("imgBackground"), 250, 390));
+    const QString group = QStringLiteral("DefineKeysWindow");
+    backgroundPicture = MakeBackground(this, LoadPicture(group, QStringLiteral("backgroundPicture"), 250, 390));
 
     QFont keyFont(QStringLiteral("Arial"));
     keyFont.setPixelSize(11);
     keyFont.setBold(true);
-    const QPixmap arrow = QPixmap::fromImage(LoadPicture(group, QStringLiteral("imgArrow"), 7, 11));
+    const QPixmap arrow = QPixmap::fromImage(LoadPicture(group, QStringLiteral("arrowPicture"), 7, 11));
     buttons = new HoverButtons(this);
     for (int n = 1; n <= GameCommandCount; ++n) {
         QLabel* key = new QLabel(this);
@@ -75,26 +75,26 @@ TfrmDefineKeys::TfrmDefineKeys(GameState& g_, QWidget* extrasMenu_, QWidget* par
         NameAreas[n - 1] = area;
     }
 
-    pbDone = buttons->Add(group, QStringLiteral("imgDone"), 44, 336, 35, 34);
-    pbHelp = buttons->Add(group, QStringLiteral("imgHelp"), 106, 336, 35, 34);
-    pbReset = buttons->Add(group, QStringLiteral("imgReset"), 168, 336, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    connect(pbDone, &PaintBox::clicked, this, [this]() { pbDoneClick(); });
-    connect(pbHelp, &PaintBox::clicked, this, [this]() { pbHelpClick(); });
-    connect(pbReset, &PaintBox::clicked, this, [this]() { pbResetClick(); });
+    doneButton = buttons->Add(group, QStringLiteral("donePicture"), 44, 336, 35, 34);
+    helpButton = buttons->Add(group, QStringLiteral("helpPicture"), 106, 336, 35, 34);
+    resetButton = buttons->Add(group, QStringLiteral("resetPicture"), 168, 336, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    connect(doneButton, &PaintBox::clicked, this, [this]() { doneClicked(); });
+    connect(helpButton, &PaintBox::clicked, this, [this]() { helpClicked(); });
+    connect(resetButton, &PaintBox::clicked, this, [this]() { resetClicked(); });
 }
 
-void TfrmDefineKeys::showEvent(QShowEvent* event) {
+void DefineKeysWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     ShowKeyTexts();
     SelectRow(1);
     activateWindow();
     setFocus();
 }
 
-void TfrmDefineKeys::ShowKeyTexts() {
+void DefineKeysWindow::ShowKeyTexts() {
     for (int n = 1; n <= GameCommandCount; ++n) {
         QLabel* label = KeyLabels[n - 1];
         label->setText(QString::fromLatin1(KeyBindingText(KeyBindingToInt(g.Options.Keys[n - 1])).c_str()));
@@ -104,7 +104,7 @@ void TfrmDefineKeys::ShowKeyTexts() {
     }
 }
 
-void TfrmDefineKeys::SelectRow(int row) {
+void DefineKeysWindow::SelectRow(int row) {
     for (QLabel* marker : RowMarkers) {
         marker->hide();
     }
@@ -112,29 +112,29 @@ void TfrmDefineKeys::SelectRow(int row) {
     currentRow = row;
 }
 
-void TfrmDefineKeys::keyPressEvent(QKeyEvent* event) {
+void DefineKeysWindow::keyPressEvent(QKeyEvent* event) {
     // Every key is a key to define, Esc and Enter too: the press does
     // nothing here (the dialog would close on Esc), the release defines.
     event->accept();
 }
 
-void TfrmDefineKeys::keyReleaseEvent(QKeyEvent* event) {
+void DefineKeysWindow::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // A key held down repeats its release; only the real one counts, or one
     // long press would define row after row.
     if (event->isAutoRepeat()) {
         return;
     }
-    FormKeyUp(TranslateKeyEvent(*event));
+    KeyUp(TranslateKeyEvent(*event));
 }
 
-void TfrmDefineKeys::SaveKeys() {
+void DefineKeysWindow::SaveKeys() {
     // A failed write is reported; the keys stay in effect as shown, and the
     // old file stays whole.
     RunGuarded(this, [this]() { SaveOptions(g); });
 }
 
-void TfrmDefineKeys::FormKeyUp(const KeyPress& press) {
+void DefineKeysWindow::KeyUp(const KeyPress& press) {
     if (KeyName(press.KeyCode).empty()) {
         return;  // Shift, Ctrl or Alt alone, or a key without a name
     }
@@ -155,26 +155,26 @@ void TfrmDefineKeys::FormKeyUp(const KeyPress& press) {
     SelectRow(currentRow % GameCommandCount + 1);
 }
 
-void TfrmDefineKeys::IndicatorLabelClick(int tag) {
+void DefineKeysWindow::IndicatorLabelClick(int tag) {
     SelectRow(tag);
 }
 
-void TfrmDefineKeys::pbDoneClick() {
+void DefineKeysWindow::doneClicked() {
     accept();
 }
 
-void TfrmDefineKeys::pbHelpClick() {
-    TfrmHelp3 help(g, this);
+void DefineKeysWindow::helpClicked() {
+    HelpWindow help(g, HelpBook::DefineKeys, this);
     help.exec();
 }
 
-void TfrmDefineKeys::pbResetClick() {
+void DefineKeysWindow::resetClicked() {
     SetDefaultKeyBindings(g);
     SaveKeys();
     ShowKeyTexts();
 }
 
-void TfrmDefineKeys::done(int result) {
+void DefineKeysWindow::done(int result) {
     QDialog::done(result);
     CloseExtrasMenu(extrasMenu);
 }

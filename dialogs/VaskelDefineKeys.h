@@ -30,19 +30,19 @@ class PaintBox;
 int KeyRowTop(int row);
 QRect CommandNameArea(int row);
 
-class TfrmDefineKeys : public QDialog {
+class DefineKeysWindow : public QDialog {
     Q_OBJECT
 public:
     // extrasMenu: the window closed together with this screen (may be null).
-    explicit TfrmDefineKeys(GameState& g, QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
+    explicit DefineKeysWindow(GameState& g, QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
+    QLabel* backgroundPicture;
     std::array<QLabel*, GameCommandCount> KeyLabels{};    // Label1 ... Label16
     std::array<QLabel*, GameCommandCount> RowMarkers{};   // Image1 ... Image16
     std::array<PaintBox*, GameCommandCount> NameAreas{};  // Label17 ... Label32
-    PaintBox* pbDone;
-    PaintBox* pbHelp;
-    PaintBox* pbReset;
+    PaintBox* doneButton;
+    PaintBox* helpButton;
+    PaintBox* resetButton;
     HoverButtons* buttons;
 
     // The row (1 to 16) that the next accepted key defines.
@@ -51,11 +51,11 @@ public:
     void ShowKeyTexts();
     void SelectRow(int row);
     // The release of a key: defines the current row, or refuses a duplicate.
-    void FormKeyUp(const KeyPress& press);
+    void KeyUp(const KeyPress& press);
     void IndicatorLabelClick(int tag);
-    void pbDoneClick();
-    void pbHelpClick();
-    void pbResetClick();
+    void doneClicked();
+    void helpClicked();
+    void resetClicked();
 
     // However the screen closes, the Extras menu closes with it.
     void done(int result) override;

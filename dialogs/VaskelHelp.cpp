@@ -16,33 +16,33 @@ static const QColor HelpMaroon(128, 0, 0);
 
 const HelpLayout& HelpBookLayout(HelpBook book) {
     static const HelpLayout Game = {
-        "TfrmHelp", "frmHelp", "Vaskel - Help", 480, 360, 56, 432, 8, 56, "pcHelp", "", false,
+        "GameHelp", "gameHelpWindow", "Vaskel - Help", 480, 360, 56, 432, 8, 56, "helpTabs", "", false,
         {
-            {"tsIntroduction", "Introduction", "GameIntroduction"},
-            {"tsPlaying", "Playing", "GamePlaying"},
-            {"tsControls", "Controls", "GameControls"},
-            {"tsSpecialKeys", "Special Keys", "GameSpecialKeys"},
-            {"tsScoring", "Scoring", "GameScoring"},
-            {"tsButtons", "Buttons", "GameButtons"},
-            {"tsExtras", "Extras", "GameExtras"},
-            {"tsHints", "Hints", "GameHints"},
+            {"introductionTab", "Introduction", "GameIntroduction"},
+            {"playingTab", "Playing", "GamePlaying"},
+            {"controlsTab", "Controls", "GameControls"},
+            {"specialKeysTab", "Special Keys", "GameSpecialKeys"},
+            {"scoringTab", "Scoring", "GameScoring"},
+            {"buttonsTab", "Buttons", "GameButtons"},
+            {"extrasTab", "Extras", "GameExtras"},
+            {"hintsTab", "Hints", "GameHints"},
         }};
     static const HelpLayout Designer = {
-        "TfrmHelp2", "frmHelp2", "Level Designer Help", 480, 360, 56, 432, 8, 56, "pcHelp2", "", false,
+        "DesignerHelp", "designerHelpWindow", "Level Designer Help", 480, 360, 56, 432, 8, 56, "helpTabs", "", false,
         {
-            {"tsIntroduction", "Introduction", "DesignerIntroduction"},
-            {"tsDesigner", "Designer", "DesignerDesigner"},
-            {"tsButtons", "Buttons", "DesignerButtons"},
-            {"tsMapElements", "Map Elements", "DesignerMapElements"},
-            {"tsHints", "Hints", "DesignerHints"},
+            {"introductionTab", "Introduction", "DesignerIntroduction"},
+            {"designerTab", "Designer", "DesignerDesigner"},
+            {"buttonsTab", "Buttons", "DesignerButtons"},
+            {"mapElementsTab", "Map Elements", "DesignerMapElements"},
+            {"hintsTab", "Hints", "DesignerHints"},
         }};
     static const HelpLayout DefineKeys = {
-        "TfrmHelp3", "frmHelp3", "Define Keys Help", 250, 390, 58, 204, 8, 56, "", "redtKeysHelp", true,
+        "DefineKeysHelp", "defineKeysHelpWindow", "Define Keys Help", 250, 390, 58, 204, 8, 56, "", "keysHelpText", true,
         {
             {"", "", "DefineKeys"},
         }};
     static const HelpLayout Organizer = {
-        "TfrmHelp4", "frmHelp4", "Level Organizer - Help", 480, 360, 62, 432, 8, 62, "", "redtOrganizerHelp", false,
+        "OrganizerHelp", "organizerHelpWindow", "Level Organizer - Help", 480, 360, 62, 432, 8, 62, "", "organizerHelpText", false,
         {
             {"", "", "Organizer"},
         }};
@@ -125,19 +125,19 @@ HelpWindow::HelpWindow(GameState& g_, HelpBook book, QWidget* parent)
     palette.setColor(QPalette::Window, HelpAmber);
     setPalette(palette);
 
-    imgBackground = MakeBackground(
-        this, LoadPicture(group, QStringLiteral("imgBackground"), layout.Width, layout.TitleHeight));
+    backgroundPicture = MakeBackground(
+        this, LoadPicture(group, QStringLiteral("backgroundPicture"), layout.Width, layout.TitleHeight));
 
     const int textHeight = layout.Height - layout.TextTop;
     if (layout.PageControl[0] != '\0') {
-        pcHelp = new QTabWidget(this);
-        pcHelp->setObjectName(QString::fromLatin1(layout.PageControl));
-        pcHelp->setGeometry(0, layout.TextTop, layout.Width, textHeight);
-        pcHelp->setDocumentMode(true);
-        pcHelp->tabBar()->setExpanding(false);
-        pcHelp->tabBar()->setDrawBase(false);
+        helpTabs = new QTabWidget(this);
+        helpTabs->setObjectName(QString::fromLatin1(layout.PageControl));
+        helpTabs->setGeometry(0, layout.TextTop, layout.Width, textHeight);
+        helpTabs->setDocumentMode(true);
+        helpTabs->tabBar()->setExpanding(false);
+        helpTabs->tabBar()->setDrawBase(false);
         // Amber captions on the panel colour; the open tab is the darker one.
-        pcHelp->setStyleSheet(QStringLiteral(
+        helpTabs->setStyleSheet(QStringLiteral(
             "QTabWidget::pane { border: none; background: rgb(247,179,38); }"
             "QTabBar { background: rgb(247,179,38); }"
             "QTabBar::tab { font-family: Arial; font-size: 11px; font-weight: bold;"
@@ -146,9 +146,9 @@ HelpWindow::HelpWindow(GameState& g_, HelpBook book, QWidget* parent)
             "QTabBar::tab:selected { background: rgb(110,40,4); color: rgb(255,224,130); }"));
         for (const HelpPage& page : layout.Pages) {
             const QString sheet = QString::fromLatin1(page.SheetName);
-            QTextBrowser* view = MakeTextView(pcHelp, QStringLiteral("redt") + sheet.mid(2), layout.KeysColours);
+            QTextBrowser* view = MakeTextView(helpTabs, QStringLiteral("redt") + sheet.mid(2), layout.KeysColours);
             view->setProperty("sheet", sheet);
-            pcHelp->addTab(view, QString::fromLatin1(page.Caption));
+            helpTabs->addTab(view, QString::fromLatin1(page.Caption));
             Views.push_back(view);
         }
     } else {
@@ -158,14 +158,14 @@ HelpWindow::HelpWindow(GameState& g_, HelpBook book, QWidget* parent)
     }
 
     buttons = new HoverButtons(this);
-    pbDone = buttons->Add(group, QStringLiteral("imgDone"), layout.DoneLeft, layout.DoneTop, 35, 34);
-    buttons->WatchBackground(imgBackground);
+    doneButton = buttons->Add(group, QStringLiteral("donePicture"), layout.DoneLeft, layout.DoneTop, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
     if (book == HelpBook::DefineKeys) {
         // The define-keys help is one text view under the title: moving over
         // it puts the light out as well.
         buttons->WatchBackground(Views.front()->viewport());
     }
-    connect(pbDone, &PaintBox::clicked, this, [this]() { pbDoneClick(); });
+    connect(doneButton, &PaintBox::clicked, this, [this]() { doneClicked(); });
 }
 
 void HelpWindow::ShowDocuments() {
@@ -178,20 +178,20 @@ void HelpWindow::ShowDocuments() {
 void HelpWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     // The keys are read as they are now: a key redefined since the last
     // showing is named as it is.
     ShowDocuments();
     // Help always opens on its first page, at the top.
-    if (pcHelp) {
-        pcHelp->setCurrentIndex(0);
+    if (helpTabs) {
+        helpTabs->setCurrentIndex(0);
     }
     for (QTextBrowser* view : Views) {
         view->verticalScrollBar()->setValue(0);
     }
 }
 
-void HelpWindow::pbDoneClick() {
+void HelpWindow::doneClicked() {
     accept();
 }
 

@@ -4,12 +4,12 @@
 //
 // Opening a help window (it is modal, made for one showing):
 //
-//     TfrmHelp help(g, this);     // the game help, eight tabs
+//     HelpWindow help(g, HelpBook::Game, this);     // the game help, eight tabs
 //     help.exec();
 //
-//     TfrmHelp2 help(g, this);    // level designer help, five tabs
-//     TfrmHelp3 help(g, this);    // define-keys help, one page
-//     TfrmHelp4 help(g, this);    // level organizer help, one page
+//     HelpWindow help(g, HelpBook::Designer, this);    // level designer help, five tabs
+//     HelpWindow help(g, HelpBook::DefineKeys, this);    // define-keys help, one page
+//     HelpWindow help(g, HelpBook::Organizer, this);    // level organizer help, one page
 //
 // The documents are Qt rich text (the HTML subset of QTextBrowser) in
 // assets/help/<Document>.html, loaded as :/help/<Document>.html. The
@@ -51,15 +51,15 @@ enum class HelpBook { Game, Designer, DefineKeys, Organizer };
 // One page of a help book: the tab sheet's name, the tab's caption and the
 // name of its document.
 struct HelpPage {
-    const char* SheetName;  // "tsIntroduction"; empty for a book of one page
+    const char* SheetName;  // "introductionTab"; empty for a book of one page
     const char* Caption;    // "Introduction"
     const char* Document;   // "GameIntroduction": :/help/GameIntroduction.html
 };
 
 // The fixed layout of one help window.
 struct HelpLayout {
-    const char* Group;        // picture group of the title picture and Done: "TfrmHelp"
-    const char* ObjectName;   // "frmHelp"
+    const char* Group;        // picture group of the title picture and Done: "GameHelp"
+    const char* ObjectName;   // "gameHelpWindow"
     const char* Caption;      // "Vaskel - Help"
     int Width;                // client size
     int Height;
@@ -67,7 +67,7 @@ struct HelpLayout {
     int DoneLeft;             // the Done button, 35 x 34
     int DoneTop;
     int TextTop;              // top of the page control or of the single text view
-    const char* PageControl;  // "pcHelp"; empty for a book of one page
+    const char* PageControl;  // "helpTabs"; empty for a book of one page
     const char* TextView;     // object name of the single text view; empty for tabs
     bool KeysColours;         // maroon on amber with a border (define-keys help)
     std::vector<HelpPage> Pages;
@@ -89,15 +89,15 @@ public:
     HelpWindow(GameState& g, HelpBook book, QWidget* parent);
 
     const HelpBook Book;
-    QLabel* imgBackground;
-    PaintBox* pbDone;
+    QLabel* backgroundPicture;
+    PaintBox* doneButton;
     HoverButtons* buttons;
-    QTabWidget* pcHelp = nullptr;        // null for a book of one page
+    QTabWidget* helpTabs = nullptr;        // null for a book of one page
     std::vector<QTextBrowser*> Views;    // one per page, in page order
 
     // Reads the documents again with the keys of the options as they are now.
     void ShowDocuments();
-    void pbDoneClick();
+    void doneClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

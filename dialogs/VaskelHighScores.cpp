@@ -23,17 +23,17 @@ static QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int
 
 static const int RowTops[HighScorePlaces] = {96, 121, 145, 170, 195, 219, 244, 269, 293, 318};
 
-TfrmHighScores::TfrmHighScores(GameState& g_, QWidget* parent)
+HighScoresWindow::HighScoresWindow(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmHighScores"));
+    setObjectName(QStringLiteral("highScoresWindow"));
     setWindowTitle(QStringLiteral("Vaskel High Scores"));
     setFixedSize(430, 410);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmHighScores"),
-                                                     QStringLiteral("imgBackground"), 430, 410));
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("HighScoresWindow"),
+                                                     QStringLiteral("backgroundPicture"), 430, 410));
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
-    lblLevelMapSet = MakeLabel(this, QStringLiteral("lblLevelMapSet"), 0, 40, 429, 16, Qt::AlignHCenter,
+    levelMapSetLabel = MakeLabel(this, QStringLiteral("levelMapSetLabel"), 0, 40, 429, 16, Qt::AlignHCenter,
                                titleFont, QColor(246, 178, 38));
     QFont rowFont(QStringLiteral("Arial"));
     rowFont.setPixelSize(16);
@@ -41,39 +41,39 @@ TfrmHighScores::TfrmHighScores(GameState& g_, QWidget* parent)
     for (int i = 0; i < HighScorePlaces; ++i) {
         const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         const int y = RowTops[i];
-        MakeLabel(this, QStringLiteral("lblName") + n, 33, y, 112, 20, Qt::AlignLeft, rowFont, Qt::black);
-        MakeLabel(this, QStringLiteral("lblScore") + n, 148, y, 77, 20, Qt::AlignRight, rowFont, Qt::black);
-        MakeLabel(this, QStringLiteral("lblLevel") + n, 252, y, 45, 20, Qt::AlignHCenter, rowFont, Qt::black);
-        MakeLabel(this, QStringLiteral("lblDate") + n, 310, y, 109, 20, Qt::AlignLeft, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("nameLabel") + n, 33, y, 112, 20, Qt::AlignLeft, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("scoreLabel") + n, 148, y, 77, 20, Qt::AlignRight, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("levelLabel") + n, 252, y, 45, 20, Qt::AlignHCenter, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("dateLabel") + n, 310, y, 109, 20, Qt::AlignLeft, rowFont, Qt::black);
     }
     buttons = new HoverButtons(this);
-    pbDone = buttons->Add(QStringLiteral("TfrmHighScores"), QStringLiteral("imgDone"), 18, 356, 35, 34);
-    pbReset = buttons->Add(QStringLiteral("TfrmHighScores"), QStringLiteral("imgReset"), 78, 356, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    connect(pbDone, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbDoneClick(); }); });
-    connect(pbReset, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbResetClick(); }); });
+    doneButton = buttons->Add(QStringLiteral("HighScoresWindow"), QStringLiteral("donePicture"), 18, 356, 35, 34);
+    resetButton = buttons->Add(QStringLiteral("HighScoresWindow"), QStringLiteral("resetPicture"), 78, 356, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    connect(doneButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { doneClicked(); }); });
+    connect(resetButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { resetClicked(); }); });
     // This window takes its outline when it is made.
     ShapeWindow(this);
 }
 
-void TfrmHighScores::showEvent(QShowEvent* event) {
+void HighScoresWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     for (int i = 0; i < HighScorePlaces; ++i) {
         const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        NameLabels[i] = findChild<QLabel*>(QStringLiteral("lblName") + n);
-        ScoreLabels[i] = findChild<QLabel*>(QStringLiteral("lblScore") + n);
-        LevelLabels[i] = findChild<QLabel*>(QStringLiteral("lblLevel") + n);
-        DateLabels[i] = findChild<QLabel*>(QStringLiteral("lblDate") + n);
+        NameLabels[i] = findChild<QLabel*>(QStringLiteral("nameLabel") + n);
+        ScoreLabels[i] = findChild<QLabel*>(QStringLiteral("scoreLabel") + n);
+        LevelLabels[i] = findChild<QLabel*>(QStringLiteral("levelLabel") + n);
+        DateLabels[i] = findChild<QLabel*>(QStringLiteral("dateLabel") + n);
     }
     RunGuarded(this, [this]() {
         LoadHighScores(g);
         ShowHighScores();
     });
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
-void TfrmHighScores::ShowHighScores() {
-    lblLevelMapSet->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(g.Game.MapSetName.c_str()));
+void HighScoresWindow::ShowHighScores() {
+    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(g.Game.MapSetName.c_str()));
     for (int i = 0; i < HighScorePlaces; ++i) {
         const HighScoreEntry& entry = g.HighScores[i];
         if (!NameLabels[i]) {
@@ -93,12 +93,12 @@ void TfrmHighScores::ShowHighScores() {
     }
 }
 
-void TfrmHighScores::pbDoneClick() {
+void HighScoresWindow::doneClicked() {
     PlayWindowSound(g, SoundButtonClick);
     accept();
 }
 
-void TfrmHighScores::pbResetClick() {
+void HighScoresWindow::resetClicked() {
     if (!AskYesNo(QStringLiteral("Do you really want to reset the High Scores?"), this)) {
         return;
     }

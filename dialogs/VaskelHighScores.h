@@ -13,24 +13,24 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmHighScores : public QDialog {
+class HighScoresWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmHighScores(GameState& g, QWidget* parent = nullptr);
+    explicit HighScoresWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QLabel* lblLevelMapSet;
+    QLabel* backgroundPicture;
+    QLabel* levelMapSetLabel;
     std::array<QLabel*, HighScorePlaces> NameLabels{};
     std::array<QLabel*, HighScorePlaces> ScoreLabels{};
     std::array<QLabel*, HighScorePlaces> LevelLabels{};
     std::array<QLabel*, HighScorePlaces> DateLabels{};
-    PaintBox* pbDone;
-    PaintBox* pbReset;
+    PaintBox* doneButton;
+    PaintBox* resetButton;
     HoverButtons* buttons;
 
     void ShowHighScores();
-    void pbDoneClick();
-    void pbResetClick();
+    void doneClicked();
+    void resetClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

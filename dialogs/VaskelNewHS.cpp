@@ -32,59 +32,59 @@ public:
 
 }  // namespace
 
-TfrmNewHS::TfrmNewHS(GameState& g_, QWidget* parent)
+NameEntryWindow::NameEntryWindow(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmNewHS"));
+    setObjectName(QStringLiteral("nameEntryWindow"));
     setWindowTitle(QStringLiteral("New High Score"));
     setFixedSize(277, 211);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmNewHS"), QStringLiteral("imgBackground"),
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("NameEntryWindow"), QStringLiteral("backgroundPicture"),
                                                      277, 211));
-    edtName = new QLineEdit(this);
-    edtName->setObjectName(QStringLiteral("edtName"));
-    edtName->setGeometry(82, 128, 105, 21);
-    edtName->setFrame(false);
-    edtName->setMaxLength(static_cast<int>(ShortStringCapacity));
-    edtName->setValidator(new CodePageValidator(edtName));
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit->setGeometry(82, 128, 105, 21);
+    nameEdit->setFrame(false);
+    nameEdit->setMaxLength(static_cast<int>(ShortStringCapacity));
+    nameEdit->setValidator(new CodePageValidator(nameEdit));
     // "MS Sans Serif" is not on Linux; fontconfig gives its nearest sans.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
     font.setBold(true);
-    edtName->setFont(font);
-    QPalette palette = edtName->palette();
+    nameEdit->setFont(font);
+    QPalette palette = nameEdit->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, QColor(246, 178, 38));
-    edtName->setPalette(palette);
-    edtName->installEventFilter(this);
+    nameEdit->setPalette(palette);
+    nameEdit->installEventFilter(this);
 
     buttons = new HoverButtons(this);
-    pbOK = buttons->Add(QStringLiteral("TfrmNewHS"), QStringLiteral("imgOK"), 120, 156, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    connect(pbOK, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbOKClick(); }); });
+    okButton = buttons->Add(QStringLiteral("NameEntryWindow"), QStringLiteral("okPicture"), 120, 156, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    connect(okButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { okClicked(); }); });
 }
 
-void TfrmNewHS::showEvent(QShowEvent* event) {
+void NameEntryWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
-    edtName->clear();
-    edtName->setFocus();
+    CenterOnGameScreen(this);
+    nameEdit->clear();
+    nameEdit->setFocus();
 }
 
-void TfrmNewHS::TakeName() {
+void NameEntryWindow::TakeName() {
     PlayWindowSound(g, SoundButtonClick);
     // The table keeps names in an 8-bit code page, one byte a character; the
     // edit box allows 20 characters, all of them in that code page.
-    g.NewHighScoreName = Utf8ToCodePage(edtName->text().toStdString());
+    g.NewHighScoreName = Utf8ToCodePage(nameEdit->text().toStdString());
     accept();
 }
 
-void TfrmNewHS::pbOKClick() {
+void NameEntryWindow::okClicked() {
     TakeName();
 }
 
-bool TfrmNewHS::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtName) {
+bool NameEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nameEdit) {
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

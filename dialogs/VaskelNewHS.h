@@ -12,17 +12,17 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmNewHS : public QDialog {
+class NameEntryWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmNewHS(GameState& g, QWidget* parent = nullptr);
+    explicit NameEntryWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QLineEdit* edtName;
-    PaintBox* pbOK;
+    QLabel* backgroundPicture;
+    QLineEdit* nameEdit;
+    PaintBox* okButton;
     HoverButtons* buttons;
 
-    void pbOKClick();
+    void okClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,47 +10,47 @@ bool IsResumableSavedGame(const SavedGameRecord& game) {
     return IsResumable(game) && game.LevelOffset >= 0 && game.LevelOffset < game.LevelNumber;
 }
 
-TfrmResume::TfrmResume(GameState& g_, QWidget* parent)
+ResumeGameWindow::ResumeGameWindow(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmResume"));
+    setObjectName(QStringLiteral("resumeGameWindow"));
     setWindowTitle(QStringLiteral("Resume Saved Game"));
     setFixedSize(277, 300);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmResume"),
-                                                     QStringLiteral("imgBackground"), 277, 300));
-    lstSavedGames = MakeSavedGamesList(this, QRect(10, 40, 149, 249));
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("ResumeGameWindow"),
+                                                     QStringLiteral("backgroundPicture"), 277, 300));
+    savedGamesList = MakeSavedGamesList(this, QRect(10, 40, 149, 249));
 
     buttons = new HoverButtons(this);
-    pbResume = buttons->Add(QStringLiteral("TfrmResume"), QStringLiteral("imgResume"), 200, 50, 35, 34);
-    pbCancel = buttons->Add(QStringLiteral("TfrmResume"), QStringLiteral("imgCancel"), 200, 110, 35, 34);
-    pbDelete = buttons->Add(QStringLiteral("TfrmResume"), QStringLiteral("imgDelete"), 200, 210, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    buttons->WatchBackground(lstSavedGames->viewport());
-    connect(pbResume, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbResumeClick(); }); });
-    connect(pbCancel, &PaintBox::clicked, this, [this]() { pbCancelClick(); });
-    connect(pbDelete, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbDeleteClick(); }); });
+    resumeButton = buttons->Add(QStringLiteral("ResumeGameWindow"), QStringLiteral("resumePicture"), 200, 50, 35, 34);
+    cancelButton = buttons->Add(QStringLiteral("ResumeGameWindow"), QStringLiteral("cancelPicture"), 200, 110, 35, 34);
+    deleteButton = buttons->Add(QStringLiteral("ResumeGameWindow"), QStringLiteral("deletePicture"), 200, 210, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    buttons->WatchBackground(savedGamesList->viewport());
+    connect(resumeButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { resumeClicked(); }); });
+    connect(cancelButton, &PaintBox::clicked, this, [this]() { cancelClicked(); });
+    connect(deleteButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { deleteClicked(); }); });
 }
 
-void TfrmResume::showEvent(QShowEvent* event) {
+void ResumeGameWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     games.clear();
     LoadSavedGames(g.ProgramFolder, games);
-    ShowSavedGames(lstSavedGames, games);
+    ShowSavedGames(savedGamesList, games);
     if (!games.empty()) {
-        lstSavedGames->setCurrentRow(0);
+        savedGamesList->setCurrentRow(0);
     }
 }
 
-int TfrmResume::Selected() const {
-    const int row = lstSavedGames->currentRow();
-    if (row < 0 || row >= static_cast<int>(games.size()) || !lstSavedGames->item(row)->isSelected()) {
+int ResumeGameWindow::Selected() const {
+    const int row = savedGamesList->currentRow();
+    if (row < 0 || row >= static_cast<int>(games.size()) || !savedGamesList->item(row)->isSelected()) {
         return -1;
     }
     return row;
 }
 
-bool TfrmResume::DropGame(int index) {
+bool ResumeGameWindow::DropGame(int index) {
     SavedGameList shorter = games;
     shorter.erase(shorter.begin() + index);
     try {
@@ -61,11 +61,11 @@ bool TfrmResume::DropGame(int index) {
         return false;
     }
     games = std::move(shorter);
-    ShowSavedGames(lstSavedGames, games);
+    ShowSavedGames(savedGamesList, games);
     return true;
 }
 
-void TfrmResume::pbResumeClick() {
+void ResumeGameWindow::resumeClicked() {
     const int index = Selected();
     if (index < 0 || !IsResumableSavedGame(games[static_cast<size_t>(index)])) {
         PlayWindowSound(g, SoundIllegalAction);
@@ -93,7 +93,7 @@ void TfrmResume::pbResumeClick() {
     accept();
 }
 
-void TfrmResume::pbDeleteClick() {
+void ResumeGameWindow::deleteClicked() {
     const int index = Selected();
     if (index < 0) {
         PlayWindowSound(g, SoundIllegalAction);
@@ -101,11 +101,11 @@ void TfrmResume::pbDeleteClick() {
     }
     PlayWindowSound(g, SoundButtonClick);
     if (DropGame(index) && !games.empty()) {
-        lstSavedGames->setCurrentRow(0);
+        savedGamesList->setCurrentRow(0);
     }
 }
 
-void TfrmResume::pbCancelClick() {
+void ResumeGameWindow::cancelClicked() {
     reject();
 }
 

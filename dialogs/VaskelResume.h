@@ -19,21 +19,21 @@ class PaintBox;
 // be those of a game in progress, and its level offset must point into the set.
 bool IsResumableSavedGame(const SavedGameRecord& game);
 
-class TfrmResume : public QDialog {
+class ResumeGameWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmResume(GameState& g, QWidget* parent = nullptr);
+    explicit ResumeGameWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QListWidget* lstSavedGames;
-    PaintBox* pbResume;
-    PaintBox* pbCancel;
-    PaintBox* pbDelete;
+    QLabel* backgroundPicture;
+    QListWidget* savedGamesList;
+    PaintBox* resumeButton;
+    PaintBox* cancelButton;
+    PaintBox* deleteButton;
     HoverButtons* buttons;
 
-    void pbResumeClick();
-    void pbDeleteClick();
-    void pbCancelClick();
+    void resumeClicked();
+    void deleteClicked();
+    void cancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

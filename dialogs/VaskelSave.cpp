@@ -20,7 +20,7 @@ const QColor NameColour(246, 178, 38);
 
 QListWidget* MakeSavedGamesList(QWidget* form, const QRect& place) {
     QListWidget* list = new QListWidget(form);
-    list->setObjectName(QStringLiteral("lstSavedGames"));
+    list->setObjectName(QStringLiteral("savedGamesList"));
     list->setGeometry(place);
     list->setFont(SavedGamesFont());
     list->setUniformItemSizes(true);
@@ -57,51 +57,51 @@ bool StoredName(const QString& text, std::string& name) {
     return true;
 }
 
-TfrmSave::TfrmSave(GameState& g_, QWidget* parent)
+SaveGameWindow::SaveGameWindow(GameState& g_, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmSave"));
+    setObjectName(QStringLiteral("saveGameWindow"));
     setWindowTitle(QStringLiteral("Save Current Game"));
     setFixedSize(277, 300);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmSave"), QStringLiteral("imgBackground"),
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("SaveGameWindow"), QStringLiteral("backgroundPicture"),
                                                      277, 300));
-    edtName = new QLineEdit(this);
-    edtName->setObjectName(QStringLiteral("edtName"));
-    edtName->setGeometry(16, 51, 141, 23);
-    edtName->setFrame(false);
-    edtName->setMaxLength(static_cast<int>(ShortStringCapacity));
-    edtName->setFont(SavedGamesFont());
-    QPalette palette = edtName->palette();
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit->setGeometry(16, 51, 141, 23);
+    nameEdit->setFrame(false);
+    nameEdit->setMaxLength(static_cast<int>(ShortStringCapacity));
+    nameEdit->setFont(SavedGamesFont());
+    QPalette palette = nameEdit->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, NameColour);
-    edtName->setPalette(palette);
-    edtName->setMouseTracking(true);
+    nameEdit->setPalette(palette);
+    nameEdit->setMouseTracking(true);
 
-    lstSavedGames = MakeSavedGamesList(this, QRect(12, 84, 149, 205));
+    savedGamesList = MakeSavedGamesList(this, QRect(12, 84, 149, 205));
 
     buttons = new HoverButtons(this);
-    pbSave = buttons->Add(QStringLiteral("TfrmSave"), QStringLiteral("imgSave"), 200, 90, 35, 34);
-    pbCancel = buttons->Add(QStringLiteral("TfrmSave"), QStringLiteral("imgCancel"), 200, 150, 35, 34);
-    buttons->WatchBackground(imgBackground);
-    buttons->WatchBackground(edtName);
-    buttons->WatchBackground(lstSavedGames->viewport());
-    connect(pbSave, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbSaveClick(); }); });
-    connect(pbCancel, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbCancelClick(); }); });
+    saveButton = buttons->Add(QStringLiteral("SaveGameWindow"), QStringLiteral("savePicture"), 200, 90, 35, 34);
+    cancelButton = buttons->Add(QStringLiteral("SaveGameWindow"), QStringLiteral("cancelPicture"), 200, 150, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
+    buttons->WatchBackground(nameEdit);
+    buttons->WatchBackground(savedGamesList->viewport());
+    connect(saveButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { saveClicked(); }); });
+    connect(cancelButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { cancelClicked(); }); });
 }
 
-void TfrmSave::showEvent(QShowEvent* event) {
+void SaveGameWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
     games.clear();
-    edtName->clear();
+    nameEdit->clear();
     LoadSavedGames(g.ProgramFolder, games);
-    ShowSavedGames(lstSavedGames, games);
-    edtName->setFocus();
+    ShowSavedGames(savedGamesList, games);
+    nameEdit->setFocus();
 }
 
-void TfrmSave::pbSaveClick() {
+void SaveGameWindow::saveClicked() {
     std::string name;
-    if (edtName->text().isEmpty() || !StoredName(edtName->text(), name)) {
+    if (nameEdit->text().isEmpty() || !StoredName(nameEdit->text(), name)) {
         PlayWindowSound(g, SoundIllegalAction);
         return;
     }
@@ -128,12 +128,12 @@ void TfrmSave::pbSaveClick() {
         return;
     }
     games = std::move(longer);
-    ShowSavedGames(lstSavedGames, games);
+    ShowSavedGames(savedGamesList, games);
     g.Game.HighScoreEligible = false;
     accept();
 }
 
-void TfrmSave::pbCancelClick() {
+void SaveGameWindow::cancelClicked() {
     PlayWindowSound(g, SoundButtonClick);
     reject();
 }

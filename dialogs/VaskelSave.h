@@ -16,20 +16,20 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmSave : public QDialog {
+class SaveGameWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSave(GameState& g, QWidget* parent = nullptr);
+    explicit SaveGameWindow(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QLineEdit* edtName;
-    QListWidget* lstSavedGames;
-    PaintBox* pbSave;
-    PaintBox* pbCancel;
+    QLabel* backgroundPicture;
+    QLineEdit* nameEdit;
+    QListWidget* savedGamesList;
+    PaintBox* saveButton;
+    PaintBox* cancelButton;
     HoverButtons* buttons;
 
-    void pbSaveClick();
-    void pbCancelClick();
+    void saveClicked();
+    void cancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

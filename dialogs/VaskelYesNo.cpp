@@ -24,14 +24,14 @@ static QImage DrawnButton(const QString& text, bool lit) {
 }
 
 static QImage YesNoPicture(const QString& name) {
-    QImage picture = ReadPicture(QStringLiteral("TfrmYesNo"), name);
+    QImage picture = ReadPicture(QStringLiteral("QuestionWindow"), name);
     if (!picture.isNull()) {
         return picture;
     }
-    if (name == QLatin1String("imgYes")) {
+    if (name == QLatin1String("yesPicture")) {
         return DrawnButton(QStringLiteral("Yes"), true);
     }
-    if (name == QLatin1String("imgNo")) {
+    if (name == QLatin1String("noPicture")) {
         return DrawnButton(QStringLiteral("No"), true);
     }
     QImage background(197, 138, QImage::Format_RGB32);
@@ -49,52 +49,52 @@ static QImage YesNoPicture(const QString& name) {
     return background;
 }
 
-TfrmYesNo::TfrmYesNo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmYesNo"));
+QuestionWindow::QuestionWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("questionWindow"));
     setWindowTitle(QStringLiteral("Confirmation"));
     setFixedSize(197, 138);
-    imgBackground = MakeBackground(this, YesNoPicture(QStringLiteral("imgBackground")));
+    backgroundPicture = MakeBackground(this, YesNoPicture(QStringLiteral("backgroundPicture")));
 
-    lblQuestion = new QLabel(this);
-    lblQuestion->setObjectName(QStringLiteral("lblQuestion"));
-    lblQuestion->setGeometry(4, 40, 193, 45);
+    questionLabel = new QLabel(this);
+    questionLabel->setObjectName(QStringLiteral("questionLabel"));
+    questionLabel->setGeometry(4, 40, 193, 45);
     // Centred across, written from the top: a long question runs on into
     // the lines below.
-    lblQuestion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblQuestion->setWordWrap(true);
-    lblQuestion->setAttribute(Qt::WA_TranslucentBackground);
+    questionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    questionLabel->setWordWrap(true);
+    questionLabel->setAttribute(Qt::WA_TranslucentBackground);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     font.setBold(true);
     font.setItalic(true);
-    lblQuestion->setFont(font);
-    QPalette palette = lblQuestion->palette();
+    questionLabel->setFont(font);
+    QPalette palette = questionLabel->palette();
     palette.setColor(QPalette::WindowText, QColor(246, 178, 38));
-    lblQuestion->setPalette(palette);
+    questionLabel->setPalette(palette);
 
     buttons = new HoverButtons(this);
-    pbYes = buttons->Add(QStringLiteral("TfrmYesNo"), QStringLiteral("imgYes"), 54, 86, 35, 34);
-    pbNo = buttons->Add(QStringLiteral("TfrmYesNo"), QStringLiteral("imgNo"), 108, 86, 35, 34);
-    buttons->Highlight(pbYes)->setPixmap(QPixmap::fromImage(YesNoPicture(QStringLiteral("imgYes"))));
-    buttons->Highlight(pbNo)->setPixmap(QPixmap::fromImage(YesNoPicture(QStringLiteral("imgNo"))));
-    buttons->WatchBackground(imgBackground);
-    buttons->WatchBackground(lblQuestion);
-    connect(pbYes, &PaintBox::clicked, this, &TfrmYesNo::pbYesClick);
-    connect(pbNo, &PaintBox::clicked, this, &TfrmYesNo::pbNoClick);
+    yesButton = buttons->Add(QStringLiteral("QuestionWindow"), QStringLiteral("yesPicture"), 54, 86, 35, 34);
+    noButton = buttons->Add(QStringLiteral("QuestionWindow"), QStringLiteral("noPicture"), 108, 86, 35, 34);
+    buttons->Highlight(yesButton)->setPixmap(QPixmap::fromImage(YesNoPicture(QStringLiteral("yesPicture"))));
+    buttons->Highlight(noButton)->setPixmap(QPixmap::fromImage(YesNoPicture(QStringLiteral("noPicture"))));
+    buttons->WatchBackground(backgroundPicture);
+    buttons->WatchBackground(questionLabel);
+    connect(yesButton, &PaintBox::clicked, this, &QuestionWindow::yesClicked);
+    connect(noButton, &PaintBox::clicked, this, &QuestionWindow::noClicked);
 }
 
-void TfrmYesNo::showEvent(QShowEvent* event) {
+void QuestionWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
-void TfrmYesNo::pbYesClick() { done(QDialog::Accepted); }
-void TfrmYesNo::pbNoClick() { done(QDialog::Rejected); }
+void QuestionWindow::yesClicked() { done(QDialog::Accepted); }
+void QuestionWindow::noClicked() { done(QDialog::Rejected); }
 
 bool AskYesNo(const QString& question, QWidget* parent) {
-    TfrmYesNo dialog(parent);
-    dialog.lblQuestion->setText(question);
+    QuestionWindow dialog(parent);
+    dialog.questionLabel->setText(question);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -9,23 +9,23 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-class TfrmYesNo : public QDialog {
+class QuestionWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmYesNo(QWidget* parent = nullptr);
+    explicit QuestionWindow(QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QLabel* lblQuestion;
-    PaintBox* pbYes;
-    PaintBox* pbNo;
+    QLabel* backgroundPicture;
+    QLabel* questionLabel;
+    PaintBox* yesButton;
+    PaintBox* noButton;
     HoverButtons* buttons;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void pbYesClick();
-    void pbNoClick();
+    void yesClicked();
+    void noClicked();
 };
 
 // Asks the question and returns true only for Yes.

@@ -178,7 +178,7 @@ std::vector<PictureName> FigureNames(bool guard) {
 
 void ScreenPictures::Load() {
     bool complete = true;
-    QImage original = ReadPicture(QStringLiteral("TfrmMain"), QStringLiteral("imgOriginal"));
+    QImage original = ReadPicture(QStringLiteral("GameScreen"), QStringLiteral("originalPicture"));
     if (original.isNull()) {
         original = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
         original.fill(QColor(40, 40, 40));
@@ -186,11 +186,11 @@ void ScreenPictures::Load() {
     }
     Original = original.convertToFormat(QImage::Format_RGB16);
 
-    complete &= LoadList(Tiles, "TfrmMain",
-                         {{"imgEmptyTile", 20, 22}, {"imgDiggableFloor", 20, 22}, {"imgFloor", 20, 22},
-                          {"imgLadder", 20, 22}, {"imgRope", 20, 22}, {"imgTrapDoor", 20, 22},
-                          {"imgHiddenLadder", 20, 22}, {"imgTreasure", 20, 22}, {"imgGuard", 20, 22},
-                          {"imgVaskel", 20, 22}},
+    complete &= LoadList(Tiles, "GameScreen",
+                         {{"emptyTilePicture", 20, 22}, {"diggableFloorPicture", 20, 22}, {"floorPicture", 20, 22},
+                          {"ladderPicture", 20, 22}, {"ropePicture", 20, 22}, {"trapDoorPicture", 20, 22},
+                          {"hiddenLadderPicture", 20, 22}, {"treasurePicture", 20, 22}, {"guardPicture", 20, 22},
+                          {"vaskelPicture", 20, 22}},
                          false, 0);
     std::vector<PictureName> digits;
     static const char* const DigitNames[10] = {"Digit_0", "Digit_1", "Digit_2", "Digit_3", "Digit_4",
@@ -198,8 +198,8 @@ void ScreenPictures::Load() {
     for (const char* name : DigitNames) {
         digits.push_back({name, 18, 16});
     }
-    complete &= LoadList(Digits, "DXImgLstDigits", digits, false, 0);
-    complete &= LoadList(Miscellaneous, "DXImgLstMiscellaneous",
+    complete &= LoadList(Digits, "DigitsPictures", digits, false, 0);
+    complete &= LoadList(Miscellaneous, "MiscellaneousPictures",
                          {{"BtnSmallActive", 35, 34}, {"BtnSmallInactive", 35, 34},
                           {"BtnLargeActive", 47, 45}, {"BtnLargeInactive", 47, 45},
                           {"MusicOn", 40, 14}, {"SoundOn", 44, 13}},
@@ -209,9 +209,9 @@ void ScreenPictures::Load() {
     for (const size_t lit : {size_t(0), size_t(2)}) {
         Miscellaneous[lit] = MakeSprite(Miscellaneous[lit].Pixels, true, qRgb(255, 0, 255));
     }
-    complete &= LoadList(Vaskel, "DXImgLstVaskel", FigureNames(false), true, qRgb(0, 0, 0));
-    complete &= LoadList(Guard, "DXImgLstGuard", FigureNames(true), true, qRgb(0, 0, 0));
-    complete &= LoadList(Hole, "DXImgLstHole",
+    complete &= LoadList(Vaskel, "VaskelPictures", FigureNames(false), true, qRgb(0, 0, 0));
+    complete &= LoadList(Guard, "GuardPictures", FigureNames(true), true, qRgb(0, 0, 0));
+    complete &= LoadList(Hole, "HolePictures",
                          {{"HoleDigLeft1", 20, 44}, {"HoleDigRight1", 20, 44}, {"Hole2", 20, 44},
                           {"Hole3", 20, 44}, {"Hole4", 20, 44}, {"HoleClosing1", 20, 22},
                           {"HoleClosing2", 20, 22}, {"HoleClosing3", 20, 22}, {"OpenHole", 20, 22}},
@@ -222,7 +222,7 @@ void ScreenPictures::Load() {
         std::vector<Sprite> one;
         const std::string name = (i < 10 ? "Frame_0" : "Frame_") + std::to_string(i);
         const bool keyed = i >= 1 && i <= 12;
-        complete &= LoadList(one, "DXImgLstGameOver", {{name.c_str(), 180, 35}}, keyed, qRgb(255, 0, 255));
+        complete &= LoadList(one, "GameOverPictures", {{name.c_str(), 180, 35}}, keyed, qRgb(255, 0, 255));
         GameOver.push_back(std::move(one.front()));
     }
     Complete = complete;

@@ -95,12 +95,12 @@ enum TilePictureIndex {
 struct ScreenPictures {
     QImage Original;                          // the screen artwork, RGB16
     std::vector<Sprite> Tiles;                // TilePictureIndex order
-    std::vector<Sprite> Digits;               // DXImgLstDigits
-    std::vector<Sprite> Miscellaneous;        // DXImgLstMiscellaneous
-    std::vector<Sprite> Vaskel;               // DXImgLstVaskel
-    std::vector<Sprite> Guard;                // DXImgLstGuard
-    std::vector<Sprite> Hole;                 // DXImgLstHole
-    std::vector<Sprite> GameOver;             // DXImgLstGameOver
+    std::vector<Sprite> Digits;               // DigitsPictures
+    std::vector<Sprite> Miscellaneous;        // MiscellaneousPictures
+    std::vector<Sprite> Vaskel;               // VaskelPictures
+    std::vector<Sprite> Guard;                // GuardPictures
+    std::vector<Sprite> Hole;                 // HolePictures
+    std::vector<Sprite> GameOver;             // GameOverPictures
     bool Complete = false;                    // every picture came from the resources
 
     void Load();

@@ -25,16 +25,16 @@ struct ButtonPlace {
 // By tag, 1 to 10.
 const ButtonPlace Places[ExtrasButtonCount + 1] = {
     {nullptr, 0, 0},
-    {"imgLoadGame", 20, 55},
-    {"imgSaveGame", 80, 55},
-    {"imgLevelMapSet", 140, 55},
-    {"imgDesignLevels", 200, 55},
-    {"imgOrganizeLevels", 260, 55},
-    {"imgClose", 20, 135},
-    {"imgHighScores", 80, 135},
-    {"imgHelp", 140, 135},
-    {"imgCredits", 200, 135},
-    {"imgDefineKeys", 260, 135},
+    {"loadGamePicture", 20, 55},
+    {"saveGamePicture", 80, 55},
+    {"levelMapSetPicture", 140, 55},
+    {"designLevelsPicture", 200, 55},
+    {"organizeLevelsPicture", 260, 55},
+    {"closePicture", 20, 135},
+    {"highScoresPicture", 80, 135},
+    {"helpPicture", 140, 135},
+    {"creditsPicture", 200, 135},
+    {"defineKeysPicture", 260, 135},
 };
 
 bool NoGameInProgress(const GameRecord& game) {
@@ -79,32 +79,32 @@ void MakeMapSetCurrent(GameState& g) {
     CarryOutEvents(g);
 }
 
-TfrmExtras::TfrmExtras(GameState& g_, QWidget& gameScreen_)
+ExtrasMenu::ExtrasMenu(GameState& g_, QWidget& gameScreen_)
     : QDialog(&gameScreen_, Qt::Dialog | Qt::FramelessWindowHint), g(g_), gameScreen(gameScreen_) {
-    setObjectName(QStringLiteral("frmExtras"));
+    setObjectName(QStringLiteral("extrasMenu"));
     setWindowTitle(QStringLiteral("Vaskel Extras"));
     setFixedSize(320, 206);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmExtras"),
-                                                     QStringLiteral("imgBackground"), 320, 206));
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("ExtrasMenu"),
+                                                     QStringLiteral("backgroundPicture"), 320, 206));
     buttons = new HoverButtons(this);
-    buttons->WatchBackground(imgBackground);
-    using Handler = void (TfrmExtras::*)();
+    buttons->WatchBackground(backgroundPicture);
+    using Handler = void (ExtrasMenu::*)();
     const Handler handlers[ExtrasButtonCount + 1] = {
         nullptr,
-        &TfrmExtras::pbLoadGameClick,
-        &TfrmExtras::pbSaveGameClick,
-        &TfrmExtras::pbLevelMapSetClick,
-        &TfrmExtras::pbDesignLevelsClick,
-        &TfrmExtras::pbOrganizeLevelsClick,
-        &TfrmExtras::pbCloseClick,
-        &TfrmExtras::pbHighScoresClick,
-        &TfrmExtras::pbHelpClick,
-        &TfrmExtras::pbCreditsClick,
-        &TfrmExtras::pbDefineKeysClick,
+        &ExtrasMenu::loadGameClicked,
+        &ExtrasMenu::saveGameClicked,
+        &ExtrasMenu::levelMapSetClicked,
+        &ExtrasMenu::designLevelsClicked,
+        &ExtrasMenu::organizeLevelsClicked,
+        &ExtrasMenu::closeClicked,
+        &ExtrasMenu::highScoresClicked,
+        &ExtrasMenu::helpClicked,
+        &ExtrasMenu::creditsClicked,
+        &ExtrasMenu::defineKeysClicked,
     };
     for (int tag = 1; tag <= ExtrasButtonCount; ++tag) {
         const ButtonPlace& place = Places[tag];
-        PaintBox* box = buttons->Add(QStringLiteral("TfrmExtras"), QString::fromLatin1(place.name), place.x,
+        PaintBox* box = buttons->Add(QStringLiteral("ExtrasMenu"), QString::fromLatin1(place.name), place.x,
                                      place.y, 35, 34);
         box->setProperty("Tag", tag);
         Buttons[static_cast<size_t>(tag)] = box;
@@ -115,13 +115,13 @@ TfrmExtras::TfrmExtras(GameState& g_, QWidget& gameScreen_)
     }
 }
 
-void TfrmExtras::showEvent(QShowEvent* event) {
+void ExtrasMenu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShapeWindow(this);
-    CenterOnMainForm(this);
+    CenterOnGameScreen(this);
 }
 
-bool TfrmExtras::Refused(int tag) {
+bool ExtrasMenu::Refused(int tag) {
     if (IsExtrasButtonAllowed(tag, g.Game)) {
         return false;
     }
@@ -129,35 +129,35 @@ bool TfrmExtras::Refused(int tag) {
     return true;
 }
 
-void TfrmExtras::pbLoadGameClick() {
+void ExtrasMenu::loadGameClicked() {
     if (Refused(ExtrasLoadGame)) {
         return;
     }
-    TfrmResume resume(g, this);
+    ResumeGameWindow resume(g, this);
     if (resume.exec() == QDialog::Accepted) {
         emit resumeGameRequested();
         close();
     }
 }
 
-void TfrmExtras::pbSaveGameClick() {
+void ExtrasMenu::saveGameClicked() {
     if (Refused(ExtrasSaveGame)) {
         return;
     }
-    TfrmSave save(g, this);
+    SaveGameWindow save(g, this);
     if (save.exec() == QDialog::Accepted) {
         emit saveGameRequested();
         close();
     }
 }
 
-void TfrmExtras::pbLevelMapSetClick() {
+void ExtrasMenu::levelMapSetClicked() {
     if (Refused(ExtrasLevelMapSet)) {
         return;
     }
     PlayWindowSound(g, SoundButtonClick);
     hide();
-    TfrmSelectMS select(g, &gameScreen);
+    MapSetChooser select(g, &gameScreen);
     const bool chosen = select.exec() == QDialog::Accepted;
     close();
     if (chosen) {
@@ -165,7 +165,7 @@ void TfrmExtras::pbLevelMapSetClick() {
     }
 }
 
-void TfrmExtras::pbDesignLevelsClick() {
+void ExtrasMenu::designLevelsClicked() {
     if (Refused(ExtrasDesignLevels)) {
         return;
     }
@@ -173,7 +173,7 @@ void TfrmExtras::pbDesignLevelsClick() {
     OpenDesigner();
 }
 
-void TfrmExtras::pbOrganizeLevelsClick() {
+void ExtrasMenu::organizeLevelsClicked() {
     if (Refused(ExtrasOrganizeLevels)) {
         return;
     }
@@ -181,71 +181,71 @@ void TfrmExtras::pbOrganizeLevelsClick() {
     OpenOrganizer();
 }
 
-void TfrmExtras::pbCloseClick() {
+void ExtrasMenu::closeClicked() {
     close();
 }
 
-void TfrmExtras::pbHighScoresClick() {
-    TfrmHighScores table(g, this);
+void ExtrasMenu::highScoresClicked() {
+    HighScoresWindow table(g, this);
     table.exec();
 }
 
-void TfrmExtras::pbHelpClick() {
+void ExtrasMenu::helpClicked() {
     PlayWindowSound(g, SoundButtonClick);
     OpenHelp();
 }
 
-void TfrmExtras::pbCreditsClick() {
+void ExtrasMenu::creditsClicked() {
     PlayWindowSound(g, SoundButtonClick);
     OpenCredits();
 }
 
-void TfrmExtras::pbDefineKeysClick() {
+void ExtrasMenu::defineKeysClicked() {
     OpenDefineKeys();
 }
 
-void TfrmExtras::OpenDesigner() {
+void ExtrasMenu::OpenDesigner() {
     // The game screen stands in GameStatus::Designing while the designer is open,
     // and gets its status back when the designer closes. The designer hides
     // this menu when it is shown, so leaving it returns to the game screen.
     const GameStatus status = g.Game.Status;
     g.Game.Status = GameStatus::Designing;
     {
-        TfrmDesigner designer(g, this);
-        connect(&designer, &TfrmDesigner::testGameRequested, this, &TfrmExtras::testGameRequested);
+        DesignerWindow designer(g, this);
+        connect(&designer, &DesignerWindow::testGameRequested, this, &ExtrasMenu::testGameRequested);
         designer.exec();
     }
     g.Game.Status = status;
     close();
 }
 
-void TfrmExtras::OpenOrganizer() {
+void ExtrasMenu::OpenOrganizer() {
     // The organizer works on the game's current map set; the built-in sets
     // are shown but cannot be changed.
     {
-        TfrmOrganize organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
+        OrganizerWindow organizer(g, IsMapSetWritable(g.Game, g.Game.MapSetName), this);
         organizer.exec();
     }
     close();
 }
 
-void TfrmExtras::OpenHelp() {
-    TfrmHelp help(g, this);
+void ExtrasMenu::OpenHelp() {
+    HelpWindow help(g, HelpBook::Game, this);
     help.exec();
     close();
 }
 
-void TfrmExtras::OpenCredits() {
+void ExtrasMenu::OpenCredits() {
     // Closing the credits closes this menu too.
-    TfrmCredits credits(this, this);
+    CreditsWindow credits(this, this);
     credits.exec();
     close();
 }
 
-void TfrmExtras::OpenDefineKeys() {
+void ExtrasMenu::OpenDefineKeys() {
     // The menu is out of sight while the keys are defined; closing the
     // define-keys screen closes it too.
-    TfrmDefineKeys keys(g, this, &gameScreen);
+    DefineKeysWindow keys(g, this, &gameScreen);
     hide();
     keys.exec();
     close();

@@ -42,27 +42,27 @@ bool IsExtrasButtonAllowed(int tag, const GameRecord& game);
 // shows its name and a new game starts on its level 1.
 void MakeMapSetCurrent(GameState& g);
 
-class TfrmExtras : public QDialog {
+class ExtrasMenu : public QDialog {
     Q_OBJECT
 public:
     // The menu is a window of the game screen and opens its windows over it.
-    TfrmExtras(GameState& g, QWidget& gameScreen);
+    ExtrasMenu(GameState& g, QWidget& gameScreen);
 
-    QLabel* imgBackground;
+    QLabel* backgroundPicture;
     std::array<PaintBox*, ExtrasButtonCount + 1> Buttons{};  // by tag; 0 is unused
     HoverButtons* buttons;
 
     // The click handlers, by tag.
-    void pbLoadGameClick();
-    void pbSaveGameClick();
-    void pbLevelMapSetClick();
-    void pbDesignLevelsClick();
-    void pbOrganizeLevelsClick();
-    void pbCloseClick();
-    void pbHighScoresClick();
-    void pbHelpClick();
-    void pbCreditsClick();
-    void pbDefineKeysClick();
+    void loadGameClicked();
+    void saveGameClicked();
+    void levelMapSetClicked();
+    void designLevelsClicked();
+    void organizeLevelsClicked();
+    void closeClicked();
+    void highScoresClicked();
+    void helpClicked();
+    void creditsClicked();
+    void defineKeysClicked();
 
 signals:
     // A saved game was taken out of the file into SavedGameBuffer.

@@ -48,96 +48,96 @@ private:
 
 }  // namespace
 
-TfrmIntro::TfrmIntro(GameState& g_, QWidget* parent)
+IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), g(g_) {
-    setObjectName(QStringLiteral("frmIntro"));
+    setObjectName(QStringLiteral("introScreen"));
     setWindowTitle(QStringLiteral("Intro Screen"));
     setFixedSize(350, 300);
-    imgBackground = MakeBackground(this, LoadPicture(QStringLiteral("TfrmIntro"), QStringLiteral("imgBackground"),
+    backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("IntroScreen"), QStringLiteral("backgroundPicture"),
                                                      350, 300));
     buttons = new HoverButtons(this);
-    pbPlay = buttons->Add(QStringLiteral("TfrmIntro"), QStringLiteral("imgPlay"), 20, 180, 35, 34);
-    pbExit = buttons->Add(QStringLiteral("TfrmIntro"), QStringLiteral("imgExit"), 20, 240, 35, 34);
-    buttons->WatchBackground(imgBackground);
+    playButton = buttons->Add(QStringLiteral("IntroScreen"), QStringLiteral("playPicture"), 20, 180, 35, 34);
+    exitButton = buttons->Add(QStringLiteral("IntroScreen"), QStringLiteral("exitPicture"), 20, 240, 35, 34);
+    buttons->WatchBackground(backgroundPicture);
 
     // The two display-mode boxes: a check mark shows the choice.
     auto checkMark = [this](const QString& name, int x, int y) {
         QLabel* img = new QLabel(this);
         img->setObjectName(name);
-        img->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("TfrmIntro"), name, 23, 23)));
+        img->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("IntroScreen"), name, 23, 23)));
         img->setGeometry(x, y, 23, 23);
         img->hide();
         return img;
     };
-    imgFullScreen = checkMark(QStringLiteral("imgFullScreen"), 81, 73);
-    imgWindowed = checkMark(QStringLiteral("imgWindowed"), 81, 106);
-    pbFullScreen = new PaintBox(this);
-    pbFullScreen->setObjectName(QStringLiteral("pbFullScreen"));
-    pbFullScreen->setGeometry(81, 73, 23, 23);
-    pbWindowed = new PaintBox(this);
-    pbWindowed->setObjectName(QStringLiteral("pbWindowed"));
-    pbWindowed->setGeometry(81, 106, 23, 23);
+    fullScreenPicture = checkMark(QStringLiteral("fullScreenPicture"), 81, 73);
+    windowedPicture = checkMark(QStringLiteral("windowedPicture"), 81, 106);
+    fullScreenButton = new PaintBox(this);
+    fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
+    fullScreenButton->setGeometry(81, 73, 23, 23);
+    windowedButton = new PaintBox(this);
+    windowedButton->setObjectName(QStringLiteral("windowedButton"));
+    windowedButton->setGeometry(81, 106, 23, 23);
 
-    connect(pbPlay, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbPlayClick(); }); });
-    connect(pbExit, &PaintBox::clicked, this, [this]() { pbExitClick(); });
-    connect(pbFullScreen, &PaintBox::clicked, this,
-            [this]() { RunGuarded(this, [this]() { pbFullScreenClick(); }); });
-    connect(pbWindowed, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { pbWindowedClick(); }); });
+    connect(playButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { playClicked(); }); });
+    connect(exitButton, &PaintBox::clicked, this, [this]() { exitClicked(); });
+    connect(fullScreenButton, &PaintBox::clicked, this,
+            [this]() { RunGuarded(this, [this]() { fullScreenClicked(); }); });
+    connect(windowedButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { windowedClicked(); }); });
 
     // FormCreate: the options are read once, here.
     RunGuarded(this, [this]() { LoadOptions(g); });
-    imgFullScreen->setVisible(g.Options.FullScreen);
-    imgWindowed->setVisible(!g.Options.FullScreen);
+    fullScreenPicture->setVisible(g.Options.FullScreen);
+    windowedPicture->setVisible(!g.Options.FullScreen);
 
     CenterOnScreen(this);
 }
 
-void TfrmIntro::showEvent(QShowEvent* event) {
+void IntroScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ShapeWindow(this);
 }
 
-void TfrmIntro::ChooseDisplayModeForThisRun(bool fullScreen) {
-    imgFullScreen->setVisible(fullScreen);
-    imgWindowed->setVisible(!fullScreen);
+void IntroScreen::ChooseDisplayModeForThisRun(bool fullScreen) {
+    fullScreenPicture->setVisible(fullScreen);
+    windowedPicture->setVisible(!fullScreen);
 }
 
-void TfrmIntro::pbFullScreenClick() {
+void IntroScreen::fullScreenClicked() {
     // (Shown but not stored only when the command line chose it for this run.)
-    if (!imgFullScreen->isHidden() && g.Options.FullScreen) {
+    if (!fullScreenPicture->isHidden() && g.Options.FullScreen) {
         return;
     }
-    imgFullScreen->show();
-    imgWindowed->hide();
+    fullScreenPicture->show();
+    windowedPicture->hide();
     g.Options.FullScreen = true;
     SaveOptions(g);
 }
 
-void TfrmIntro::pbWindowedClick() {
-    if (!imgWindowed->isHidden() && !g.Options.FullScreen) {
+void IntroScreen::windowedClicked() {
+    if (!windowedPicture->isHidden() && !g.Options.FullScreen) {
         return;
     }
-    imgWindowed->show();
-    imgFullScreen->hide();
+    windowedPicture->show();
+    fullScreenPicture->hide();
     g.Options.FullScreen = false;
     SaveOptions(g);
 }
 
-void TfrmIntro::pbPlayClick() {
+void IntroScreen::playClicked() {
     if (gameScreen) {
         return;
     }
-    TfrmMain* screen = new TfrmMain(g, !imgFullScreen->isHidden());
+    GameScreen* screen = new GameScreen(g, !fullScreenPicture->isHidden());
     gameScreen = screen;
-    screen->DXTimer.setInterval(FrameInterval(g));
-    connect(screen, &TfrmMain::quitToIntro, this, [this]() { show(); });
+    screen->frameTimer.setInterval(FrameInterval(g));
+    connect(screen, &GameScreen::quitToIntro, this, [this]() { show(); });
     connect(screen, &QObject::destroyed, this, [this]() { GameScreenGone(); });
     // A gamepad steers the game screen while it is the player's window.
     Gamepad* gamepad = new Gamepad(screen);
     connect(gamepad, &Gamepad::command, screen, [screen](int n) {
         if (QApplication::activeModalWidget() == nullptr &&
             QGuiApplication::applicationState() == Qt::ApplicationActive) {
-            screen->FormGameCommand(static_cast<GameCommand>(n));
+            screen->GiveCommand(static_cast<GameCommand>(n));
         }
     });
     hide();
@@ -148,11 +148,11 @@ void TfrmIntro::pbPlayClick() {
     WatchNativeWindow(screen);
 }
 
-void TfrmIntro::WatchNativeWindow(TfrmMain* screen) {
+void IntroScreen::WatchNativeWindow(GameScreen* screen) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
     }
-    QPointer<TfrmMain> watched(screen);
+    QPointer<GameScreen> watched(screen);
     auto* filter = new NativeWindowWatch(screen->winId(), [this, watched]() {
         // The window has gone from the display: the game cannot be seen or
         // steered any more, so it ends as Exit would end it.
@@ -167,7 +167,7 @@ void TfrmIntro::WatchNativeWindow(TfrmMain* screen) {
     });
 }
 
-void TfrmIntro::GameScreenGone() {
+void IntroScreen::GameScreenGone() {
     // The game screen went without the quit button bringing the intro back:
     // no window of the program is left, so the program ends.
     if (isHidden()) {
@@ -175,11 +175,11 @@ void TfrmIntro::GameScreenGone() {
     }
 }
 
-void TfrmIntro::EndProgram() {
+void IntroScreen::EndProgram() {
     emit programEnding();
 }
 
-void TfrmIntro::pbExitClick() {
+void IntroScreen::exitClicked() {
     close();
 }
 

@@ -12,29 +12,29 @@ namespace vaskel {
 
 class HoverButtons;
 class PaintBox;
-class TfrmMain;
+class GameScreen;
 
-class TfrmIntro : public QWidget {
+class IntroScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmIntro(GameState& g, QWidget* parent = nullptr);
+    explicit IntroScreen(GameState& g, QWidget* parent = nullptr);
 
-    QLabel* imgBackground;
-    QLabel* imgFullScreen;
-    QLabel* imgWindowed;
-    PaintBox* pbPlay;
-    PaintBox* pbExit;
-    PaintBox* pbFullScreen;
-    PaintBox* pbWindowed;
+    QLabel* backgroundPicture;
+    QLabel* fullScreenPicture;
+    QLabel* windowedPicture;
+    PaintBox* playButton;
+    PaintBox* exitButton;
+    PaintBox* fullScreenButton;
+    PaintBox* windowedButton;
     HoverButtons* buttons;
 
-    void pbPlayClick();
-    void pbExitClick();
-    void pbFullScreenClick();
-    void pbWindowedClick();
+    void playClicked();
+    void exitClicked();
+    void fullScreenClicked();
+    void windowedClicked();
 
     // The game screen while it is up.
-    TfrmMain* GameScreen() const { return gameScreen.data(); }
+    GameScreen* Screen() const { return gameScreen.data(); }
 
     // Ends the program as Exit does, from wherever the player is: every
     // stored file was written when it changed, so nothing is left to save.
@@ -55,10 +55,10 @@ protected:
 
 private:
     void GameScreenGone();
-    void WatchNativeWindow(TfrmMain* screen);
+    void WatchNativeWindow(GameScreen* screen);
 
     GameState& g;
-    QPointer<TfrmMain> gameScreen;
+    QPointer<GameScreen> gameScreen;
 };
 
 }  // namespace vaskel

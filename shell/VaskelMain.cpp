@@ -27,7 +27,7 @@ bool IsOverButton(int k, int x, int y) {
     return x >= 15 && x <= 15 + 35 && y >= 60 * k && y <= 60 * k + 34;
 }
 
-TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
+GameScreen::GameScreen(GameState& g_, bool fullScreen_, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       g(g_),
       fullScreen(fullScreen_),
@@ -37,8 +37,8 @@ TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
       musicPlayer(std::make_unique<SdlMusicPlayer>([this](bool successful) {
           Guarded([this, successful]() { musicBox.PlayerFinished(successful); });
       })),
-      musicBox(*musicPlayer, [this]() { tmrMidiPause.start(); }) {
-    setObjectName(QStringLiteral("frmMain"));
+      musicBox(*musicPlayer, [this]() { midiPauseTimer.start(); }) {
+    setObjectName(QStringLiteral("gameScreen"));
     setWindowTitle(QStringLiteral("Vaskel"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -53,34 +53,34 @@ TfrmMain::TfrmMain(GameState& g_, bool fullScreen_, QWidget* parent)
     InitGameScreen(g);
     g.Carrier = this;
     g.Levels = &folderLevels;
-    SetMainForm(this);
+    SetGameScreenWindow(this);
 
-    DXTimer.setTimerType(Qt::PreciseTimer);
-    DXTimer.setInterval(20);
-    connect(&DXTimer, &QTimer::timeout, this, &TfrmMain::DXTimerTimer);
+    frameTimer.setTimerType(Qt::PreciseTimer);
+    frameTimer.setInterval(20);
+    connect(&frameTimer, &QTimer::timeout, this, &GameScreen::onFrameTimer);
 
-    tmrPlayLevel.setSingleShot(true);
-    tmrPlayLevel.setInterval(1000);
-    connect(&tmrPlayLevel, &QTimer::timeout, this, &TfrmMain::tmrPlayLevelTimer);
-    tmrResumeGame.setSingleShot(true);
-    tmrResumeGame.setInterval(500);
-    connect(&tmrResumeGame, &QTimer::timeout, this, &TfrmMain::tmrResumeGameTimer);
-    tmrSaveGame.setSingleShot(true);
-    tmrSaveGame.setInterval(500);
-    connect(&tmrSaveGame, &QTimer::timeout, this, &TfrmMain::tmrSaveGameTimer);
-    tmrMidiPause.setSingleShot(true);
-    tmrMidiPause.setTimerType(Qt::PreciseTimer);  // the pause between songs is heard
-    tmrMidiPause.setInterval(1500);
-    connect(&tmrMidiPause, &QTimer::timeout, this,
+    playLevelTimer.setSingleShot(true);
+    playLevelTimer.setInterval(1000);
+    connect(&playLevelTimer, &QTimer::timeout, this, &GameScreen::onPlayLevelTimer);
+    resumeGameTimer.setSingleShot(true);
+    resumeGameTimer.setInterval(500);
+    connect(&resumeGameTimer, &QTimer::timeout, this, &GameScreen::onResumeGameTimer);
+    saveGameTimer.setSingleShot(true);
+    saveGameTimer.setInterval(500);
+    connect(&saveGameTimer, &QTimer::timeout, this, &GameScreen::onSaveGameTimer);
+    midiPauseTimer.setSingleShot(true);
+    midiPauseTimer.setTimerType(Qt::PreciseTimer);  // the pause between songs is heard
+    midiPauseTimer.setInterval(1500);
+    connect(&midiPauseTimer, &QTimer::timeout, this,
             [this]() { Guarded([this]() { musicBox.PauseTimerFired(); }); });
 
     fpsClock.start();
-    DXTimer.start();
+    frameTimer.start();
 }
 
-TfrmMain::~TfrmMain() {
-    DXTimer.stop();
-    tmrMidiPause.stop();
+GameScreen::~GameScreen() {
+    frameTimer.stop();
+    midiPauseTimer.stop();
     musicPlayer->Stop();
     ClearHoles(g);
     if (g.Carrier == this) {
@@ -91,7 +91,7 @@ TfrmMain::~TfrmMain() {
     }
 }
 
-void TfrmMain::ShowScreen() {
+void GameScreen::ShowScreen() {
     if (fullScreen) {
         // The window covers the whole display by itself, on top of the rest,
         // so that the picture fills the screen with or without a window
@@ -111,7 +111,7 @@ void TfrmMain::ShowScreen() {
     setFocus();
 }
 
-void TfrmMain::Guarded(const std::function<void()>& action) {
+void GameScreen::Guarded(const std::function<void()>& action) {
     QString text;
     try {
         action();
@@ -126,7 +126,7 @@ void TfrmMain::Guarded(const std::function<void()>& action) {
     --errorDepth;
 }
 
-void TfrmMain::Act(const std::function<void()>& action) {
+void GameScreen::Act(const std::function<void()>& action) {
     Guarded([this, &action]() {
         action();
         ApplyEvents();
@@ -137,7 +137,7 @@ void TfrmMain::Act(const std::function<void()>& action) {
 // ---------------------------------------------------------------------------
 // Showing and closing
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void GameScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown) {
         return;
@@ -175,18 +175,18 @@ void TfrmMain::showEvent(QShowEvent* event) {
     }
 }
 
-bool TfrmMain::CanQuit() const {
+bool GameScreen::CanQuit() const {
     return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
 }
 
-void TfrmMain::QuitToIntro() {
+void GameScreen::QuitToIntro() {
     quitting = true;
-    DXTimer.stop();
+    frameTimer.stop();
     emit quitToIntro();
     close();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void GameScreen::closeEvent(QCloseEvent* event) {
     if (quitting) {
         event->accept();
         return;
@@ -196,7 +196,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     if (CanQuit()) {
         Act([this]() { PlaySoundEffect(g, SoundButtonClick); });
         quitting = true;
-        DXTimer.stop();
+        frameTimer.stop();
         emit quitToIntro();
         event->accept();
     } else {
@@ -208,7 +208,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------
 // The picture
 
-QRect TfrmMain::PictureRect() const {
+QRect GameScreen::PictureRect() const {
     if (!fullScreen) {
         return QRect(0, 0, ScreenWidth, ScreenHeight);
     }
@@ -226,7 +226,7 @@ QRect TfrmMain::PictureRect() const {
     return QRect(qRound((width() - w) / 2), qRound((height() - h) / 2), qRound(w), qRound(h));
 }
 
-QPoint TfrmMain::ToClient(const QPointF& windowPoint) const {
+QPoint GameScreen::ToClient(const QPointF& windowPoint) const {
     const QRect target = PictureRect();
     if (target.width() <= 0 || target.height() <= 0) {
         return QPoint(-1, -1);
@@ -236,7 +236,7 @@ QPoint TfrmMain::ToClient(const QPointF& windowPoint) const {
     return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
-QRect TfrmMain::ToWindow(const QRect& pictureRect) const {
+QRect GameScreen::ToWindow(const QRect& pictureRect) const {
     const QRect target = PictureRect();
     if (target.size() == QSize(ScreenWidth, ScreenHeight)) {
         return pictureRect.translated(target.topLeft());
@@ -252,7 +252,7 @@ QRect TfrmMain::ToWindow(const QRect& pictureRect) const {
     return QRect(QPoint(left, top), QPoint(right, bottom)) & rect();
 }
 
-void TfrmMain::paintEvent(QPaintEvent* event) {
+void GameScreen::paintEvent(QPaintEvent* event) {
     // Only the rectangles that changed come here in a tick; the toolkit
     // converts their 16-bit pixels into the window's picture as it paints.
     QPainter painter(this);
@@ -281,7 +281,7 @@ void TfrmMain::paintEvent(QPaintEvent* event) {
 // ---------------------------------------------------------------------------
 // The frame loop
 
-void TfrmMain::DXTimerTimer() {
+void GameScreen::onFrameTimer() {
     if (!isVisible() || quitting || errorDepth > 0) {
         return;
     }
@@ -302,18 +302,18 @@ void TfrmMain::DXTimerTimer() {
     ShowWaitingWindows();
 }
 
-void TfrmMain::tmrPlayLevelTimer() {
-    tmrPlayLevel.stop();
+void GameScreen::onPlayLevelTimer() {
+    playLevelTimer.stop();
     Act([this]() { PlayDesignerLevel(g); });
 }
 
-void TfrmMain::tmrResumeGameTimer() {
-    tmrResumeGame.stop();
+void GameScreen::onResumeGameTimer() {
+    resumeGameTimer.stop();
     Act([this]() { ResumeGame(g); });
 }
 
-void TfrmMain::tmrSaveGameTimer() {
-    tmrSaveGame.stop();
+void GameScreen::onSaveGameTimer() {
+    saveGameTimer.stop();
     // The saved game may have ended on its own meanwhile; it ends only once.
     Act([this]() {
         if (g.Game.Status != GameStatus::None && g.Game.Status != GameStatus::GameOver) {
@@ -322,18 +322,18 @@ void TfrmMain::tmrSaveGameTimer() {
     });
 }
 
-void TfrmMain::ShowExtras() {
-    TfrmExtras menu(g, *this);
-    connect(&menu, &TfrmExtras::resumeGameRequested, this, [this]() { tmrResumeGame.start(); });
-    connect(&menu, &TfrmExtras::saveGameRequested, this, [this]() { tmrSaveGame.start(); });
-    connect(&menu, &TfrmExtras::testGameRequested, this, [this]() { tmrPlayLevel.start(); });
+void GameScreen::ShowExtras() {
+    ExtrasMenu menu(g, *this);
+    connect(&menu, &ExtrasMenu::resumeGameRequested, this, [this]() { resumeGameTimer.start(); });
+    connect(&menu, &ExtrasMenu::saveGameRequested, this, [this]() { saveGameTimer.start(); });
+    connect(&menu, &ExtrasMenu::testGameRequested, this, [this]() { playLevelTimer.start(); });
     menu.exec();
 }
 
 // ---------------------------------------------------------------------------
 // Keys
 
-bool TfrmMain::event(QEvent* e) {
+bool GameScreen::event(QEvent* e) {
     // Tab is a game key here, not a move of the focus.
     if (e->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
@@ -342,50 +342,50 @@ bool TfrmMain::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* e) {
-    FormKeyDown(TranslateKeyEvent(*e));
+void GameScreen::keyPressEvent(QKeyEvent* e) {
+    KeyDown(TranslateKeyEvent(*e));
     e->accept();
 }
 
-void TfrmMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
-    FormKeyDown(TranslateKey(qtKey, modifiers));
+void GameScreen::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    KeyDown(TranslateKey(qtKey, modifiers));
 }
 
-void TfrmMain::FormKeyDown(const KeyPress& press) {
+void GameScreen::KeyDown(const KeyPress& press) {
     Act([this, press]() {
         const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
         HandleGameCommand(g, n);
     });
 }
 
-void TfrmMain::FormGameCommand(GameCommand n) {
+void GameScreen::GiveCommand(GameCommand n) {
     Act([this, n]() { HandleGameCommand(g, n); });
 }
 
 // ---------------------------------------------------------------------------
 // Mouse and the seven buttons
 
-void TfrmMain::mousePressEvent(QMouseEvent* e) {
+void GameScreen::mousePressEvent(QMouseEvent* e) {
     const QPoint p = ToClient(e->position());
-    DXDrawMouseDown(p.x(), p.y());
+    screenMouseDown(p.x(), p.y());
 }
 
-void TfrmMain::mouseMoveEvent(QMouseEvent* e) {
+void GameScreen::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = ToClient(e->position());
-    DXDrawMouseMove(p.x(), p.y());
+    screenMouseMove(p.x(), p.y());
 }
 
-void TfrmMain::mouseReleaseEvent(QMouseEvent* e) {
+void GameScreen::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = ToClient(e->position());
-    DXDrawMouseUp(p.x(), p.y());
+    screenMouseUp(p.x(), p.y());
 }
 
-void TfrmMain::DXDrawMouseDown(int x, int y) {
+void GameScreen::screenMouseDown(int x, int y) {
     dragging = !fullScreen;
     dragStart = QPoint(x, y);
 }
 
-void TfrmMain::DXDrawMouseMove(int x, int y) {
+void GameScreen::screenMouseMove(int x, int y) {
     if (dragging) {
         // The point pressed stays under the pointer.
         move(pos() + QPoint(x - dragStart.x(), y - dragStart.y()));
@@ -393,7 +393,7 @@ void TfrmMain::DXDrawMouseMove(int x, int y) {
     UpdateHotButton(x, y);
 }
 
-void TfrmMain::DXDrawMouseUp(int x, int y) {
+void GameScreen::screenMouseUp(int x, int y) {
     dragging = false;
     for (int k = 1; k <= 7; ++k) {
         if (IsOverButton(k, x, y)) {
@@ -403,7 +403,7 @@ void TfrmMain::DXDrawMouseUp(int x, int y) {
     }
 }
 
-void TfrmMain::UpdateHotButton(int x, int y) {
+void GameScreen::UpdateHotButton(int x, int y) {
     g.Game.HotButton = 0;
     for (int k = 1; k <= 7; ++k) {
         if (IsOverButton(k, x, y)) {
@@ -414,7 +414,7 @@ void TfrmMain::UpdateHotButton(int x, int y) {
     setCursor(g.Game.HotButton != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TfrmMain::ButtonAction(int k) {
+void GameScreen::ButtonAction(int k) {
     Act([this, k]() {
         const GameStatus status = g.Game.Status;
         const bool noGame = status == GameStatus::None || status == GameStatus::GameOver;
@@ -470,12 +470,12 @@ void TfrmMain::ButtonAction(int k) {
 // ---------------------------------------------------------------------------
 // What the rules reported
 
-void TfrmMain::CarryOut(GameState&) {
+void GameScreen::CarryOut(GameState&) {
     ApplyEvents();
     ShowWaitingWindows();
 }
 
-void TfrmMain::ApplyEvents() {
+void GameScreen::ApplyEvents() {
     // Taken first: carrying out an event never adds to the list being read.
     std::vector<GameEvent> events;
     events.swap(g.Events);
@@ -502,7 +502,7 @@ void TfrmMain::ApplyEvents() {
                     }
                     break;
                 case GameEventKind::SpeedChanged:
-                    DXTimer.setInterval(event.Number);
+                    frameTimer.setInterval(event.Number);
                     break;
                 case GameEventKind::OptionsChanged:
                     KeepOptions(g, event);
@@ -536,14 +536,14 @@ void TfrmMain::ApplyEvents() {
     }
 }
 
-void TfrmMain::WaitWithText(const std::string& text, bool error) {
+void GameScreen::WaitWithText(const std::string& text, bool error) {
     GameEvent message;
     message.Kind = GameEventKind::Message;
     message.Text = text;
     waitingWindows.push_back({std::move(message), error});
 }
 
-void TfrmMain::ShowWaitingWindows() {
+void GameScreen::ShowWaitingWindows() {
     if (showingWindows) {
         return;  // the window up now is one of the line; the rest follow it
     }
@@ -583,7 +583,7 @@ void TfrmMain::ShowWaitingWindows() {
     showingWindows = false;
 }
 
-void TfrmMain::EnterHighScoreWindow(const GameEvent& event) {
+void GameScreen::EnterHighScoreWindow(const GameEvent& event) {
     const int place = EnterHighScore(g, event);
     if (place == 0) {
         return;
@@ -593,11 +593,11 @@ void TfrmMain::EnterHighScoreWindow(const GameEvent& event) {
     ShowHighScores();
 }
 
-void TfrmMain::ShowMessage(const std::string& text) {
+void GameScreen::ShowMessage(const std::string& text) {
     ShowPlainMessage(this, QString::fromLatin1(text.c_str()));
 }
 
-void TfrmMain::ShowNotice(const std::string& text) {
+void GameScreen::ShowNotice(const std::string& text) {
     if (Unattended()) {
         ShowPlainMessage(this, QString::fromLatin1(text.c_str()));
         return;
@@ -605,24 +605,24 @@ void TfrmMain::ShowNotice(const std::string& text) {
     ShowNoticeWindow(QString::fromLatin1(text.c_str()), this);
 }
 
-std::string TfrmMain::AskHighScoreName(int) {
+std::string GameScreen::AskHighScoreName(int) {
     if (Unattended()) {
         return g.NewHighScoreName;
     }
-    TfrmNewHS dialog(g, this);
+    NameEntryWindow dialog(g, this);
     dialog.exec();
     return g.NewHighScoreName;
 }
 
-void TfrmMain::ShowHighScores() {
+void GameScreen::ShowHighScores() {
     if (Unattended()) {
         return;
     }
-    TfrmHighScores dialog(g, this);
+    HighScoresWindow dialog(g, this);
     dialog.exec();
 }
 
-void TfrmMain::FlipFrame() {
+void GameScreen::FlipFrame() {
     for (const QRect& r : drawing.FinishFrame()) {
         update(ToWindow(r));
     }

@@ -25,39 +25,39 @@ namespace vaskel {
 // Button k (1 to 7) covers (15, 60 k) to (50, 60 k + 34), both ends included.
 bool IsOverButton(int k, int x, int y);
 
-class TfrmMain : public QWidget, public EventCarrier {
+class GameScreen : public QWidget, public EventCarrier {
     Q_OBJECT
 public:
-    TfrmMain(GameState& g, bool fullScreen, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    GameScreen(GameState& g, bool fullScreen, QWidget* parent = nullptr);
+    ~GameScreen() override;
 
     // Shows the screen in its display mode.
     void ShowScreen();
 
     // The frame timer.
-    QTimer DXTimer;
-    QTimer tmrMidiPause;
+    QTimer frameTimer;
+    QTimer midiPauseTimer;
     // The one-shot timers of what the Extras menu asked for: the designer's
     // test game (1000 ms), the resumed game and the end of the saved game
     // (500 ms each). Only the game screen starts them; tests may look.
-    const QTimer& PlayLevelTimer() const { return tmrPlayLevel; }
-    const QTimer& ResumeGameTimer() const { return tmrResumeGame; }
-    const QTimer& SaveGameTimer() const { return tmrSaveGame; }
+    const QTimer& PlayLevelTimer() const { return playLevelTimer; }
+    const QTimer& ResumeGameTimer() const { return resumeGameTimer; }
+    const QTimer& SaveGameTimer() const { return saveGameTimer; }
 
     // Handlers, public so that tests can drive them.
-    void DXTimerTimer();
-    void FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
-    void FormKeyDown(const KeyPress& press);
+    void onFrameTimer();
+    void KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void KeyDown(const KeyPress& press);
     // A command that came from elsewhere than the keyboard (a gamepad).
-    void FormGameCommand(GameCommand n);
-    void DXDrawMouseDown(int x, int y);
-    void DXDrawMouseMove(int x, int y);
-    void DXDrawMouseUp(int x, int y);
+    void GiveCommand(GameCommand n);
+    void screenMouseDown(int x, int y);
+    void screenMouseMove(int x, int y);
+    void screenMouseUp(int x, int y);
     void UpdateHotButton(int x, int y);
     void ButtonAction(int k);
-    void tmrPlayLevelTimer();
-    void tmrResumeGameTimer();
-    void tmrSaveGameTimer();
+    void onPlayLevelTimer();
+    void onResumeGameTimer();
+    void onSaveGameTimer();
     // Shows the Extras menu and returns when it has closed; what the menu
     // asked for starts after the delays of the timers above.
     void ShowExtras();
@@ -124,9 +124,9 @@ private:
 
     GameState& g;
     bool fullScreen;
-    QTimer tmrPlayLevel;
-    QTimer tmrResumeGame;
-    QTimer tmrSaveGame;
+    QTimer playLevelTimer;
+    QTimer resumeGameTimer;
+    QTimer saveGameTimer;
     ProgramFolderMapSets folderLevels;
     // Windows asked for, and what failed to be kept (shown as errors).
     struct WaitingWindow {

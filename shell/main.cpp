@@ -30,9 +30,9 @@ int TakeScreenshot(vaskel::GameState& g, const QString& file) {
     using namespace vaskel;
     SetUnattended(true);
     RunGuarded(nullptr, [&g]() { LoadOptions(g); });
-    TfrmMain* screen = new TfrmMain(g, false);
+    GameScreen* screen = new GameScreen(g, false);
     screen->TickOnlyWhenActive = false;
-    screen->DXTimer.stop();  // the run drives the ticks itself
+    screen->frameTimer.stop();  // the run drives the ticks itself
     screen->ShowScreen();
     QCoreApplication::processEvents();
 
@@ -55,7 +55,7 @@ int TakeScreenshot(vaskel::GameState& g, const QString& file) {
                 QCoreApplication::sendEvent(screen, &press);
             }
         }
-        screen->DXTimerTimer();
+        screen->onFrameTimer();
         QCoreApplication::processEvents();
     }
     screen->repaint();
@@ -123,11 +123,11 @@ int main(int argc, char* argv[]) {
     }
 
     vaskel::SignalWatch signalWatch;
-    vaskel::TfrmIntro intro(g);
+    vaskel::IntroScreen intro(g);
     if (line.FullScreen) {
         intro.ChooseDisplayModeForThisRun(*line.FullScreen);
     }
-    QObject::connect(&intro, &vaskel::TfrmIntro::programEnding, &application,
+    QObject::connect(&intro, &vaskel::IntroScreen::programEnding, &application,
                      []() { QCoreApplication::exit(0); });
     QObject::connect(&signalWatch, &vaskel::SignalWatch::signalled, &intro, [&intro](int) { intro.EndProgram(); });
     intro.show();
@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
 
     // The game screen, if the program ends while it is up, goes first: its
     // music and sounds stop before the sound device closes.
-    delete intro.GameScreen();
+    delete intro.Screen();
     // Ended by a signal: say so the usual way, 128 and the signal's number.
     return signalWatch.Received() != 0 ? 128 + signalWatch.Received() : result;
 }

@@ -36,10 +36,10 @@ void ShapeWindow(QWidget* form) {
     form->update();
 }
 
-static QPointer<QWidget> TheMainForm;
+static QPointer<QWidget> TheGameScreen;
 
-void SetMainForm(QWidget* form) {
-    TheMainForm = form;
+void SetGameScreenWindow(QWidget* form) {
+    TheGameScreen = form;
 }
 
 void CenterOnScreen(QWidget* form) {
@@ -53,8 +53,8 @@ void CenterOnScreen(QWidget* form) {
                area.top() + (area.height() - outer.height()) / 2);
 }
 
-void CenterOnMainForm(QWidget* form) {
-    QWidget* main = TheMainForm.data();
+void CenterOnGameScreen(QWidget* form) {
+    QWidget* main = TheGameScreen.data();
     if (!main || main == form) {
         return;
     }
@@ -176,7 +176,7 @@ void CloseExtrasMenu(QWidget* menu) {
 
 QLabel* MakeBackground(QWidget* form, const QImage& picture) {
     QLabel* background = new QLabel(form);
-    background->setObjectName(QStringLiteral("imgBackground"));
+    background->setObjectName(QStringLiteral("backgroundPicture"));
     background->setPixmap(QPixmap::fromImage(picture));
     background->setGeometry(0, 0, picture.width(), picture.height());
     background->lower();

@@ -26,7 +26,7 @@ void ShapeWindow(QWidget* form);
 
 // Places a dialog centred over the game screen (outer sizes). Does nothing
 // while there is no game screen.
-void CenterOnMainForm(QWidget* form);
+void CenterOnGameScreen(QWidget* form);
 
 // Places a window in the middle of the screen's available area (outer
 // sizes, integer division toward zero).
@@ -35,7 +35,7 @@ void CenterOnScreen(QWidget* form);
 // The game screen that dialogs centre on; set by the game screen itself.
 // The windows only ever centre on it: what they ask of the game screen they
 // ask through their results and signals.
-void SetMainForm(QWidget* form);
+void SetGameScreenWindow(QWidget* form);
 
 // The picture :/images/<group>/<name>.png of the resources, or a null
 // picture when it is missing or damaged. Read as PNG only: left to guess, the

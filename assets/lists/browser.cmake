@@ -1,10 +1,10 @@
 # The level browser and the level organizer (drawn by tools/artgen/ScreensBrowser.cpp).
 list(APPEND VASKEL_IMAGES
-    TfrmSelectLevel/imgBackground TfrmSelectLevel/imgSelect TfrmSelectLevel/imgCancel
-    TfrmSelectLevel/imgThumbDiggableFloor TfrmSelectLevel/imgThumbSolidFloor
-    TfrmSelectLevel/imgThumbLadder TfrmSelectLevel/imgThumbRope TfrmSelectLevel/imgThumbTrapDoor
-    TfrmSelectLevel/imgThumbHiddenLadder TfrmSelectLevel/imgThumbTreasure
-    TfrmSelectLevel/imgThumbGuard TfrmSelectLevel/imgThumbVaskel
-    TfrmSelectLevel/imgMarkSolved TfrmSelectLevel/imgMarkTested TfrmSelectLevel/imgMarkNotTested
-    TfrmOrganize/imgBackground TfrmOrganize/imgDone TfrmOrganize/imgCancel TfrmOrganize/imgDelete
-    TfrmOrganize/imgReset TfrmOrganize/imgHelp)
+    LevelBrowser/backgroundPicture LevelBrowser/selectPicture LevelBrowser/cancelPicture
+    LevelBrowser/thumbDiggableFloorPicture LevelBrowser/thumbSolidFloorPicture
+    LevelBrowser/thumbLadderPicture LevelBrowser/thumbRopePicture LevelBrowser/thumbTrapDoorPicture
+    LevelBrowser/thumbHiddenLadderPicture LevelBrowser/thumbTreasurePicture
+    LevelBrowser/thumbGuardPicture LevelBrowser/thumbVaskelPicture
+    LevelBrowser/markSolvedPicture LevelBrowser/markTestedPicture LevelBrowser/markNotTestedPicture
+    OrganizerWindow/backgroundPicture OrganizerWindow/donePicture OrganizerWindow/cancelPicture OrganizerWindow/deletePicture
+    OrganizerWindow/resetPicture OrganizerWindow/helpPicture)

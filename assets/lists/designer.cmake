@@ -1,9 +1,9 @@
 # The level designer and its report window.
 list(APPEND VASKEL_IMAGES
-    TfrmDesigner/imgBackground
-    TfrmDesigner/imgSelectMapSet TfrmDesigner/imgNew TfrmDesigner/imgLoadEdit TfrmDesigner/imgCopy
-    TfrmDesigner/imgSave TfrmDesigner/imgPlay TfrmDesigner/imgDone TfrmDesigner/imgHelp TfrmDesigner/imgClear
-    TfrmDesigner/imgArrow TfrmDesigner/imgEmptyTile TfrmDesigner/imgDiggableFloor
-    TfrmDesigner/imgNonDiggableFloor TfrmDesigner/imgLadder TfrmDesigner/imgRope TfrmDesigner/imgTrapDoor
-    TfrmDesigner/imgHiddenLadder TfrmDesigner/imgTreasureChest TfrmDesigner/imgGuard TfrmDesigner/imgVaskel
-    TfrmSaveChanges/imgBackground TfrmSaveChanges/imgDone)
+    DesignerWindow/backgroundPicture
+    DesignerWindow/selectMapSetPicture DesignerWindow/newPicture DesignerWindow/loadEditPicture DesignerWindow/copyPicture
+    DesignerWindow/savePicture DesignerWindow/playPicture DesignerWindow/donePicture DesignerWindow/helpPicture DesignerWindow/clearPicture
+    DesignerWindow/arrowPicture DesignerWindow/emptyTilePicture DesignerWindow/diggableFloorPicture
+    DesignerWindow/nonDiggableFloorPicture DesignerWindow/ladderPicture DesignerWindow/ropePicture DesignerWindow/trapDoorPicture
+    DesignerWindow/hiddenLadderPicture DesignerWindow/treasureChestPicture DesignerWindow/guardPicture DesignerWindow/vaskelPicture
+    LevelReport/backgroundPicture LevelReport/donePicture)

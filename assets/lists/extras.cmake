@@ -1,9 +1,9 @@
 # The Extras menu, the map set choice and the save and resume windows.
 list(APPEND VASKEL_IMAGES
-    TfrmExtras/imgBackground
-    TfrmExtras/imgLoadGame TfrmExtras/imgSaveGame TfrmExtras/imgLevelMapSet
-    TfrmExtras/imgDesignLevels TfrmExtras/imgOrganizeLevels TfrmExtras/imgClose
-    TfrmExtras/imgHighScores TfrmExtras/imgHelp TfrmExtras/imgCredits TfrmExtras/imgDefineKeys
-    TfrmSelectMS/imgBackground TfrmSelectMS/imgNewMapSet TfrmSelectMS/imgSelect TfrmSelectMS/imgCancel
-    TfrmSave/imgBackground TfrmSave/imgSave TfrmSave/imgCancel
-    TfrmResume/imgBackground TfrmResume/imgResume TfrmResume/imgCancel TfrmResume/imgDelete)
+    ExtrasMenu/backgroundPicture
+    ExtrasMenu/loadGamePicture ExtrasMenu/saveGamePicture ExtrasMenu/levelMapSetPicture
+    ExtrasMenu/designLevelsPicture ExtrasMenu/organizeLevelsPicture ExtrasMenu/closePicture
+    ExtrasMenu/highScoresPicture ExtrasMenu/helpPicture ExtrasMenu/creditsPicture ExtrasMenu/defineKeysPicture
+    MapSetChooser/backgroundPicture MapSetChooser/newMapSetPicture MapSetChooser/selectPicture MapSetChooser/cancelPicture
+    SaveGameWindow/backgroundPicture SaveGameWindow/savePicture SaveGameWindow/cancelPicture
+    ResumeGameWindow/backgroundPicture ResumeGameWindow/resumePicture ResumeGameWindow/cancelPicture ResumeGameWindow/deletePicture)

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     static GameState g;
     g.ProgramFolder = folder;
     FirstPaint introPaint;
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     introPaint.Window = &intro;
     application.installEventFilter(&introPaint);
     intro.show();
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     g.Options.SoundOn = true;
 
     FirstPaint gamePaint;
-    TfrmMain* screen = nullptr;
+    GameScreen* screen = nullptr;
     long long clicked = 0;
     double cpuStart = -1;
     int tick = 0;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         if (g.Game.Status == GameStatus::GameOver || g.Game.Status == GameStatus::None) {
             screen->ButtonAction(1);
         } else if (tick % 25 == 0) {
-            screen->FormKeyDown(Keys[(tick / 25) % 8], Qt::NoModifier);
+            screen->KeyDown(Keys[(tick / 25) % 8], Qt::NoModifier);
         }
         if (tick % 500 == 0) {
             HandleGameCommand(g, cmdExtraLife);
@@ -122,9 +122,9 @@ int main(int argc, char** argv) {
         }
         if (!screen) {
             clicked = WallNanoseconds();
-            intro.pbPlayClick();
+            intro.playClicked();
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (TfrmMain* main = qobject_cast<TfrmMain*>(widget)) {
+                if (GameScreen* main = qobject_cast<GameScreen*>(widget)) {
                     screen = main;
                 }
             }

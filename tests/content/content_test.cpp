@@ -26,41 +26,41 @@ struct PictureList {
 
 const std::vector<PictureList> &PictureLists() {
     static const std::vector<PictureList> lists = {
-        {"TfrmMain", {"imgOriginal"}, 640, 480},
-        {"TfrmMain",
-         {"imgEmptyTile", "imgDiggableFloor", "imgFloor", "imgLadder", "imgRope", "imgTrapDoor",
-          "imgHiddenLadder", "imgTreasure", "imgGuard", "imgVaskel"},
+        {"GameScreen", {"originalPicture"}, 640, 480},
+        {"GameScreen",
+         {"emptyTilePicture", "diggableFloorPicture", "floorPicture", "ladderPicture", "ropePicture", "trapDoorPicture",
+          "hiddenLadderPicture", "treasurePicture", "guardPicture", "vaskelPicture"},
          20, 22},
-        {"DXImgLstDigits",
+        {"DigitsPictures",
          {"Digit_0", "Digit_1", "Digit_2", "Digit_3", "Digit_4", "Digit_5", "Digit_6", "Digit_7", "Digit_8",
           "Digit_9"},
          18, 16},
-        {"DXImgLstMiscellaneous", {"BtnSmallActive", "BtnSmallInactive"}, 35, 34},
-        {"DXImgLstMiscellaneous", {"BtnLargeActive", "BtnLargeInactive"}, 47, 45},
-        {"DXImgLstMiscellaneous", {"MusicOn"}, 40, 14},
-        {"DXImgLstMiscellaneous", {"SoundOn"}, 44, 13},
-        {"DXImgLstVaskel",
+        {"MiscellaneousPictures", {"BtnSmallActive", "BtnSmallInactive"}, 35, 34},
+        {"MiscellaneousPictures", {"BtnLargeActive", "BtnLargeInactive"}, 47, 45},
+        {"MiscellaneousPictures", {"MusicOn"}, 40, 14},
+        {"MiscellaneousPictures", {"SoundOn"}, 44, 13},
+        {"VaskelPictures",
          {"RunLeft1", "RunLeft2", "RunLeft3", "RunRight1", "RunRight2", "RunRight3", "Climb1", "Climb2",
           "Climb3", "Dropping", "Rope1", "RopeLeft2", "RopeRight2", "Rope3", "DigLeft", "DigRight"},
          20, 22},
-        {"DXImgLstGuard",
+        {"GuardPictures",
          {"RunLeft1", "RunLeft2", "RunLeft3", "RunRight1", "RunRight2", "RunRight3", "Climb1", "Climb2",
           "Climb3", "Dropping", "Rope1", "RopeLeft2", "RopeRight2", "Rope3", "New1", "New2", "New3"},
          20, 22},
-        {"DXImgLstHole", {"HoleDigLeft1", "HoleDigRight1", "Hole2", "Hole3", "Hole4"}, 20, 44},
-        {"DXImgLstHole", {"HoleClosing1", "HoleClosing2", "HoleClosing3", "OpenHole"}, 20, 22},
-        {"DXImgLstGameOver",
+        {"HolePictures", {"HoleDigLeft1", "HoleDigRight1", "Hole2", "Hole3", "Hole4"}, 20, 44},
+        {"HolePictures", {"HoleClosing1", "HoleClosing2", "HoleClosing3", "OpenHole"}, 20, 22},
+        {"GameOverPictures",
          {"Frame_00", "Frame_01", "Frame_02", "Frame_03", "Frame_04", "Frame_05", "Frame_06", "Frame_07",
           "Frame_08", "Frame_09", "Frame_10", "Frame_11", "Frame_12", "Frame_13"},
          180, 35},
-        {"TfrmIntro", {"imgBackground"}, 350, 300},
-        {"TfrmIntro", {"imgPlay", "imgExit"}, 35, 34},
-        {"TfrmIntro", {"imgFullScreen", "imgWindowed"}, 23, 23},
-        {"TfrmHighScores", {"imgBackground"}, 430, 410},
-        {"TfrmHighScores", {"imgDone", "imgReset"}, 35, 34},
-        {"TfrmNewHS", {"imgBackground"}, 277, 211},
-        {"TfrmNewHS", {"imgOK"}, 35, 34},
-        {"Dialog", {"imgCheck"}, 23, 23},
+        {"IntroScreen", {"backgroundPicture"}, 350, 300},
+        {"IntroScreen", {"playPicture", "exitPicture"}, 35, 34},
+        {"IntroScreen", {"fullScreenPicture", "windowedPicture"}, 23, 23},
+        {"HighScoresWindow", {"backgroundPicture"}, 430, 410},
+        {"HighScoresWindow", {"donePicture", "resetPicture"}, 35, 34},
+        {"NameEntryWindow", {"backgroundPicture"}, 277, 211},
+        {"NameEntryWindow", {"okPicture"}, 35, 34},
+        {"Dialog", {"checkPicture"}, 23, 23},
     };
     return lists;
 }
@@ -100,7 +100,7 @@ TEST(Pictures, EveryPictureLoadsOpaqueAtItsSize) {
 }
 
 TEST(Pictures, FiguresStandOnTransparentBlack) {
-    for (const char *group : {"DXImgLstVaskel", "DXImgLstGuard"}) {
+    for (const char *group : {"VaskelPictures", "GuardPictures"}) {
         for (const PictureList &list : PictureLists()) {
             if (std::string(list.group) != group) {
                 continue;
@@ -133,8 +133,8 @@ TEST(Pictures, FiguresStandOnTransparentBlack) {
 TEST(Pictures, HeroAndGuardLookDifferent) {
     for (const char *name : {"RunRight1", "Climb2", "Dropping", "Rope1"}) {
         SCOPED_TRACE(name);
-        const QImage hero = Load("DXImgLstVaskel", name);
-        const QImage guard = Load("DXImgLstGuard", name);
+        const QImage hero = Load("VaskelPictures", name);
+        const QImage guard = Load("GuardPictures", name);
         int differing = 0;
         for (int y = 0; y < 22; ++y) {
             for (int x = 0; x < 20; ++x) {
@@ -149,7 +149,7 @@ TEST(Pictures, GameOverFramesKeyOnMagentaWithoutFringes) {
     for (int frame = 0; frame <= 13; ++frame) {
         const std::string name = (frame < 10 ? "Frame_0" : "Frame_") + std::to_string(frame);
         SCOPED_TRACE(name);
-        const QImage image = Load("DXImgLstGameOver", name.c_str());
+        const QImage image = Load("GameOverPictures", name.c_str());
         ASSERT_FALSE(image.isNull());
         const bool keyed = frame >= 1 && frame <= 12;
         int magenta = 0;
@@ -177,8 +177,8 @@ TEST(Pictures, GameOverFramesKeyOnMagentaWithoutFringes) {
 }
 
 TEST(Pictures, EmptyCellsMatchThePlayFieldOfTheArtwork) {
-    const QImage screen = Load("TfrmMain", "imgOriginal");
-    const QImage empty = Load("TfrmMain", "imgEmptyTile");
+    const QImage screen = Load("GameScreen", "originalPicture");
+    const QImage empty = Load("GameScreen", "emptyTilePicture");
     ASSERT_FALSE(screen.isNull());
     ASSERT_FALSE(empty.isNull());
     const QRgb backdrop = Rgb(empty, 0, 0);
@@ -190,7 +190,7 @@ TEST(Pictures, EmptyCellsMatchThePlayFieldOfTheArtwork) {
     }
     // The digging pictures show the empty cell above the hole.
     for (const char *name : {"HoleDigLeft1", "HoleDigRight1", "Hole2", "Hole3", "Hole4"}) {
-        const QImage hole = Load("DXImgLstHole", name);
+        const QImage hole = Load("HolePictures", name);
         EXPECT_EQ(Rgb(hole, 0, 0), backdrop) << name;
         EXPECT_EQ(Rgb(hole, 19, 0), backdrop) << name;
     }
@@ -208,18 +208,18 @@ TEST(Pictures, HighlightsStandOutFromTheSpotTheyCover) {
         int y;
     };
     std::vector<Spot> spots = {
-        {"TfrmMain", "imgOriginal", "DXImgLstMiscellaneous", "MusicOn", 13, 276},
-        {"TfrmMain", "imgOriginal", "DXImgLstMiscellaneous", "SoundOn", 11, 337},
-        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgPlay", 20, 180},
-        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgExit", 20, 240},
-        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgFullScreen", 81, 73},
-        {"TfrmIntro", "imgBackground", "TfrmIntro", "imgWindowed", 81, 106},
-        {"TfrmHighScores", "imgBackground", "TfrmHighScores", "imgDone", 18, 356},
-        {"TfrmHighScores", "imgBackground", "TfrmHighScores", "imgReset", 78, 356},
-        {"TfrmNewHS", "imgBackground", "TfrmNewHS", "imgOK", 120, 156},
+        {"GameScreen", "originalPicture", "MiscellaneousPictures", "MusicOn", 13, 276},
+        {"GameScreen", "originalPicture", "MiscellaneousPictures", "SoundOn", 11, 337},
+        {"IntroScreen", "backgroundPicture", "IntroScreen", "playPicture", 20, 180},
+        {"IntroScreen", "backgroundPicture", "IntroScreen", "exitPicture", 20, 240},
+        {"IntroScreen", "backgroundPicture", "IntroScreen", "fullScreenPicture", 81, 73},
+        {"IntroScreen", "backgroundPicture", "IntroScreen", "windowedPicture", 81, 106},
+        {"HighScoresWindow", "backgroundPicture", "HighScoresWindow", "donePicture", 18, 356},
+        {"HighScoresWindow", "backgroundPicture", "HighScoresWindow", "resetPicture", 78, 356},
+        {"NameEntryWindow", "backgroundPicture", "NameEntryWindow", "okPicture", 120, 156},
     };
     for (int k = 1; k <= 7; ++k) {
-        spots.push_back({"TfrmMain", "imgOriginal", "DXImgLstMiscellaneous", "BtnSmallActive", 15, 60 * k});
+        spots.push_back({"GameScreen", "originalPicture", "MiscellaneousPictures", "BtnSmallActive", 15, 60 * k});
     }
     for (const Spot &spot : spots) {
         SCOPED_TRACE(std::string(spot.name) + " at " + std::to_string(spot.x) + ", " + std::to_string(spot.y));

@@ -20,8 +20,8 @@ QImage Resource(const char* group, const char* name) {
 }
 
 const char* const TileNames[9] = {
-    "imgThumbDiggableFloor", "imgThumbSolidFloor", "imgThumbLadder", "imgThumbRope",  "imgThumbTrapDoor",
-    "imgThumbHiddenLadder",  "imgThumbTreasure",   "imgThumbGuard",  "imgThumbVaskel",
+    "thumbDiggableFloorPicture", "thumbSolidFloorPicture", "thumbLadderPicture", "thumbRopePicture",  "thumbTrapDoorPicture",
+    "thumbHiddenLadderPicture",  "thumbTreasurePicture",   "thumbGuardPicture",  "thumbVaskelPicture",
 };
 
 TEST(BrowserArt, PicturesHaveTheirSizes) {
@@ -30,12 +30,12 @@ TEST(BrowserArt, PicturesHaveTheirSizes) {
         const char* name;
         int w, h;
     } cases[] = {
-        {"TfrmSelectLevel", "imgBackground", 640, 480}, {"TfrmSelectLevel", "imgSelect", 35, 34},
-        {"TfrmSelectLevel", "imgCancel", 35, 34},       {"TfrmSelectLevel", "imgMarkSolved", 8, 8},
-        {"TfrmSelectLevel", "imgMarkTested", 8, 8},     {"TfrmSelectLevel", "imgMarkNotTested", 8, 8},
-        {"TfrmOrganize", "imgBackground", 640, 480},    {"TfrmOrganize", "imgDone", 35, 34},
-        {"TfrmOrganize", "imgCancel", 35, 34},          {"TfrmOrganize", "imgDelete", 35, 34},
-        {"TfrmOrganize", "imgReset", 35, 34},           {"TfrmOrganize", "imgHelp", 35, 34},
+        {"LevelBrowser", "backgroundPicture", 640, 480}, {"LevelBrowser", "selectPicture", 35, 34},
+        {"LevelBrowser", "cancelPicture", 35, 34},       {"LevelBrowser", "markSolvedPicture", 8, 8},
+        {"LevelBrowser", "markTestedPicture", 8, 8},     {"LevelBrowser", "markNotTestedPicture", 8, 8},
+        {"OrganizerWindow", "backgroundPicture", 640, 480},    {"OrganizerWindow", "donePicture", 35, 34},
+        {"OrganizerWindow", "cancelPicture", 35, 34},          {"OrganizerWindow", "deletePicture", 35, 34},
+        {"OrganizerWindow", "resetPicture", 35, 34},           {"OrganizerWindow", "helpPicture", 35, 34},
     };
     for (const Case& c : cases) {
         const QImage picture = Resource(c.group, c.name);
@@ -43,7 +43,7 @@ TEST(BrowserArt, PicturesHaveTheirSizes) {
         EXPECT_EQ(picture.size(), QSize(c.w, c.h)) << c.group << "/" << c.name;
     }
     for (const char* name : TileNames) {
-        const QImage tile = Resource("TfrmSelectLevel", name);
+        const QImage tile = Resource("LevelBrowser", name);
         ASSERT_FALSE(tile.isNull()) << name;
         EXPECT_EQ(tile.size(), QSize(5, 5)) << name;
     }
@@ -52,7 +52,7 @@ TEST(BrowserArt, PicturesHaveTheirSizes) {
 TEST(BrowserArt, ThumbnailTilesCanBeToldApartAndShowOnBlack) {
     QImage tiles[9];
     for (int i = 0; i < 9; ++i) {
-        tiles[i] = Resource("TfrmSelectLevel", TileNames[i]);
+        tiles[i] = Resource("LevelBrowser", TileNames[i]);
         // Every tile shows something on the thumbnail's black.
         int coloured = 0;
         for (int y = 0; y < 5; ++y) {
@@ -73,9 +73,9 @@ TEST(BrowserArt, MarksAreCheckRingAndCrossOnSilver) {
     struct Case {
         const char* name;
         int red, green, blue;  // which channel leads in the mark's own pixels
-    } cases[] = {{"imgMarkSolved", 0, 1, 0}, {"imgMarkTested", 0, 0, 1}, {"imgMarkNotTested", 1, 0, 0}};
+    } cases[] = {{"markSolvedPicture", 0, 1, 0}, {"markTestedPicture", 0, 0, 1}, {"markNotTestedPicture", 1, 0, 0}};
     for (const Case& c : cases) {
-        const QImage mark = Resource("TfrmSelectLevel", c.name);
+        const QImage mark = Resource("LevelBrowser", c.name);
         EXPECT_EQ(mark.pixel(0, 0) & 0xFFFFFFu, 0xC0C0C0u) << c.name;  // silver behind
         int own = 0;
         for (int y = 0; y < 8; ++y) {
@@ -101,13 +101,13 @@ TEST(BrowserArt, LitButtonsDifferFromTheirFacesButKeepThem) {
         const char* name;
         int x, y;
     } cases[] = {
-        {"TfrmSelectLevel", "imgSelect", 20, 430}, {"TfrmSelectLevel", "imgCancel", 70, 430},
-        {"TfrmOrganize", "imgDone", 20, 430},      {"TfrmOrganize", "imgCancel", 70, 430},
-        {"TfrmOrganize", "imgDelete", 120, 430},   {"TfrmOrganize", "imgReset", 170, 430},
-        {"TfrmOrganize", "imgHelp", 220, 430},
+        {"LevelBrowser", "selectPicture", 20, 430}, {"LevelBrowser", "cancelPicture", 70, 430},
+        {"OrganizerWindow", "donePicture", 20, 430},      {"OrganizerWindow", "cancelPicture", 70, 430},
+        {"OrganizerWindow", "deletePicture", 120, 430},   {"OrganizerWindow", "resetPicture", 170, 430},
+        {"OrganizerWindow", "helpPicture", 220, 430},
     };
     for (const Case& c : cases) {
-        const QImage face = Resource(c.group, "imgBackground").copy(c.x, c.y, 35, 34);
+        const QImage face = Resource(c.group, "backgroundPicture").copy(c.x, c.y, 35, 34);
         const QImage lit = Resource(c.group, c.name);
         int differ = 0;
         for (int y = 0; y < 34; ++y) {
@@ -121,7 +121,7 @@ TEST(BrowserArt, LitButtonsDifferFromTheirFacesButKeepThem) {
         EXPECT_EQ(face.pixel(0, 0), lit.pixel(0, 0)) << c.name;
     }
     // Each window's faces differ from one another.
-    const QImage organizer = Resource("TfrmOrganize", "imgBackground");
+    const QImage organizer = Resource("OrganizerWindow", "backgroundPicture");
     for (int a = 0; a < 5; ++a) {
         for (int b = a + 1; b < 5; ++b) {
             EXPECT_NE(organizer.copy(20 + 50 * a, 430, 35, 34), organizer.copy(20 + 50 * b, 430, 35, 34));

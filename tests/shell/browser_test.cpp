@@ -68,7 +68,7 @@ TEST_F(BrowserFixture, PageEntriesAndTheirCaptions) {
     };
     for (const Case& c : cases) {
         WriteSet(c.levels);
-        TfrmSelectLevel browser(g, "Browse");
+        LevelBrowser browser(g, "Browse");
         test::ShowWindow(&browser);
         LevelPageView& view = *browser.View;
         ASSERT_EQ(view.PageEntries.size(), c.captions.size()) << c.levels << " levels";
@@ -81,8 +81,8 @@ TEST_F(BrowserFixture, PageEntriesAndTheirCaptions) {
         const QPoint corner = PageEntryCorner(0);
         EXPECT_TRUE(HasColour(picture, QRect(corner + QPoint(1, 77), QSize(80, 12)), PageColour::Maroon));
         EXPECT_EQ(browser.windowTitle(), "Select Level Map");
-        EXPECT_EQ(view.lblLevelMapSet->text(), "Level Map Set : Browse");
-        EXPECT_EQ(view.lblLevelNumber->text(), "Level Number : 000");
+        EXPECT_EQ(view.levelMapSetLabel->text(), "Level Map Set : Browse");
+        EXPECT_EQ(view.levelNumberLabel->text(), "Level Number : 000");
         EXPECT_EQ(ShownLevels(view), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 
         // The last page of 25 holds level 25 alone.
@@ -99,13 +99,13 @@ TEST_F(BrowserFixture, PageEntriesAndTheirCaptions) {
 
 TEST_F(BrowserFixture, SelectionMovesAcrossPages) {
     WriteSet(25);
-    TfrmSelectLevel browser(g, "Browse");
+    LevelBrowser browser(g, "Browse");
     test::ShowWindow(&browser);
     LevelPageView& view = *browser.View;
 
     ClickAt(&browser, SlotCentre(5));
     EXPECT_EQ(view.Pages.SelectedLevel, 5);
-    EXPECT_EQ(view.lblLevelNumber->text(), "Level Number : 005");
+    EXPECT_EQ(view.levelNumberLabel->text(), "Level Number : 005");
     QImage picture = test::WindowPicture(&browser);
     EXPECT_TRUE(EntryFramesMiniMap(picture, 0, 4));
     // The selected thumbnail lies on grey, the others on black (cell 0, 0 is empty).
@@ -125,7 +125,7 @@ TEST_F(BrowserFixture, SelectionMovesAcrossPages) {
     ClickAt(&browser, SlotCentre(5));
     picture = test::WindowPicture(&browser);
     EXPECT_EQ(view.Pages.SelectedLevel, 17);
-    EXPECT_EQ(view.lblLevelNumber->text(), "Level Number : 017");
+    EXPECT_EQ(view.levelNumberLabel->text(), "Level Number : 017");
     EXPECT_FALSE(EntryFramesMiniMap(picture, 0, 4));
     EXPECT_TRUE(EntryFramesMiniMap(picture, 1, 4));
     EXPECT_FALSE(HasColour(picture, QRect(first, QSize(94, 76)), PageColour::Red));
@@ -137,13 +137,13 @@ TEST_F(BrowserFixture, SelectionMovesAcrossPages) {
     ClickAt(&browser, PageEntryCentre(1));
     ClickAt(&browser, SlotCentre(5));
     EXPECT_EQ(view.Pages.SelectedLevel, 0);
-    EXPECT_EQ(view.lblLevelNumber->text(), "Level Number : 000");
+    EXPECT_EQ(view.levelNumberLabel->text(), "Level Number : 000");
     EXPECT_FALSE(HasColour(test::WindowPicture(&browser), QRect(20, 44, 133, 381), PageColour::Red));
 }
 
 TEST_F(BrowserFixture, DoubleClickChoosesAnUnselectedLevel) {
     WriteSet(14);
-    TfrmSelectLevel browser(g, "Browse");
+    LevelBrowser browser(g, "Browse");
     test::ShowWindow(&browser);
     ClickAt(&browser, PageEntryCentre(1));
     test::DoubleClickAt(&browser, SlotCentre(2));
@@ -155,7 +155,7 @@ TEST_F(BrowserFixture, DoubleClickChoosesAnUnselectedLevel) {
 
 TEST_F(BrowserFixture, DoubleClickOnTheSelectedLevelChoosesNothing) {
     WriteSet(14);
-    TfrmSelectLevel browser(g, "Browse");
+    LevelBrowser browser(g, "Browse");
     test::ShowWindow(&browser);
     ClickAt(&browser, SlotCentre(3));
     ASSERT_EQ(browser.View->Pages.SelectedLevel, 3);
@@ -184,7 +184,7 @@ TEST_F(BrowserFixture, SelectAndCancel) {
     for (const Case& c : cases) {
         screen.Sounds.clear();
         g.SelectedLevelNumber = 99;
-        TfrmSelectLevel browser(g, "Browse");
+        LevelBrowser browser(g, "Browse");
         test::ShowWindow(&browser);
         if (c.pick) {
             ClickAt(&browser, SlotCentre(4));
@@ -201,18 +201,18 @@ TEST_F(BrowserFixture, SelectAndCancel) {
 
 TEST_F(BrowserFixture, OpensOnThePageOfTheGivenLevel) {
     WriteSet(30);
-    TfrmSelectLevel browser(g, "Browse", 27);
+    LevelBrowser browser(g, "Browse", 27);
     test::ShowWindow(&browser);
     LevelPageView& view = *browser.View;
     EXPECT_EQ(view.Pages.SelectedLevel, 27);
     EXPECT_EQ(view.Pages.CurrentPage, 2);
     EXPECT_EQ(view.Slots[2].Picture->Tag, 27);
-    EXPECT_EQ(view.lblLevelNumber->text(), "Level Number : 027");
+    EXPECT_EQ(view.levelNumberLabel->text(), "Level Number : 027");
     ClickAt(&browser, QPoint(20 + 17, 430 + 17));
     EXPECT_EQ(g.SelectedLevelNumber, 27);
 
     // A level the set does not have selects nothing.
-    TfrmSelectLevel beyond(g, "Browse", 31);
+    LevelBrowser beyond(g, "Browse", 31);
     test::ShowWindow(&beyond);
     EXPECT_EQ(beyond.View->Pages.SelectedLevel, 0);
     EXPECT_EQ(beyond.View->Pages.CurrentPage, 0);
@@ -221,7 +221,7 @@ TEST_F(BrowserFixture, OpensOnThePageOfTheGivenLevel) {
 TEST_F(BrowserFixture, EmptyOrMissingSetShowsNothing) {
     test::WriteLevels(folder.Path(), "Empty", {});
     for (const char* name : {"Empty", "Missing"}) {
-        TfrmSelectLevel browser(g, name);
+        LevelBrowser browser(g, name);
         test::ShowWindow(&browser);
         EXPECT_TRUE(browser.View->PageEntries.empty()) << name;
         EXPECT_EQ(ShownLevels(*browser.View), std::vector<int32_t>(12, 0)) << name;
@@ -242,7 +242,7 @@ TEST_F(BrowserFixture, ThumbnailAndMiniMapPixels) {
     level.Grid[15][27] = TileOpenHole;  // a code of play only, never drawn
     test::WriteLevels(folder.Path(), "Browse", {level});
 
-    TfrmSelectLevel browser(g, "Browse");
+    LevelBrowser browser(g, "Browse");
     ThumbTiles tiles;
     for (size_t i = 0; i < tiles.size(); ++i) {
         tiles[i].fill(test::TestColour(test::ListTiles, static_cast<int>(i) + 1));
@@ -292,7 +292,7 @@ TEST_F(BrowserFixture, ThumbnailAndMiniMapPixels) {
 
 TEST_F(BrowserFixture, PageIndexScrollsToTheLaterPages) {
     WriteSet(60);  // five entries: taller than the index
-    TfrmSelectLevel browser(g, "Browse", 55);
+    LevelBrowser browser(g, "Browse", 55);
     test::ShowWindow(&browser);
     LevelPageView& view = *browser.View;
     QScrollBar* bar = view.sbPageIndex->verticalScrollBar();

@@ -72,7 +72,7 @@ struct DefineKeysFixture : testing::Test {
         return bytes;
     }
 
-    static int VisibleMarker(const TfrmDefineKeys& screen) {
+    static int VisibleMarker(const DefineKeysWindow& screen) {
         int shown = 0;
         for (int n = 1; n <= GameCommandCount; ++n) {
             if (screen.RowMarkers[n - 1]->isVisible()) {
@@ -90,7 +90,7 @@ struct DefineKeysFixture : testing::Test {
 };
 
 TEST_F(DefineKeysFixture, OpensWithTheCurrentKeysAndTheArrowOnRowOne) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     EXPECT_EQ(screen.size(), QSize(250, 390));
     EXPECT_EQ(screen.windowTitle(), "Define Keys");
@@ -111,7 +111,7 @@ TEST_F(DefineKeysFixture, OpensWithTheCurrentKeysAndTheArrowOnRowOne) {
 }
 
 TEST_F(DefineKeysFixture, JOnRowOneBindsMoveLeftSavesAndMovesOn) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     TapKey(&screen, Qt::Key_J);
     EXPECT_EQ(screen.KeyLabels[0]->text(), "J");
@@ -153,7 +153,7 @@ TEST_F(DefineKeysFixture, TheKeyIsTakenOnItsReleaseWithTheModifiersThenHeld) {
         SCOPED_TRACE(c.What);
         SetDefaultKeyBindings(g);
         SaveOptions(g);
-        TfrmDefineKeys screen(g);
+        DefineKeysWindow screen(g);
         screen.show();
         for (const auto& [key, modifiers, press] : c.Events) {
             if (press) {
@@ -173,7 +173,7 @@ TEST_F(DefineKeysFixture, TheKeyIsTakenOnItsReleaseWithTheModifiersThenHeld) {
 }
 
 TEST_F(DefineKeysFixture, KeysWithoutANameAndRepeatsChangeNothing) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     TapKey(&screen, Qt::Key_Shift, Qt::ShiftModifier);
     TapKey(&screen, Qt::Key_Control, Qt::ControlModifier);
@@ -191,7 +191,7 @@ TEST_F(DefineKeysFixture, KeysWithoutANameAndRepeatsChangeNothing) {
 }
 
 TEST_F(DefineKeysFixture, EscAndEnterAreKeysLikeAnyOtherAndDoNotCloseTheScreen) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     ClickAt(&screen, CommandNameArea(10).center());  // Pause, which holds Esc
     TapKey(&screen, Qt::Key_Escape);
@@ -212,14 +212,14 @@ TEST_F(DefineKeysFixture, ADuplicateIsRefusedWithSoundAndNotice) {
         const std::vector<uint8_t> before = OptionsFile();
         view.Sounds.clear();
         view.Notices.clear();
-        TfrmDefineKeys screen(g);
+        DefineKeysWindow screen(g);
         screen.show();
         QString noticeText;
         test::WhenModal([&noticeText](QWidget* modal) {
-            auto* notice = qobject_cast<TfrmConfirm*>(modal);
+            auto* notice = qobject_cast<NoticeWindow*>(modal);
             ASSERT_NE(notice, nullptr);
-            noticeText = notice->lblCaption->text();
-            notice->tmrVisible.start(0);  // let it go by without the two seconds
+            noticeText = notice->captionLabel->text();
+            notice->visibleTimer.start(0);  // let it go by without the two seconds
         });
         TapKey(&screen, Qt::Key_Up);  // row 1; Up arrow belongs to row 3
         EXPECT_EQ(noticeText, "Duplicate key combination");
@@ -242,7 +242,7 @@ TEST_F(DefineKeysFixture, ADuplicateIsRefusedWithSoundAndNotice) {
 }
 
 TEST_F(DefineKeysFixture, ClickingAPrintedNameMovesTheArrowToItsRow) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     ClickAt(&screen, CommandNameArea(9).center());
     EXPECT_EQ(VisibleMarker(screen), 9);
@@ -268,7 +268,7 @@ TEST_F(DefineKeysFixture, ClickingAPrintedNameMovesTheArrowToItsRow) {
 }
 
 TEST_F(DefineKeysFixture, RowSixteenWrapsToRowOne) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     ClickAt(&screen, CommandNameArea(16).center());
     EXPECT_EQ(screen.CurrentRow(), 16);
@@ -279,7 +279,7 @@ TEST_F(DefineKeysFixture, RowSixteenWrapsToRowOne) {
 }
 
 TEST_F(DefineKeysFixture, ResetRestoresTheDefaultsAndLeavesTheArrow) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     const QRect downArrow = screen.KeyLabels[2]->geometry();
     TapKey(&screen, Qt::Key_J);
@@ -308,7 +308,7 @@ TEST_F(DefineKeysFixture, AFailedWriteIsReportedAndTheKeyStaysInEffect) {
         std::ofstream(folder.Path() / "plain-file") << "x";
     }
     g.ProgramFolder = folder.Path() / "plain-file" / "game";
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     QString message;
     test::WhenModal([&message](QWidget* modal) {
@@ -327,7 +327,7 @@ TEST_F(DefineKeysFixture, AFailedWriteIsReportedAndTheKeyStaysInEffect) {
 }
 
 TEST_F(DefineKeysFixture, HelpOpensTheDefineKeysHelpOverTheScreen) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     QString caption;
     QSize size;
@@ -357,7 +357,7 @@ TEST_F(DefineKeysFixture, DoneClosesTheScreenAndTheExtrasMenu) {
         QDialog menu;
         QObject::connect(&menu, &QDialog::finished, [&menuClosed]() { ++menuClosed; });
         menu.show();
-        TfrmDefineKeys screen(g, &menu);
+        DefineKeysWindow screen(g, &menu);
         if (menuHidden) {
             menu.hide();
         }
@@ -370,7 +370,7 @@ TEST_F(DefineKeysFixture, DoneClosesTheScreenAndTheExtrasMenu) {
 }
 
 TEST_F(DefineKeysFixture, DoneSavesNothingMore) {
-    TfrmDefineKeys screen(g);
+    DefineKeysWindow screen(g);
     screen.show();
     TapKey(&screen, Qt::Key_J);
     std::filesystem::remove(folder.Path() / "Vaskel.opt");
@@ -384,7 +384,7 @@ TEST_F(DefineKeysFixture, CreditsCloseWithTheExtrasMenu) {
     QDialog menu;
     QObject::connect(&menu, &QDialog::finished, [&menuClosed]() { ++menuClosed; });
     menu.show();
-    TfrmCredits credits(&menu);
+    CreditsWindow credits(&menu);
     credits.show();
     EXPECT_EQ(credits.size(), QSize(300, 200));
     EXPECT_EQ(credits.windowTitle(), "Credits");
@@ -412,11 +412,11 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
         LoadOptions(g);
         g.Options.SoundOn = false;
         SaveOptions(g);
-        TfrmMain screen(g, false);
-        screen.DXTimer.stop();
+        GameScreen screen(g, false);
+        screen.frameTimer.stop();
         screen.TickOnlyWhenActive = false;
         screen.ShowScreen();
-        TfrmDefineKeys keys(g, nullptr, &screen);
+        DefineKeysWindow keys(g, nullptr, &screen);
         keys.show();
         // Move left: Ctrl+Alt+6, taken on the release of the 6.
         const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
@@ -435,13 +435,13 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
     GameState g;
     g.ProgramFolder = folder.Path();
     LoadOptions(g);
-    TfrmMain screen(g, false);
-    screen.DXTimer.stop();
+    GameScreen screen(g, false);
+    screen.frameTimer.stop();
     screen.TickOnlyWhenActive = false;
     screen.ShowScreen();
-    screen.DXDrawMouseUp(30, 70);  // new game
+    screen.screenMouseUp(30, 70);  // new game
     for (int i = 0; i < 64 && g.Game.Status != GameStatus::Ready; ++i) {
-        screen.DXTimerTimer();
+        screen.onFrameTimer();
     }
     ASSERT_EQ(g.Game.Status, GameStatus::Ready);
     QTest::keyClick(&screen, Qt::Key_6, Qt::ControlModifier | Qt::AltModifier);

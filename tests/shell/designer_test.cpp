@@ -129,8 +129,8 @@ struct Answered {
 
 // The next modal window is a notice: its text is kept and it is closed.
 void ExpectNotice(Answered& answered) {
-    WhenWindow<TfrmConfirm>([&answered](TfrmConfirm* notice) {
-        answered.Text = notice->lblCaption->text();
+    WhenWindow<NoticeWindow>([&answered](NoticeWindow* notice) {
+        answered.Text = notice->captionLabel->text();
         answered.Seen = true;
         notice->reject();
     });
@@ -138,8 +138,8 @@ void ExpectNotice(Answered& answered) {
 
 // The next modal window is a question: its text is kept and it is answered.
 void AnswerQuestion(Answered& answered, bool yes) {
-    WhenWindow<TfrmYesNo>([&answered, yes](TfrmYesNo* question) {
-        answered.Text = question->lblQuestion->text();
+    WhenWindow<QuestionWindow>([&answered, yes](QuestionWindow* question) {
+        answered.Text = question->questionLabel->text();
         answered.Seen = true;
         QTest::mouseClick(question->windowHandle(), Qt::LeftButton, {}, yes ? QPoint(70, 100) : QPoint(124, 100));
     });
@@ -156,7 +156,7 @@ void ExpectMessage(Answered& answered) {
 
 // The next modal window is the report: its lines are kept and Done is pressed.
 void ReadReport(QStringList& lines, bool& seen) {
-    WhenWindow<TfrmSaveChanges>([&lines, &seen](TfrmSaveChanges* report) {
+    WhenWindow<LevelReport>([&lines, &seen](LevelReport* report) {
         lines = report->memReport->toPlainText().split(QLatin1Char('\n'));
         seen = true;
         QTest::mouseClick(report->windowHandle(), Qt::LeftButton, {}, QPoint(373, 161));
@@ -166,8 +166,8 @@ void ReadReport(QStringList& lines, bool& seen) {
 struct DesignerFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    QPointer<TfrmMain> screen;
-    QPointer<TfrmDesigner> designer;
+    QPointer<GameScreen> screen;
+    QPointer<DesignerWindow> designer;
 
     DesignerFixture() {
         folder.WriteMapSet("Vaskel", {test::SmallLevel});
@@ -178,8 +178,8 @@ struct DesignerFixture : testing::Test {
         LoadOptions(g);
         g.Options.SoundOn = true;
         g.Options.MusicOn = false;
-        screen = new TfrmMain(g, false);
-        screen->DXTimer.stop();
+        screen = new GameScreen(g, false);
+        screen->frameTimer.stop();
         screen->TickOnlyWhenActive = false;
         screen->ShowScreen();
         g.Game.MapSetName = "Mine";
@@ -192,7 +192,7 @@ struct DesignerFixture : testing::Test {
 
     void Open() {
         delete designer.data();
-        designer = new TfrmDesigner(g, screen);
+        designer = new DesignerWindow(g, screen);
         designer->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.data()));
     }
@@ -249,12 +249,12 @@ TEST_F(DesignerFixture, OpeningShowsANewLevelOrAnExistingOne) {
         g.DesignerReturnLevel = c.ReturnLevel;
         g.Game.WriteOverride = c.Override;
         Open();
-        EXPECT_EQ(designer->lblLevelMapSet->text(), QStringLiteral("Level Map Set : ") + c.Set);
-        EXPECT_EQ(designer->lblLevelNumber->text(), c.Number);
-        EXPECT_EQ(designer->lblSolveCount->text(), "NOT TESTED");
-        EXPECT_EQ(designer->Parms.BlankLevel, c.Blank);
-        EXPECT_FALSE(designer->Parms.Modified);
-        EXPECT_EQ(designer->Parms.Tool, ToolArrow);
+        EXPECT_EQ(designer->levelMapSetLabel->text(), QStringLiteral("Level Map Set : ") + c.Set);
+        EXPECT_EQ(designer->levelNumberLabel->text(), c.Number);
+        EXPECT_EQ(designer->solveCountLabel->text(), "NOT TESTED");
+        EXPECT_EQ(designer->State.BlankLevel, c.Blank);
+        EXPECT_FALSE(designer->State.Modified);
+        EXPECT_EQ(designer->State.Tool, ToolArrow);
         EXPECT_EQ(g.DesignerReturnLevel, 0);
         const LevelGrid expected = c.LoadedFrom == 0 ? EmptyGrid() : Stored(c.Set, c.LoadedFrom).Grid;
         EXPECT_EQ(designer->EditedLevel.Grid, expected);
@@ -277,12 +277,12 @@ TEST_F(DesignerFixture, StatusLabelFollowsTheSolveCount) {
         ASSERT_TRUE(SaveLevel(folder.Path(), "Mine", 2, level));
         g.DesignerReturnLevel = 2;
         Open();
-        EXPECT_EQ(designer->lblSolveCount->text(), c.Text);
-        EXPECT_EQ(designer->lblSolveCount->palette().color(QPalette::WindowText), c.Colour);
+        EXPECT_EQ(designer->solveCountLabel->text(), c.Text);
+        EXPECT_EQ(designer->solveCountLabel->palette().color(QPalette::WindowText), c.Colour);
     }
     // The first change turns it back to NOT TESTED.
     PaintCell(0, 0, TileLadder);
-    EXPECT_EQ(designer->lblSolveCount->text(), "NOT TESTED");
+    EXPECT_EQ(designer->solveCountLabel->text(), "NOT TESTED");
     EXPECT_EQ(designer->EditedLevel.SolveCount, 0);
 }
 
@@ -296,7 +296,7 @@ TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
         EXPECT_EQ(designer->Palette[i]->geometry(), QRect(80 + 30 * i, 440, 20, 22));
         EXPECT_EQ(designer->childAt(PalettePoint(i)), designer->Palette[i]);
     }
-    EXPECT_EQ(designer->pbLevelMap->geometry(), QRect(70, 68, 560, 352));
+    EXPECT_EQ(designer->levelMap->geometry(), QRect(70, 68, 560, 352));
     EXPECT_EQ(designer->size(), QSize(640, 480));
     EXPECT_FALSE(designer->mask().contains(QPoint(0, 0)));
 }
@@ -307,18 +307,18 @@ TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
 TEST_F(DesignerFixture, ASingleClickPaintsOnRelease) {
     Open();
     Click(Tool(TileLadder));
-    EXPECT_EQ(designer->Parms.Tool, TileLadder);
+    EXPECT_EQ(designer->State.Tool, TileLadder);
     Press(Cell(5, 7));
-    EXPECT_TRUE(designer->imgCursor->isVisible());
-    EXPECT_EQ(designer->imgCursor->geometry(), QRect(Cell(5, 7) - QPoint(10, 11), QSize(20, 22)));
+    EXPECT_TRUE(designer->cursorPicture->isVisible());
+    EXPECT_EQ(designer->cursorPicture->geometry(), QRect(Cell(5, 7) - QPoint(10, 11), QSize(20, 22)));
     EXPECT_EQ(designer->EditedLevel.Grid[5][7], TileEmpty);
-    EXPECT_FALSE(designer->Parms.Modified);
+    EXPECT_FALSE(designer->State.Modified);
     Release(Cell(5, 7));
     EXPECT_EQ(designer->EditedLevel.Grid[5][7], TileLadder);
-    EXPECT_TRUE(designer->Parms.Modified);
-    EXPECT_FALSE(designer->Parms.BlankLevel);
+    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_FALSE(designer->State.BlankLevel);
     // The map shows the palette's picture in the cell.
-    const QImage shown = designer->pbLevelMap->grab().toImage();
+    const QImage shown = designer->levelMap->grab().toImage();
     const QImage ladder = designer->Palette[1 + TileLadder]->Picture;
     EXPECT_EQ(shown.copy(7 * 20, 5 * 22, 20, 22).convertToFormat(QImage::Format_RGB32),
               ladder.convertToFormat(QImage::Format_RGB32));
@@ -350,7 +350,7 @@ TEST_F(DesignerFixture, RightDragErasesWithAnyToolButNotWithTheArrow) {
     Press(Cell(15, 8));
     Release(Cell(15, 8));
     EXPECT_EQ(designer->EditedLevel.Grid, before);
-    EXPECT_FALSE(designer->imgCursor->isVisible());
+    EXPECT_FALSE(designer->cursorPicture->isVisible());
 }
 
 TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCells) {
@@ -359,7 +359,7 @@ TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCell
     Press(Cell(3, 0));
     Move(Cell(3, 0) + QPoint(1, 0));
     Move(QPoint(55, 68 + 22 * 5 + 5));   // 15 pixels left of the map: column 0, row 5
-    EXPECT_FALSE(designer->imgCursor->isVisible());
+    EXPECT_FALSE(designer->cursorPicture->isVisible());
     Move(QPoint(49, 68 + 22 * 7 + 5));   // 21 pixels left: no cell
     Move(QPoint(70 + 20 * 9 + 5, 47));   // 21 pixels above: row 0, column 9
     Release(QPoint(70 + 20 * 12 + 5, 46));  // 22 pixels above: no cell
@@ -370,11 +370,11 @@ TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCell
     EXPECT_EQ(designer->EditedLevel.Grid, expected);
     // The right and bottom edges belong to the map: the cursor shows there.
     Move(QPoint(629, 419));
-    EXPECT_TRUE(designer->imgCursor->isVisible());
+    EXPECT_TRUE(designer->cursorPicture->isVisible());
     Move(QPoint(630, 420));
-    EXPECT_TRUE(designer->imgCursor->isVisible());
+    EXPECT_TRUE(designer->cursorPicture->isVisible());
     Move(QPoint(631, 420));
-    EXPECT_FALSE(designer->imgCursor->isVisible());
+    EXPECT_FALSE(designer->cursorPicture->isVisible());
 }
 
 // ---------------------------------------------------------------------------
@@ -392,15 +392,15 @@ TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
     EXPECT_EQ(g.NoticeText, "Level copied");
 
     Click(NewButton);  // nothing changed: no question
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 008");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 008");
     EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
-    EXPECT_TRUE(designer->Parms.BlankLevel);
-    EXPECT_FALSE(designer->Parms.Modified);
+    EXPECT_TRUE(designer->State.BlankLevel);
+    EXPECT_FALSE(designer->State.Modified);
 
     Click(CopyButton);
     EXPECT_EQ(designer->EditedLevel.Grid, copied);
-    EXPECT_TRUE(designer->Parms.Modified);
-    EXPECT_TRUE(designer->Parms.BlankLevel);  // a second press pastes again
+    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_TRUE(designer->State.BlankLevel);  // a second press pastes again
     Click(CopyButton);
     EXPECT_EQ(designer->EditedLevel.Grid, copied);
 
@@ -414,8 +414,8 @@ TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
     EXPECT_EQ(Stored("Mine", 8).Grid, copied);
     EXPECT_EQ(Stored("Mine", 8).SolveCount, 0);
-    EXPECT_FALSE(designer->Parms.Modified);
-    EXPECT_EQ(designer->Parms.LevelsInSet, 8);
+    EXPECT_FALSE(designer->State.Modified);
+    EXPECT_EQ(designer->State.LevelsInSet, 8);
 }
 
 TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) {
@@ -433,9 +433,9 @@ TEST_F(DesignerFixture, ClearAsksAndEmptiesTheLevelShownWithoutTouchingTheFile) 
     Click(ClearButton);
     EXPECT_TRUE(yes.Seen);
     EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
-    EXPECT_TRUE(designer->Parms.BlankLevel);
-    EXPECT_TRUE(designer->Parms.Modified);
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 002");
+    EXPECT_TRUE(designer->State.BlankLevel);
+    EXPECT_TRUE(designer->State.Modified);
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 002");
     EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
 }
 
@@ -464,7 +464,7 @@ TEST_F(DesignerFixture, NewOnAChangedLevelAsksToSaveFirst) {
     Click(NewButton);
     EXPECT_EQ(question.Text, "Do you want to save the changes you have made to this level map?");
     EXPECT_EQ(Stored("Mine", 1).Grid[2][20], TileTreasure);
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 008");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 008");
 
     // Answered No, the change is dropped.
     PaintCell(0, 0, TileHero);  // a second hero: it would not pass the check
@@ -484,7 +484,7 @@ TEST_F(DesignerFixture, LoadEditBringsTheLevelChosenInTheBrowser) {
     Answered no;
     AnswerQuestion(no, false);
     bool browsed = false;
-    WhenWindow<TfrmSelectLevel>([&browsed](TfrmSelectLevel* browser) {
+    WhenWindow<LevelBrowser>([&browsed](LevelBrowser* browser) {
         browsed = true;
         QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, test::SlotCentre(6));
         QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(20 + 17, 430 + 17));
@@ -492,29 +492,29 @@ TEST_F(DesignerFixture, LoadEditBringsTheLevelChosenInTheBrowser) {
     Click(LoadEditButton);
     EXPECT_TRUE(no.Seen);
     EXPECT_TRUE(browsed);
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 006");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 006");
     EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 6).Grid);
-    EXPECT_FALSE(designer->Parms.Modified);
-    EXPECT_FALSE(designer->Parms.BlankLevel);
+    EXPECT_FALSE(designer->State.Modified);
+    EXPECT_FALSE(designer->State.BlankLevel);
     EXPECT_EQ(designer->UndoSteps(), 0);
     EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
 
     // Cancel in the browser keeps the level shown.
-    WhenWindow<TfrmSelectLevel>([](TfrmSelectLevel* browser) {
+    WhenWindow<LevelBrowser>([](LevelBrowser* browser) {
         QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(70 + 17, 430 + 17));
     });
     Click(LoadEditButton);
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 006");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 006");
 
     // A built-in set can be loaded and viewed.
     g.Game.MapSetName = "Pellin";
     Open();
-    WhenWindow<TfrmSelectLevel>([](TfrmSelectLevel* browser) {
+    WhenWindow<LevelBrowser>([](LevelBrowser* browser) {
         QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, test::SlotCentre(3));
         QTest::mouseClick(browser->windowHandle(), Qt::LeftButton, {}, QPoint(20 + 17, 430 + 17));
     });
     Click(LoadEditButton);
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 003");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 003");
     EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 3).Grid);
 }
 
@@ -568,10 +568,10 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
         if (c.Saved) {
             EXPECT_TRUE(saved.Seen);
             EXPECT_EQ(Stored("Mine", 4).Grid, Grid(c.Level));
-            EXPECT_FALSE(designer->Parms.Modified);
+            EXPECT_FALSE(designer->State.Modified);
         } else {
             EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
-            EXPECT_TRUE(designer->Parms.Modified);
+            EXPECT_TRUE(designer->State.Modified);
             EXPECT_EQ(designer->EditedLevel.Grid, Grid(c.Level));
             EXPECT_EQ(Played(), SoundIllegalAction);
         }
@@ -579,7 +579,7 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
 }
 
 TEST(SaveChangesWindow, ShowsItsReportOnTheAmberField) {
-    TfrmSaveChanges report;
+    LevelReport report;
     report.HeroTiles = 1;
     report.GuardTiles = 6;
     report.TopLadderTiles = 3;
@@ -606,7 +606,7 @@ TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
     ExpectMessage(message);
     Click(SaveButton);
     EXPECT_EQ(message.Text, "Cannot find file: Mine.lms");
-    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_TRUE(designer->State.Modified);
     EXPECT_EQ(Played(), SoundIllegalAction);
     EXPECT_FALSE(std::filesystem::exists(MapSetPath(folder.Path(), "Mine")));
 
@@ -618,7 +618,7 @@ TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
     Click(DoneButton);
     EXPECT_TRUE(question.Seen);
     EXPECT_TRUE(designer->isVisible());
-    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_TRUE(designer->State.Modified);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,12 +630,12 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
     const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Pellin.lms");
     Click(Tool(TileLadder));
     EXPECT_EQ(Played(), SoundIllegalAction);
-    EXPECT_EQ(designer->Parms.Tool, ToolArrow);
+    EXPECT_EQ(designer->State.Tool, ToolArrow);
 
     GameSoundEffects().Play(SoundStartGame);
     Click(NewButton);
     EXPECT_EQ(Played(), SoundIllegalAction);
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 001");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
 
     GameSoundEffects().Play(SoundStartGame);
     Answered yes;
@@ -662,8 +662,8 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
 // The map set window lists Mine, Pellin and Vaskel in this order; this
 // chooses one of them by a click in the list and Select.
 void ChooseMapSet(int row) {
-    WhenWindow<TfrmSelectMS>([row](TfrmSelectMS* select) {
-        QTest::mouseClick(select->lstMapSetNames->viewport(), Qt::LeftButton, {},
+    WhenWindow<MapSetChooser>([row](MapSetChooser* select) {
+        QTest::mouseClick(select->mapSetNamesList->viewport(), Qt::LeftButton, {},
                           QPoint(20, 8 + 16 * row));
         QTest::mouseClick(select->windowHandle(), Qt::LeftButton, {}, QPoint(10 + 17, 190 + 17));
     });
@@ -676,11 +676,11 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     // Another set: the unsaved change is lost without a question.
     ChooseMapSet(1);
     Click(SelectMapSetButton);
-    EXPECT_EQ(designer->lblLevelMapSet->text(), "Level Map Set : Pellin");
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 001");
+    EXPECT_EQ(designer->levelMapSetLabel->text(), "Level Map Set : Pellin");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
     EXPECT_EQ(designer->EditedLevel.Grid, Stored("Pellin", 1).Grid);
-    EXPECT_FALSE(designer->Parms.Modified);
-    EXPECT_EQ(designer->Parms.Tool, TileLadder);
+    EXPECT_FALSE(designer->State.Modified);
+    EXPECT_EQ(designer->State.Tool, TileLadder);
     EXPECT_EQ(LevelCount(folder.Path(), "Mine"), 7);
 
     // The tool still paints on the read-only set...
@@ -688,14 +688,14 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
     Press(Cell(0, 10));
     Release(Cell(0, 10));
     EXPECT_EQ(designer->EditedLevel.Grid[0][10], TileLadder);
-    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_TRUE(designer->State.Modified);
 
     // ...but nothing saves it.
     GameSoundEffects().Play(SoundStartGame);
     Click(SaveButton);
     EXPECT_EQ(Played(), SoundIllegalAction);
     GameSoundEffects().Play(SoundStartGame);
-    QSignalSpy testGame(designer.data(), &TfrmDesigner::testGameRequested);
+    QSignalSpy testGame(designer.data(), &DesignerWindow::testGameRequested);
     Click(PlayButton);
     EXPECT_EQ(Played(), SoundIllegalAction);
     EXPECT_EQ(testGame.count(), 0);
@@ -710,8 +710,8 @@ TEST_F(DesignerFixture, SwitchingToABuiltInSetKeepsTheToolButRefusesEverySave) {
         Click(c.Button);
         EXPECT_TRUE(yes.Seen);
         EXPECT_TRUE(designer->isVisible());
-        EXPECT_TRUE(designer->Parms.Modified);
-        EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 001");
+        EXPECT_TRUE(designer->State.Modified);
+        EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 001");
     }
     EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
 
@@ -730,7 +730,7 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
     g.DesignerReturnLevel = 3;
     Open();
     PaintCell(12, 20, TileTreasure);
-    QSignalSpy testGame(designer.data(), &TfrmDesigner::testGameRequested);
+    QSignalSpy testGame(designer.data(), &DesignerWindow::testGameRequested);
     Click(PlayButton);
     EXPECT_FALSE(designer->isVisible());
     EXPECT_EQ(designer->result(), QDialog::Accepted);
@@ -745,7 +745,7 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
     EXPECT_EQ(testGame.count(), 1);
     EXPECT_EQ(Played(), SoundButtonClick);
 
-    screen->tmrPlayLevelTimer();
+    screen->onPlayLevelTimer();
     EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.LevelNumber, 3);
     EXPECT_FALSE(g.Game.HighScoreEligible);
@@ -753,16 +753,16 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
 
     g.Game.Status = GameStatus::None;
     Open();
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 003");
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 003");
     EXPECT_EQ(designer->EditedLevel.Grid, Stored("Mine", 3).Grid);
     Open();
-    EXPECT_EQ(designer->lblLevelNumber->text(), "Level Number : 008");
-    EXPECT_TRUE(designer->Parms.BlankLevel);
+    EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 008");
+    EXPECT_TRUE(designer->State.BlankLevel);
 }
 
 TEST_F(DesignerFixture, PlayRefusesANewLevelThatWasNeverSaved) {
     Open();
-    QSignalSpy testGame(designer.data(), &TfrmDesigner::testGameRequested);
+    QSignalSpy testGame(designer.data(), &DesignerWindow::testGameRequested);
     Click(PlayButton);
     EXPECT_TRUE(designer->isVisible());
     EXPECT_EQ(Played(), SoundIllegalAction);
@@ -779,11 +779,11 @@ TEST_F(DesignerFixture, HelpOpensTheDesignerPagesOnTheirFirstTab) {
     QStringList firstWords;
     int current = -1;
     WhenWindow<TfrmHelp2>([&](TfrmHelp2* help) {
-        for (int i = 0; i < help->pcHelp->count(); ++i) {
-            captions << help->pcHelp->tabText(i);
+        for (int i = 0; i < help->helpTabs->count(); ++i) {
+            captions << help->helpTabs->tabText(i);
             firstWords << help->Views[static_cast<size_t>(i)]->toPlainText().section(QLatin1Char('\n'), 0, 0);
         }
-        current = help->pcHelp->currentIndex();
+        current = help->helpTabs->currentIndex();
         QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, QPoint(432 + 17, 8 + 17));
     });
     Click(HelpButton);
@@ -819,7 +819,7 @@ TEST_F(DesignerFixture, UndoAndRedoTakeStrokesBackAndForth) {
     EXPECT_EQ(designer->EditedLevel.Grid, afterOne);
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(designer->EditedLevel.Grid, afterTwo);
-    EXPECT_TRUE(designer->Parms.Modified);
+    EXPECT_TRUE(designer->State.Modified);
 
     // A new change drops what could be done again.
     PaintCell(4, 4, TileGuard);
@@ -832,7 +832,7 @@ TEST_F(DesignerFixture, UndoAndRedoTakeStrokesBackAndForth) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
-    EXPECT_TRUE(designer->Parms.BlankLevel);
+    EXPECT_TRUE(designer->State.BlankLevel);
     Key(Qt::Key_Z, Qt::ControlModifier);  // nothing left to take back
     EXPECT_EQ(designer->EditedLevel.Grid, EmptyGrid());
 }
@@ -922,14 +922,14 @@ TEST_F(DesignerFixture, HintAfterSavingLeavesTheStoredSolveCountAlone) {
     ASSERT_TRUE(saved.Seen);
     ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintWon);
-    EXPECT_EQ(designer->lblWinHint->text(), TfrmDesigner::WinHintText(WinHintSearch::HintWon));
+    EXPECT_EQ(designer->winHintLabel->text(), DesignerWindow::WinHintText(WinHintSearch::HintWon));
     EXPECT_EQ(Stored("Mine", 1).SolveCount, 0);
-    EXPECT_EQ(designer->lblSolveCount->text(), "NOT TESTED");
+    EXPECT_EQ(designer->solveCountLabel->text(), "NOT TESTED");
 
     // Any change drops the hint.
     PaintCell(13, 11, TileTreasure);
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintIdle);
-    EXPECT_EQ(designer->lblWinHint->text(), "");
+    EXPECT_EQ(designer->winHintLabel->text(), "");
 }
 
 TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {

@@ -32,9 +32,9 @@ struct HighScoreFixture : testing::Test {
 };
 
 TEST_F(HighScoreFixture, TableShowsTheFileRowsAndEmptyRows) {
-    TfrmHighScores table(g);
+    HighScoresWindow table(g);
     table.show();
-    EXPECT_EQ(table.lblLevelMapSet->text(), "Level Map Set : Pellin");
+    EXPECT_EQ(table.levelMapSetLabel->text(), "Level Map Set : Pellin");
     EXPECT_EQ(table.NameLabels[0]->text(), "Player1");
     EXPECT_EQ(table.ScoreLabels[1]->text(), "8000");
     EXPECT_EQ(table.LevelLabels[2]->text(), "7");
@@ -54,26 +54,26 @@ TEST_F(HighScoreFixture, TableShowsTheFileRowsAndEmptyRows) {
 
 TEST_F(HighScoreFixture, ResetAnsweredNoChangesNothing) {
     const std::vector<uint8_t> before = folder.ReadFile("High Scores/Pellin.ten");
-    TfrmHighScores table(g);
+    HighScoresWindow table(g);
     table.show();
     test::WhenModal([](QWidget* question) {
-        auto* yesNo = qobject_cast<TfrmYesNo*>(question);
+        auto* yesNo = qobject_cast<QuestionWindow*>(question);
         ASSERT_NE(yesNo, nullptr);
-        EXPECT_EQ(yesNo->lblQuestion->text(), "Do you really want to reset the High Scores?");
-        QTest::mouseClick(yesNo->pbNo, Qt::LeftButton);
+        EXPECT_EQ(yesNo->questionLabel->text(), "Do you really want to reset the High Scores?");
+        QTest::mouseClick(yesNo->noButton, Qt::LeftButton);
     });
-    table.pbResetClick();
+    table.resetClicked();
     EXPECT_EQ(folder.ReadFile("High Scores/Pellin.ten"), before);
     EXPECT_EQ(table.NameLabels[0]->text(), "Player1");
 }
 
 TEST_F(HighScoreFixture, ResetAnsweredYesEmptiesFileAndScreen) {
-    TfrmHighScores table(g);
+    HighScoresWindow table(g);
     table.show();
     test::WhenModal([](QWidget* question) {
-        QTest::mouseClick(qobject_cast<TfrmYesNo*>(question)->pbYes, Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QuestionWindow*>(question)->yesButton, Qt::LeftButton);
     });
-    table.pbResetClick();
+    table.resetClicked();
     EXPECT_EQ(table.NameLabels[0]->text(), "");
     LoadHighScores(g);
     for (const HighScoreEntry& entry : g.HighScores) {
@@ -84,27 +84,27 @@ TEST_F(HighScoreFixture, ResetAnsweredYesEmptiesFileAndScreen) {
 TEST_F(HighScoreFixture, NameEntryTakesTwentyCharactersAtMost) {
     g.NewHighScoreName = "Earlier";
     {
-        TfrmNewHS entry(g);
+        NameEntryWindow entry(g);
         entry.show();
-        QTest::keyClicks(entry.edtName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        EXPECT_EQ(entry.edtName->text(), "ABCDEFGHIJKLMNOPQRST");
-        QTest::keyClick(entry.edtName, Qt::Key_Return);
+        QTest::keyClicks(entry.nameEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        EXPECT_EQ(entry.nameEdit->text(), "ABCDEFGHIJKLMNOPQRST");
+        QTest::keyClick(entry.nameEdit, Qt::Key_Return);
         EXPECT_EQ(g.NewHighScoreName, "ABCDEFGHIJKLMNOPQRST");
         EXPECT_EQ(entry.result(), QDialog::Accepted);
     }
     {
         // OK with an empty box stores the empty name.
-        TfrmNewHS entry(g);
+        NameEntryWindow entry(g);
         entry.show();
-        QTest::mouseClick(entry.pbOK, Qt::LeftButton);
+        QTest::mouseClick(entry.okButton, Qt::LeftButton);
         EXPECT_EQ(g.NewHighScoreName, "");
     }
     {
         // Closed any other way: the name stored last stays.
         g.NewHighScoreName = "Kept";
-        TfrmNewHS entry(g);
+        NameEntryWindow entry(g);
         entry.show();
-        QTest::keyClicks(entry.edtName, "Other");
+        QTest::keyClicks(entry.nameEdit, "Other");
         entry.reject();
         EXPECT_EQ(g.NewHighScoreName, "Kept");
     }
@@ -113,8 +113,8 @@ TEST_F(HighScoreFixture, NameEntryTakesTwentyCharactersAtMost) {
 TEST(YesNo, OnlyYesIsYes) {
     for (bool yes : {true, false}) {
         test::WhenModal([yes](QWidget* question) {
-            auto* dialog = qobject_cast<TfrmYesNo*>(question);
-            QTest::mouseClick(yes ? dialog->pbYes : dialog->pbNo, Qt::LeftButton);
+            auto* dialog = qobject_cast<QuestionWindow*>(question);
+            QTest::mouseClick(yes ? dialog->yesButton : dialog->noButton, Qt::LeftButton);
         });
         EXPECT_EQ(AskYesNo("Do you really want to clear this level map?"), yes);
     }
@@ -141,10 +141,10 @@ TEST(YesNo, QuestionStartsOnTheFirstLineOfItsLabel) {
     // Short or long, the question is written from the top of the label down,
     // so that a long one runs on into the lines below and never above.
     for (const char* question : {"Reset?", "Do you want to save the changes you have made to this level map?"}) {
-        TfrmYesNo dialog;
-        dialog.lblQuestion->setText(question);
+        QuestionWindow dialog;
+        dialog.questionLabel->setText(question);
         dialog.show();
-        const int top = FirstInkRow(dialog.lblQuestion);
+        const int top = FirstInkRow(dialog.questionLabel);
         EXPECT_GE(top, 0) << question;
         EXPECT_LE(top, 4) << question;
     }

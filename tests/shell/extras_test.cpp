@@ -83,7 +83,7 @@ private:
 struct ExtrasFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    QPointer<TfrmMain> screen;
+    QPointer<GameScreen> screen;
 
     ExtrasFixture() {
         folder.WriteMapSet("Vaskel", {test::SmallLevel, test::SmallLevel, test::SmallLevel});
@@ -94,8 +94,8 @@ struct ExtrasFixture : testing::Test {
         g.Options.MusicOn = false;
         g.Options.GameSpeed = 3;
         SaveOptions(g);
-        screen = new TfrmMain(g, false);
-        screen->DXTimer.stop();
+        screen = new GameScreen(g, false);
+        screen->frameTimer.stop();
         screen->TickOnlyWhenActive = false;
         screen->ShowScreen();
     }
@@ -103,12 +103,12 @@ struct ExtrasFixture : testing::Test {
 
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
-            screen->DXTimerTimer();
+            screen->onFrameTimer();
         }
     }
     void Key(Qt::Key key) { QTest::keyClick(screen.data(), key); }
     // Button k of the game screen, released at its middle.
-    void ScreenButton(int k) { screen->DXDrawMouseUp(30, 60 * k + 17); }
+    void ScreenButton(int k) { screen->screenMouseUp(30, 60 * k + 17); }
     void StartPlaying() {
         ScreenButton(1);
         Ticks(64);
@@ -118,10 +118,10 @@ struct ExtrasFixture : testing::Test {
     }
     // Opens the menu with the game screen's button, runs inside while it is
     // open, and returns when the menu has closed.
-    void WithMenu(const std::function<void(TfrmExtras*)>& inside) {
+    void WithMenu(const std::function<void(ExtrasMenu*)>& inside) {
         bool ran = false;
         test::WhenModal([&](QWidget* window) {
-            auto* menu = qobject_cast<TfrmExtras*>(window);
+            auto* menu = qobject_cast<ExtrasMenu*>(window);
             ASSERT_NE(menu, nullptr);
             ran = true;
             inside(menu);
@@ -156,16 +156,16 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
     };
     const Action actions[ExtrasButtonCount + 1] = {
         {none, "", Open},
-        {none, "frmResume", Open},        // cancelled: the menu stays
-        {none, "frmSave", Open},          // cancelled: the menu stays
-        {click, "frmSelectMS", Closed},   // closed in every case
-        {click, "frmDesigner", Closed},   // the designer hides the menu when it is shown
-        {click, "frmOrganize", Closed},   // organizer
+        {none, "resumeGameWindow", Open},        // cancelled: the menu stays
+        {none, "saveGameWindow", Open},          // cancelled: the menu stays
+        {click, "mapSetChooser", Closed},   // closed in every case
+        {click, "designerWindow", Closed},   // the designer hides the menu when it is shown
+        {click, "organizerWindow", Closed},   // organizer
         {none, "", Closed},               // close
-        {none, "frmHighScores", Open},
-        {click, "frmHelp", Closed},
-        {click, "frmCredits", Closed},
-        {none, "frmDefineKeys", Closed},
+        {none, "highScoresWindow", Open},
+        {click, "gameHelpWindow", Closed},
+        {click, "creditsWindow", Closed},
+        {none, "defineKeysWindow", Closed},
     };
     struct State {
         GameStatus status;
@@ -197,11 +197,11 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         g.Game.Status = c.status;
         g.Game.HighScoreEligible = c.eligible;
         g.Game.MapSetName = "Vaskel";
-        TfrmExtras menu(g, *screen);
+        ExtrasMenu menu(g, *screen);
         menu.show();
-        QSignalSpy resumeAsked(&menu, &TfrmExtras::resumeGameRequested);
-        QSignalSpy saveAsked(&menu, &TfrmExtras::saveGameRequested);
-        QSignalSpy testGameAsked(&menu, &TfrmExtras::testGameRequested);
+        QSignalSpy resumeAsked(&menu, &ExtrasMenu::resumeGameRequested);
+        QSignalSpy saveAsked(&menu, &ExtrasMenu::saveGameRequested);
+        QSignalSpy testGameAsked(&menu, &ExtrasMenu::testGameRequested);
         WindowRecorder windows;
         ClickMenuButton(&menu, c.tag);
         const std::vector<std::string> sounds = view.TakeEvents();
@@ -231,9 +231,9 @@ TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
         g.Game.Status = before;
         GameStatus seen = GameStatus::None;
         bool menuHidden = false;
-        WithMenu([&](TfrmExtras* menu) {
+        WithMenu([&](ExtrasMenu* menu) {
             test::WhenModal([&](QWidget* window) {
-                EXPECT_EQ(window->objectName(), "frmDesigner");
+                EXPECT_EQ(window->objectName(), "designerWindow");
                 seen = g.Game.Status;
                 menuHidden = !menu->isVisible();
                 qobject_cast<QDialog*>(window)->reject();
@@ -251,9 +251,9 @@ TEST_F(ExtrasFixture, PlayInTheDesignerStartsTheTestGameASecondAfterTheMenuHasCl
     g.Game.MapSetName = "Pellin";
     g.DesignerReturnLevel = 1;  // the designer opens on level 1 of the current set
     const QPoint designerPlay(32, 377);
-    WithMenu([&](TfrmExtras* menu) {
+    WithMenu([&](ExtrasMenu* menu) {
         test::WhenModal([&](QWidget* window) {
-            ASSERT_EQ(window->objectName(), "frmDesigner");
+            ASSERT_EQ(window->objectName(), "designerWindow");
             test::ClickAt(window, designerPlay.x(), designerPlay.y());
             EXPECT_FALSE(window->isVisible());
         });
@@ -284,7 +284,7 @@ TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
     view.Attach(g);
     g.Options.SoundOn = false;
     g.Game.Status = GameStatus::None;
-    TfrmExtras menu(g, *screen);
+    ExtrasMenu menu(g, *screen);
     menu.show();
     ClickMenuButton(&menu, ExtrasSaveGame);
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"notice: Illegal action"});
@@ -294,12 +294,12 @@ TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
 
 TEST_F(ExtrasFixture, ChosenMapSetBecomesCurrentAndANewGameStartsOnItsFirstLevel) {
     g.DesignerReturnLevel = 4;
-    WithMenu([&](TfrmExtras* menu) {
+    WithMenu([&](ExtrasMenu* menu) {
         test::WhenModal([&](QWidget* window) {
-            auto* select = qobject_cast<TfrmSelectMS*>(window);
+            auto* select = qobject_cast<MapSetChooser*>(window);
             ASSERT_NE(select, nullptr);
             EXPECT_FALSE(menu->isVisible());  // hidden while the sets are chosen
-            ASSERT_EQ(select->lstMapSetNames->item(0)->text(), "Pellin");
+            ASSERT_EQ(select->mapSetNamesList->item(0)->text(), "Pellin");
             test::ClickAt(select, 40, 84 + 2 + 8);
             test::ClickAt(select, 27, 207);
         });
@@ -335,7 +335,7 @@ TEST_F(ExtrasFixture, ALongMapSetNameIsCutToTwentyCharacters) {
 }
 
 TEST_F(ExtrasFixture, CancelledMapSetChoiceKeepsTheSetAndClosesTheMenu) {
-    WithMenu([&](TfrmExtras* menu) {
+    WithMenu([&](ExtrasMenu* menu) {
         test::WhenModal([&](QWidget* window) { test::ClickAt(window, 77, 207); });
         ClickMenuButton(menu, ExtrasLevelMapSet);
         EXPECT_FALSE(menu->isVisible());
@@ -344,10 +344,10 @@ TEST_F(ExtrasFixture, CancelledMapSetChoiceKeepsTheSetAndClosesTheMenu) {
 }
 
 TEST_F(ExtrasFixture, HighlightFollowsTheMouse) {
-    TfrmExtras menu(g, *screen);
+    ExtrasMenu menu(g, *screen);
     menu.show();
-    QLabel* save = menu.findChild<QLabel*>("imgSaveGame");
-    QLabel* help = menu.findChild<QLabel*>("imgHelp");
+    QLabel* save = menu.findChild<QLabel*>("saveGamePicture");
+    QLabel* help = menu.findChild<QLabel*>("helpPicture");
     ASSERT_TRUE(save && help);
     test::MoveAt(&menu, 90, 65);
     EXPECT_TRUE(save->isVisible());
@@ -359,13 +359,13 @@ TEST_F(ExtrasFixture, HighlightFollowsTheMouse) {
     EXPECT_TRUE(help->isVisible());
     int lit = 0;
     for (QLabel* label : menu.findChildren<QLabel*>()) {
-        lit += label->objectName() != "imgBackground" && label->isVisible();
+        lit += label->objectName() != "backgroundPicture" && label->isVisible();
     }
     EXPECT_EQ(lit, 1);
 }
 
 TEST_F(ExtrasFixture, MenuIsPlacedOverTheGameScreenWithItsOutline) {
-    TfrmExtras menu(g, *screen);
+    ExtrasMenu menu(g, *screen);
     menu.show();
     EXPECT_EQ(menu.size(), QSize(320, 206));
     EXPECT_EQ(menu.windowTitle(), "Vaskel Extras");
@@ -392,12 +392,12 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     g.Game.LevelNumber = 2;  // the file has three levels; a level past the first
     g.Game.LevelOffset = 0;
     g.Game.Lives = 3;
-    WithMenu([&](TfrmExtras* menu) {
+    WithMenu([&](ExtrasMenu* menu) {
         EXPECT_EQ(g.Game.Status, GameStatus::Paused);
         test::WhenModal([&](QWidget* window) {
-            auto* save = qobject_cast<TfrmSave*>(window);
+            auto* save = qobject_cast<SaveGameWindow*>(window);
             ASSERT_NE(save, nullptr);
-            QTest::keyClicks(save->edtName, "Hawk");
+            QTest::keyClicks(save->nameEdit, "Hawk");
             test::ClickAt(save, SaveButton.x(), SaveButton.y());
         });
         ClickMenuButton(menu, ExtrasSaveGame);
@@ -429,16 +429,16 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     // A new game in between changes nothing of the saved one.
     g.Game.Score = 0;
     g.Game.Lives = 5;
-    WithMenu([&](TfrmExtras* menu) {
+    WithMenu([&](ExtrasMenu* menu) {
         EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
         test::WhenModal([&](QWidget* window) {
-            auto* resume = qobject_cast<TfrmResume*>(window);
+            auto* resume = qobject_cast<ResumeGameWindow*>(window);
             ASSERT_NE(resume, nullptr);
-            ASSERT_EQ(resume->lstSavedGames->count(), 1);
-            EXPECT_TRUE(resume->lstSavedGames->item(0)->isSelected());
+            ASSERT_EQ(resume->savedGamesList->count(), 1);
+            EXPECT_TRUE(resume->savedGamesList->item(0)->isSelected());
             // The "Resuming game..." notice comes after the menu has closed.
             test::WhenModal([](QWidget* notice) {
-                EXPECT_EQ(notice->objectName(), "frmConfirm");
+                EXPECT_EQ(notice->objectName(), "noticeWindow");
                 qobject_cast<QDialog*>(notice)->accept();
             });
             test::ClickAt(resume, ResumeButton.x(), ResumeButton.y());
@@ -502,28 +502,28 @@ TEST_F(SavedGamesFixture, SaveRefusesEmptyTakenAndIneligibleAndStoresTheRest) {
     g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     g.Game.MapSetName = "Vaskel";
-    TfrmSave save(g);
+    SaveGameWindow save(g);
     save.show();
     EXPECT_EQ(save.size(), QSize(277, 300));
-    EXPECT_EQ(Listed(save.lstSavedGames), QStringList({"delta", "hawk"}));
-    EXPECT_TRUE(save.lstSavedGames->selectedItems().isEmpty());
+    EXPECT_EQ(Listed(save.savedGamesList), QStringList({"delta", "hawk"}));
+    EXPECT_TRUE(save.savedGamesList->selectedItems().isEmpty());
     const std::vector<uint8_t> before = folder.ReadFile("SavedGames.gam");
     for (const QString& name : {QString(), QString("Hawk"), QString("DELTA")}) {
-        save.edtName->setText(name);
+        save.nameEdit->setText(name);
         test::ClickAt(&save, SaveButton.x(), SaveButton.y());
         EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"IllegalAction"}) << name.toStdString();
         EXPECT_TRUE(save.isVisible());
     }
     g.Game.HighScoreEligible = false;
-    save.edtName->setText("fresh");
+    save.nameEdit->setText("fresh");
     test::ClickAt(&save, SaveButton.x(), SaveButton.y());
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"IllegalAction"});
     EXPECT_EQ(folder.ReadFile("SavedGames.gam"), before);
 
     // A blank after the name makes it another name; twenty characters are kept whole.
     g.Game.HighScoreEligible = true;
-    save.edtName->clear();
-    QTest::keyClicks(save.edtName, "Hawk ");
+    save.nameEdit->clear();
+    QTest::keyClicks(save.nameEdit, "Hawk ");
     test::ClickAt(&save, SaveButton.x(), SaveButton.y());
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
     EXPECT_EQ(save.result(), QDialog::Accepted);
@@ -540,10 +540,10 @@ TEST_F(SavedGamesFixture, NameBoxTakesTwentyCharactersAndSavesThemWhole) {
     g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     g.Game.MapSetName = "Vaskel";
-    TfrmSave save(g);
+    SaveGameWindow save(g);
     save.show();
-    QTest::keyClicks(save.edtName, "ABCDEFGHIJKLMNOPQRSTU");
-    EXPECT_EQ(save.edtName->text(), "ABCDEFGHIJKLMNOPQRST");
+    QTest::keyClicks(save.nameEdit, "ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_EQ(save.nameEdit->text(), "ABCDEFGHIJKLMNOPQRST");
     test::ClickAt(&save, SaveButton.x(), SaveButton.y());
     const std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
     ASSERT_EQ(bytes.size(), 60u);
@@ -554,9 +554,9 @@ TEST_F(SavedGamesFixture, NameBoxTakesTwentyCharactersAndSavesThemWhole) {
 TEST_F(SavedGamesFixture, CancelledSaveClicksAndChangesNothing) {
     g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
-    TfrmSave save(g);
+    SaveGameWindow save(g);
     save.show();
-    save.edtName->setText("Later");
+    save.nameEdit->setText("Later");
     test::ClickAt(&save, SaveCancel.x(), SaveCancel.y());
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
     EXPECT_EQ(save.result(), QDialog::Rejected);
@@ -566,11 +566,11 @@ TEST_F(SavedGamesFixture, CancelledSaveClicksAndChangesNothing) {
 
 TEST_F(SavedGamesFixture, ResumeTakesTheChosenGameOutOfTheFile) {
     WriteGames({Game("Cid", 3, 2, 300), Game("Amy", 1, 5, 100), Game("Bob", 2, 4, 200)});
-    TfrmResume resume(g);
+    ResumeGameWindow resume(g);
     resume.show();
-    EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy", "Bob", "Cid"}));
-    ASSERT_EQ(resume.lstSavedGames->selectedItems().size(), 1);
-    EXPECT_EQ(resume.lstSavedGames->selectedItems()[0]->text(), "Amy");
+    EXPECT_EQ(Listed(resume.savedGamesList), QStringList({"Amy", "Bob", "Cid"}));
+    ASSERT_EQ(resume.savedGamesList->selectedItems().size(), 1);
+    EXPECT_EQ(resume.savedGamesList->selectedItems()[0]->text(), "Amy");
     test::ClickAt(&resume, 40, 40 + 22 + 11);  // Bob's row
     test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
@@ -587,16 +587,16 @@ TEST_F(SavedGamesFixture, ResumeTakesTheChosenGameOutOfTheFile) {
 
 TEST_F(SavedGamesFixture, DeleteSelectsTheFirstAndTheLastLeavesAnEmptyFile) {
     WriteGames({Game("Amy"), Game("Bob")});
-    TfrmResume resume(g);
+    ResumeGameWindow resume(g);
     resume.show();
     test::ClickAt(&resume, 40, 40 + 22 + 11);
     test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
     EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"ButtonClick"});
-    EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy"}));
-    EXPECT_TRUE(resume.lstSavedGames->item(0)->isSelected());
+    EXPECT_EQ(Listed(resume.savedGamesList), QStringList({"Amy"}));
+    EXPECT_TRUE(resume.savedGamesList->item(0)->isSelected());
     EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 60u);
     test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
-    EXPECT_EQ(resume.lstSavedGames->count(), 0);
+    EXPECT_EQ(resume.savedGamesList->count(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "SavedGames.gam"));
     EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 0u);
     // Nothing left to act on.
@@ -632,9 +632,9 @@ TEST_F(SavedGamesFixture, GamesThatCannotBePlayedAreListedButNotResumed) {
     for (const Case& c : cases) {
         WriteGames({c.game});
         const std::vector<uint8_t> before = folder.ReadFile("SavedGames.gam");
-        TfrmResume resume(g);
+        ResumeGameWindow resume(g);
         resume.show();
-        ASSERT_EQ(resume.lstSavedGames->count(), 1) << c.why;
+        ASSERT_EQ(resume.savedGamesList->count(), 1) << c.why;
         bool answered = false;
         if (c.message) {
             test::WhenModal([&answered](QWidget* box) {
@@ -646,7 +646,7 @@ TEST_F(SavedGamesFixture, GamesThatCannotBePlayedAreListedButNotResumed) {
         EXPECT_EQ(answered, c.message) << c.why;
         EXPECT_EQ(view.TakeEvents(), std::vector<std::string>{"IllegalAction"}) << c.why;
         EXPECT_TRUE(resume.isVisible()) << c.why;
-        EXPECT_EQ(resume.lstSavedGames->count(), 1) << c.why;
+        EXPECT_EQ(resume.savedGamesList->count(), 1) << c.why;
         EXPECT_EQ(folder.ReadFile("SavedGames.gam"), before) << c.why;
         resume.reject();
     }
@@ -660,9 +660,9 @@ TEST_F(SavedGamesFixture, DamagedFileListsItsWholeRecordsOnly) {
         std::ofstream out(folder.Path() / "SavedGames.gam", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    TfrmResume resume(g);
+    ResumeGameWindow resume(g);
     resume.show();
-    EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy", "Bob"}));
+    EXPECT_EQ(Listed(resume.savedGamesList), QStringList({"Amy", "Bob"}));
     // The next write drops the broken tail.
     test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
     EXPECT_EQ(folder.ReadFile("SavedGames.gam").size(), 60u);
@@ -681,25 +681,25 @@ TEST_F(SavedGamesFixture, FailedWriteIsReportedAndTheFileStaysWhole) {
         qobject_cast<QDialog*>(box)->accept();
     };
     {
-        TfrmResume resume(g);
+        ResumeGameWindow resume(g);
         resume.show();
         test::WhenModal(answer);
         test::ClickAt(&resume, DeleteButton.x(), DeleteButton.y());
-        EXPECT_EQ(Listed(resume.lstSavedGames), QStringList({"Amy", "Bob"}));
+        EXPECT_EQ(Listed(resume.savedGamesList), QStringList({"Amy", "Bob"}));
         test::WhenModal(answer);
         test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());
         EXPECT_TRUE(resume.isVisible());
     }
     {
         g.Game.HighScoreEligible = true;
-        TfrmSave save(g);
+        SaveGameWindow save(g);
         save.show();
-        save.edtName->setText("Cid");
+        save.nameEdit->setText("Cid");
         test::WhenModal(answer);
         test::ClickAt(&save, SaveButton.x(), SaveButton.y());
         EXPECT_TRUE(save.isVisible());
         EXPECT_TRUE(g.Game.HighScoreEligible);
-        EXPECT_EQ(Listed(save.lstSavedGames), QStringList({"Amy", "Bob"}));
+        EXPECT_EQ(Listed(save.savedGamesList), QStringList({"Amy", "Bob"}));
     }
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(reports, 3);
@@ -713,10 +713,10 @@ TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
     g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     g.Game.MapSetName = "Vaskel";
-    TfrmSave save(g);
+    SaveGameWindow save(g);
     save.show();
-    EXPECT_EQ(save.lstSavedGames->count(), 0);
-    save.edtName->setText("Cid");
+    EXPECT_EQ(save.savedGamesList->count(), 0);
+    save.nameEdit->setText("Cid");
     QString shown;
     test::WhenModal([&shown](QWidget* box) {
         shown = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
@@ -726,7 +726,7 @@ TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
     EXPECT_TRUE(shown.contains("SavedGames.gam")) << shown.toStdString();
     EXPECT_TRUE(save.isVisible());
     EXPECT_TRUE(g.Game.HighScoreEligible);
-    EXPECT_EQ(save.lstSavedGames->count(), 0);
+    EXPECT_EQ(save.savedGamesList->count(), 0);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "SavedGames.gam"));
 }
 
@@ -735,7 +735,7 @@ TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
 
 TEST_F(ExtrasFixture, MenuOverARunningGamePausesItAndLetsItGoOn) {
     StartPlaying();
-    WithMenu([&](TfrmExtras*) {
+    WithMenu([&](ExtrasMenu*) {
         EXPECT_EQ(g.Game.Status, GameStatus::Paused);
         const int x = g.Game.Hero.X;
         Ticks(10);
@@ -755,7 +755,7 @@ TEST_F(ExtrasFixture, MenuOverAPausedGameLeavesItPausedForEitherControl) {
                 ScreenButton(2);
             }
             ASSERT_EQ(g.Game.Status, GameStatus::Paused);
-            WithMenu([&](TfrmExtras*) { EXPECT_EQ(g.Game.Status, GameStatus::Paused); });
+            WithMenu([&](ExtrasMenu*) { EXPECT_EQ(g.Game.Status, GameStatus::Paused); });
             EXPECT_EQ(g.Game.Status, GameStatus::Paused);
             if (resumer == Control::Key) {
                 Key(Qt::Key_Escape);

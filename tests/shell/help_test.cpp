@@ -34,8 +34,8 @@ struct HelpFixture : testing::Test {
     }
     // The plain text of the game help's page with this caption.
     static QString PageText(const TfrmHelp& help, const QString& caption) {
-        for (int i = 0; i < help.pcHelp->count(); ++i) {
-            if (help.pcHelp->tabText(i) == caption) {
+        for (int i = 0; i < help.helpTabs->count(); ++i) {
+            if (help.helpTabs->tabText(i) == caption) {
                 return help.Views[static_cast<size_t>(i)]->toPlainText();
             }
         }
@@ -45,23 +45,23 @@ struct HelpFixture : testing::Test {
 };
 
 TEST_F(HelpFixture, GameHelpHasItsEightPagesEachWithItsDocument) {
-    TfrmHelp help(g);
+    HelpWindow help(g, HelpBook::Game);
     help.show();
     EXPECT_EQ(help.windowTitle(), "Vaskel - Help");
     EXPECT_EQ(help.size(), QSize(480, 360));
-    ASSERT_NE(help.pcHelp, nullptr);
-    EXPECT_EQ(help.pcHelp->objectName(), "pcHelp");
-    EXPECT_EQ(help.pcHelp->geometry(), QRect(0, 56, 480, 304));
-    EXPECT_EQ(help.imgBackground->geometry(), QRect(0, 0, 480, 56));
+    ASSERT_NE(help.helpTabs, nullptr);
+    EXPECT_EQ(help.helpTabs->objectName(), "helpTabs");
+    EXPECT_EQ(help.helpTabs->geometry(), QRect(0, 56, 480, 304));
+    EXPECT_EQ(help.backgroundPicture->geometry(), QRect(0, 0, 480, 56));
     const QStringList captions = {"Introduction", "Playing", "Controls", "Special Keys",
                                   "Scoring",      "Buttons", "Extras",   "Hints"};
-    ASSERT_EQ(help.pcHelp->count(), captions.size());
+    ASSERT_EQ(help.helpTabs->count(), captions.size());
     // A word that only the right document has, page by page.
     const QStringList words = {"Welcome", "Trap door", "Steering", "Cheats", "1500", "New game", "Organize",
                                "Look before you leap"};
     for (int i = 0; i < captions.size(); ++i) {
         SCOPED_TRACE(captions[i].toStdString());
-        EXPECT_EQ(help.pcHelp->tabText(i), captions[i]);
+        EXPECT_EQ(help.helpTabs->tabText(i), captions[i]);
         const QString text = help.Views[static_cast<size_t>(i)]->toPlainText();
         EXPECT_GT(text.size(), 300);
         EXPECT_FALSE(text.contains("not available"));
@@ -70,7 +70,7 @@ TEST_F(HelpFixture, GameHelpHasItsEightPagesEachWithItsDocument) {
         EXPECT_TRUE(help.Views[static_cast<size_t>(i)]->isReadOnly());
     }
     // Every tab can be seen whole: the captions fit across the window.
-    const QTabBar* bar = help.pcHelp->tabBar();
+    const QTabBar* bar = help.helpTabs->tabBar();
     EXPECT_LE(bar->tabRect(captions.size() - 1).right(), 480);
 }
 
@@ -96,10 +96,10 @@ TEST_F(HelpFixture, EachBookHasItsWindow) {
         help.show();
         EXPECT_EQ(help.windowTitle(), book.Caption);
         EXPECT_EQ(help.size(), book.Size);
-        EXPECT_EQ(help.imgBackground->geometry(), book.Title);
-        EXPECT_EQ(help.pbDone->geometry(), QRect(book.Done, QSize(35, 34)));
+        EXPECT_EQ(help.backgroundPicture->geometry(), book.Title);
+        EXPECT_EQ(help.doneButton->geometry(), QRect(book.Done, QSize(35, 34)));
         ASSERT_EQ(help.Views.size(), static_cast<size_t>(book.Pages));
-        const QWidget* text = help.pcHelp ? static_cast<QWidget*>(help.pcHelp) : help.Views.front();
+        const QWidget* text = help.helpTabs ? static_cast<QWidget*>(help.helpTabs) : help.Views.front();
         EXPECT_EQ(text->geometry(), book.Text);
         EXPECT_FALSE(help.mask().contains(QPoint(0, 0)));
         // Done closes the window, clicked where it shows.
@@ -110,20 +110,20 @@ TEST_F(HelpFixture, EachBookHasItsWindow) {
 }
 
 TEST_F(HelpFixture, DefineKeysHelpIsMaroonOnAmber) {
-    TfrmHelp3 help(g);
+    HelpWindow help(g, HelpBook::DefineKeys);
     help.show();
     const QTextBrowser* view = help.Views.front();
-    EXPECT_EQ(view->objectName(), "redtKeysHelp");
+    EXPECT_EQ(view->objectName(), "keysHelpText");
     EXPECT_EQ(view->palette().color(QPalette::Text), QColor(128, 0, 0));
     EXPECT_EQ(view->palette().color(QPalette::Base), QColor(247, 179, 38));
     const QString text = view->toPlainText();
     EXPECT_TRUE(text.contains("let go"));
     EXPECT_TRUE(text.contains("Reset"));
     // Moving over the text puts the lit Done out.
-    QLabel* lit = help.buttons->Highlight(help.pbDone);
+    QLabel* lit = help.buttons->Highlight(help.doneButton);
     QMouseEvent onDone(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
-    QApplication::sendEvent(help.pbDone, &onDone);
+    QApplication::sendEvent(help.doneButton, &onDone);
     ASSERT_TRUE(lit->isVisible());
     QMouseEvent onText(QEvent::MouseMove, QPointF(40, 40), QPointF(40, 40), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
@@ -133,29 +133,29 @@ TEST_F(HelpFixture, DefineKeysHelpIsMaroonOnAmber) {
 
 TEST_F(HelpFixture, HelpOpensOnTheIntroductionEveryTime) {
     {
-        TfrmHelp help(g);
+        HelpWindow help(g, HelpBook::Game);
         help.show();
-        EXPECT_EQ(help.pcHelp->currentIndex(), 0);
-        help.pcHelp->setCurrentIndex(7);  // Hints
-        ASSERT_EQ(help.pcHelp->tabText(help.pcHelp->currentIndex()), "Hints");
+        EXPECT_EQ(help.helpTabs->currentIndex(), 0);
+        help.helpTabs->setCurrentIndex(7);  // Hints
+        ASSERT_EQ(help.helpTabs->tabText(help.helpTabs->currentIndex()), "Hints");
         help.Views[0]->verticalScrollBar()->setValue(help.Views[0]->verticalScrollBar()->maximum());
         // Shown again, the same window starts over too.
         help.hide();
         help.show();
-        EXPECT_EQ(help.pcHelp->tabText(help.pcHelp->currentIndex()), "Introduction");
+        EXPECT_EQ(help.helpTabs->tabText(help.helpTabs->currentIndex()), "Introduction");
         EXPECT_EQ(help.Views[0]->verticalScrollBar()->value(), 0);
-        help.pcHelp->setCurrentIndex(7);
+        help.helpTabs->setCurrentIndex(7);
         ClickAt(&help, QPoint(449, 25));
     }
-    TfrmHelp again(g);
+    HelpWindow again(g, HelpBook::Game);
     again.show();
-    EXPECT_EQ(again.pcHelp->tabText(again.pcHelp->currentIndex()), "Introduction");
+    EXPECT_EQ(again.helpTabs->tabText(again.helpTabs->currentIndex()), "Introduction");
     EXPECT_TRUE(again.Views[0]->isVisible());
 }
 
 TEST_F(HelpFixture, KeyPagesNameTheKeysAsTheyAreNow) {
     {
-        TfrmHelp help(g);
+        HelpWindow help(g, HelpBook::Game);
         help.show();
         EXPECT_TRUE(PageText(help, "Controls").contains("Left arrow"));
         EXPECT_TRUE(PageText(help, "Special Keys").contains("Esc"));
@@ -163,14 +163,14 @@ TEST_F(HelpFixture, KeyPagesNameTheKeysAsTheyAreNow) {
         EXPECT_FALSE(PageText(help, "Controls").contains("F7"));
     }
     // The player gives move left F7 and pause Ctrl+Alt+P on the define-keys screen.
-    TfrmDefineKeys keys(g);
+    DefineKeysWindow keys(g);
     keys.show();
     QTest::keyRelease(&keys, Qt::Key_F7);
     keys.IndicatorLabelClick(10);
     QTest::keyRelease(&keys, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
     keys.close();
 
-    TfrmHelp help(g);
+    HelpWindow help(g, HelpBook::Game);
     help.show();
     const QString controls = PageText(help, "Controls");
     EXPECT_TRUE(controls.contains("F7"));

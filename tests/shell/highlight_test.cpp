@@ -87,31 +87,31 @@ TEST(Highlights, EveryLitButtonKeepsItsFace) {
         int X, Y;
     };
     const Button buttons[] = {
-        {"TfrmIntro", "imgPlay", 20, 180},        {"TfrmIntro", "imgExit", 20, 240},
-        {"TfrmHighScores", "imgDone", 18, 356},   {"TfrmHighScores", "imgReset", 78, 356},
-        {"TfrmNewHS", "imgOK", 120, 156},         {"TfrmHelp", "imgDone", 432, 8},
-        {"TfrmHelp2", "imgDone", 432, 8},         {"TfrmHelp3", "imgDone", 204, 8},
-        {"TfrmHelp4", "imgDone", 432, 8},         {"TfrmCredits", "imgDone", 128, 150},
-        {"TfrmDefineKeys", "imgDone", 44, 336},   {"TfrmDefineKeys", "imgHelp", 106, 336},
-        {"TfrmDefineKeys", "imgReset", 168, 336},
-        {"TfrmSelectLevel", "imgSelect", 20, 430}, {"TfrmSelectLevel", "imgCancel", 70, 430},
-        {"TfrmOrganize", "imgDone", 20, 430},     {"TfrmOrganize", "imgCancel", 70, 430},
-        {"TfrmOrganize", "imgDelete", 120, 430},  {"TfrmOrganize", "imgReset", 170, 430},
-        {"TfrmOrganize", "imgHelp", 220, 430},    {"TfrmDesigner", "imgSelectMapSet", 15, 60},
-        {"TfrmDesigner", "imgNew", 15, 120},      {"TfrmDesigner", "imgLoadEdit", 15, 180},
-        {"TfrmDesigner", "imgCopy", 15, 240},     {"TfrmDesigner", "imgSave", 15, 300},
-        {"TfrmDesigner", "imgPlay", 15, 360},     {"TfrmDesigner", "imgDone", 15, 420},
-        {"TfrmDesigner", "imgHelp", 485, 426},    {"TfrmDesigner", "imgClear", 426, 426},
-        {"TfrmSaveChanges", "imgDone", 356, 144},
-        {"TfrmExtras", "imgLoadGame", 20, 55},     {"TfrmExtras", "imgSaveGame", 80, 55},
-        {"TfrmExtras", "imgLevelMapSet", 140, 55}, {"TfrmExtras", "imgDesignLevels", 200, 55},
-        {"TfrmExtras", "imgOrganizeLevels", 260, 55}, {"TfrmExtras", "imgClose", 20, 135},
-        {"TfrmExtras", "imgHighScores", 80, 135},  {"TfrmExtras", "imgHelp", 140, 135},
-        {"TfrmExtras", "imgCredits", 200, 135},    {"TfrmExtras", "imgDefineKeys", 260, 135},
-        {"TfrmSelectMS", "imgNewMapSet", 154, 32}, {"TfrmSelectMS", "imgSelect", 10, 190},
-        {"TfrmSelectMS", "imgCancel", 60, 190},    {"TfrmSave", "imgSave", 200, 90},
-        {"TfrmSave", "imgCancel", 200, 150},       {"TfrmResume", "imgResume", 200, 50},
-        {"TfrmResume", "imgCancel", 200, 110},     {"TfrmResume", "imgDelete", 200, 210},
+        {"IntroScreen", "playPicture", 20, 180},        {"IntroScreen", "exitPicture", 20, 240},
+        {"HighScoresWindow", "donePicture", 18, 356},   {"HighScoresWindow", "resetPicture", 78, 356},
+        {"NameEntryWindow", "okPicture", 120, 156},         {"GameHelp", "donePicture", 432, 8},
+        {"DesignerHelp", "donePicture", 432, 8},         {"DefineKeysHelp", "donePicture", 204, 8},
+        {"OrganizerHelp", "donePicture", 432, 8},         {"CreditsWindow", "donePicture", 128, 150},
+        {"DefineKeysWindow", "donePicture", 44, 336},   {"DefineKeysWindow", "helpPicture", 106, 336},
+        {"DefineKeysWindow", "resetPicture", 168, 336},
+        {"LevelBrowser", "selectPicture", 20, 430}, {"LevelBrowser", "cancelPicture", 70, 430},
+        {"OrganizerWindow", "donePicture", 20, 430},     {"OrganizerWindow", "cancelPicture", 70, 430},
+        {"OrganizerWindow", "deletePicture", 120, 430},  {"OrganizerWindow", "resetPicture", 170, 430},
+        {"OrganizerWindow", "helpPicture", 220, 430},    {"DesignerWindow", "selectMapSetPicture", 15, 60},
+        {"DesignerWindow", "newPicture", 15, 120},      {"DesignerWindow", "loadEditPicture", 15, 180},
+        {"DesignerWindow", "copyPicture", 15, 240},     {"DesignerWindow", "savePicture", 15, 300},
+        {"DesignerWindow", "playPicture", 15, 360},     {"DesignerWindow", "donePicture", 15, 420},
+        {"DesignerWindow", "helpPicture", 485, 426},    {"DesignerWindow", "clearPicture", 426, 426},
+        {"LevelReport", "donePicture", 356, 144},
+        {"ExtrasMenu", "loadGamePicture", 20, 55},     {"ExtrasMenu", "saveGamePicture", 80, 55},
+        {"ExtrasMenu", "levelMapSetPicture", 140, 55}, {"ExtrasMenu", "designLevelsPicture", 200, 55},
+        {"ExtrasMenu", "organizeLevelsPicture", 260, 55}, {"ExtrasMenu", "closePicture", 20, 135},
+        {"ExtrasMenu", "highScoresPicture", 80, 135},  {"ExtrasMenu", "helpPicture", 140, 135},
+        {"ExtrasMenu", "creditsPicture", 200, 135},    {"ExtrasMenu", "defineKeysPicture", 260, 135},
+        {"MapSetChooser", "newMapSetPicture", 154, 32}, {"MapSetChooser", "selectPicture", 10, 190},
+        {"MapSetChooser", "cancelPicture", 60, 190},    {"SaveGameWindow", "savePicture", 200, 90},
+        {"SaveGameWindow", "cancelPicture", 200, 150},       {"ResumeGameWindow", "resumePicture", 200, 50},
+        {"ResumeGameWindow", "cancelPicture", 200, 110},     {"ResumeGameWindow", "deletePicture", 200, 210},
     };
     const QRect whole(0, 0, 35, 34);
     const QRect face = whole.adjusted(3, 3, -3, -3);
@@ -120,7 +120,7 @@ TEST(Highlights, EveryLitButtonKeepsItsFace) {
         SCOPED_TRACE(std::string(b.Group) + "/" + b.Name);
         const QImage lit = Picture(b.Group, b.Name);
         ASSERT_EQ(lit.size(), QSize(35, 34));
-        const QImage plain = Picture(b.Group, "imgBackground").copy(b.X, b.Y, 35, 34);
+        const QImage plain = Picture(b.Group, "backgroundPicture").copy(b.X, b.Y, 35, 34);
         // Lit is plainly different ...
         EXPECT_GT(ChangedPixels(plain, lit, whole), 35 * 34 / 4);
         // ... only brighter on its face, never covered (the rounded edge

@@ -20,74 +20,74 @@ struct IntroFixture : testing::Test {
 
 TEST_F(IntroFixture, NoOptionsFileGivesDefaultsAndWritesTheFile) {
     ASSERT_FALSE(std::filesystem::exists(OptionsPath(folder.Path())));
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     EXPECT_TRUE(std::filesystem::exists(OptionsPath(folder.Path())));
-    EXPECT_EQ(intro.imgFullScreen->isHidden(), !g.Options.FullScreen);
-    EXPECT_NE(intro.imgFullScreen->isHidden(), intro.imgWindowed->isHidden());
+    EXPECT_EQ(intro.fullScreenPicture->isHidden(), !g.Options.FullScreen);
+    EXPECT_NE(intro.fullScreenPicture->isHidden(), intro.windowedPicture->isHidden());
 }
 
 TEST_F(IntroFixture, ChoosingTheDisplayModeSavesIt) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
     // Start from windowed, whatever the default is.
-    QTest::mouseClick(intro.pbWindowed, Qt::LeftButton);
+    QTest::mouseClick(intro.windowedButton, Qt::LeftButton);
     ASSERT_FALSE(g.Options.FullScreen);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 0);
 
     // The mode already chosen changes nothing and writes nothing.
     std::filesystem::remove(OptionsPath(folder.Path()));
-    QTest::mouseClick(intro.pbWindowed, Qt::LeftButton);
+    QTest::mouseClick(intro.windowedButton, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(OptionsPath(folder.Path())));
 
-    QTest::mouseClick(intro.pbFullScreen, Qt::LeftButton);
+    QTest::mouseClick(intro.fullScreenButton, Qt::LeftButton);
     EXPECT_TRUE(g.Options.FullScreen);
-    EXPECT_FALSE(intro.imgFullScreen->isHidden());
-    EXPECT_TRUE(intro.imgWindowed->isHidden());
+    EXPECT_FALSE(intro.fullScreenPicture->isHidden());
+    EXPECT_TRUE(intro.windowedPicture->isHidden());
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 1);
 
-    QTest::mouseClick(intro.pbWindowed, Qt::LeftButton);
+    QTest::mouseClick(intro.windowedButton, Qt::LeftButton);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 0);
-    EXPECT_TRUE(intro.imgFullScreen->isHidden());
+    EXPECT_TRUE(intro.fullScreenPicture->isHidden());
 }
 
 TEST_F(IntroFixture, IntroGetsItsOutlineWhenShown) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
     EXPECT_FALSE(intro.mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(intro.mask().contains(QPoint(175, 150)));
 }
 
 TEST_F(IntroFixture, PlayOpensTheGameScreenAndQuitComesBack) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
-    QTest::mouseClick(intro.pbWindowed, Qt::LeftButton);
+    QTest::mouseClick(intro.windowedButton, Qt::LeftButton);
     g.Options.GameSpeed = 2;
-    QTest::mouseClick(intro.pbPlay, Qt::LeftButton);
-    TfrmMain* screen = intro.GameScreen();
+    QTest::mouseClick(intro.playButton, Qt::LeftButton);
+    GameScreen* screen = intro.Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(intro.isHidden());
     EXPECT_TRUE(screen->isVisible());
     EXPECT_FALSE(screen->FullScreenMode());
-    EXPECT_EQ(screen->DXTimer.interval(), 66);
+    EXPECT_EQ(screen->frameTimer.interval(), 66);
     EXPECT_EQ(screen->size(), QSize(640, 480));
     EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");
 
     // The quit button in GameStatus::None: back to the intro, the screen goes away.
-    QPointer<TfrmMain> watch(screen);
-    screen->DXDrawMouseUp(20, 430);
+    QPointer<GameScreen> watch(screen);
+    screen->screenMouseUp(20, 430);
     EXPECT_TRUE(intro.isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
-    EXPECT_EQ(intro.GameScreen(), nullptr);
+    EXPECT_EQ(intro.Screen(), nullptr);
 }
 
 TEST_F(IntroFixture, FullScreenChoiceAppliesFromTheNextPlay) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
-    QTest::mouseClick(intro.pbFullScreen, Qt::LeftButton);
-    QTest::mouseClick(intro.pbPlay, Qt::LeftButton);
-    TfrmMain* screen = intro.GameScreen();
+    QTest::mouseClick(intro.fullScreenButton, Qt::LeftButton);
+    QTest::mouseClick(intro.playButton, Qt::LeftButton);
+    GameScreen* screen = intro.Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->FullScreenMode());
     // No outline on the full-screen picture.
@@ -97,9 +97,9 @@ TEST_F(IntroFixture, FullScreenChoiceAppliesFromTheNextPlay) {
 }
 
 TEST_F(IntroFixture, ExitClosesTheIntro) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
-    QTest::mouseClick(intro.pbExit, Qt::LeftButton);
+    QTest::mouseClick(intro.exitButton, Qt::LeftButton);
     EXPECT_FALSE(intro.isVisible());
 }
 

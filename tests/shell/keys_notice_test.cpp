@@ -29,15 +29,15 @@ TEST(DamagedKeyBindings, TheGameScreenSaysOnceThatTheDefaultsAreBack) {
     LoadOptions(g);
     QStringList notices;
     auto readNotice = [&notices](QWidget* notice) {
-        if (auto* caption = notice->findChild<QLabel*>(QStringLiteral("lblCaption"))) {
+        if (auto* caption = notice->findChild<QLabel*>(QStringLiteral("captionLabel"))) {
             notices << caption->text();
         }
         notice->close();
     };
     test::WhenModal(readNotice);
     {
-        TfrmMain screen(g, false);
-        screen.DXTimer.stop();
+        GameScreen screen(g, false);
+        screen.frameTimer.stop();
         screen.ShowScreen();
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 5000);
         EXPECT_EQ(notices.front(), QStringLiteral("Key bindings reset to the defaults"));
@@ -46,8 +46,8 @@ TEST(DamagedKeyBindings, TheGameScreenSaysOnceThatTheDefaultsAreBack) {
     // A second game screen says nothing more.
     test::ModalCloser closer;
     {
-        TfrmMain screen(g, false);
-        screen.DXTimer.stop();
+        GameScreen screen(g, false);
+        screen.frameTimer.stop();
         screen.ShowScreen();
         QTest::qWait(300);
     }

@@ -20,7 +20,7 @@ namespace {
 struct ScreenFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    QPointer<TfrmMain> screen;
+    QPointer<GameScreen> screen;
 
     ScreenFixture() {
         folder.WriteMapSet("Vaskel", {test::SmallLevel, test::SmallLevel});
@@ -36,14 +36,14 @@ struct ScreenFixture : testing::Test {
 
     void Open(bool fullScreen) {
         delete screen.data();
-        screen = new TfrmMain(g, fullScreen);
-        screen->DXTimer.stop();  // the test gives the ticks
+        screen = new GameScreen(g, fullScreen);
+        screen->frameTimer.stop();  // the test gives the ticks
         screen->TickOnlyWhenActive = false;
         screen->ShowScreen();
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
-            screen->DXTimerTimer();
+            screen->onFrameTimer();
         }
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -51,7 +51,7 @@ struct ScreenFixture : testing::Test {
     }
     // A new game by its button, through the wipe to GameStatus::Ready.
     void StartReady() {
-        screen->DXDrawMouseUp(30, 70);
+        screen->screenMouseUp(30, 70);
         ASSERT_EQ(g.Game.Status, GameStatus::Loading);
         Ticks(64);
         ASSERT_EQ(g.Game.Status, GameStatus::Ready);
@@ -71,11 +71,11 @@ TEST_F(ScreenFixture, FreshScreenWaitsWithoutAGame) {
 }
 
 TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
-    screen->DXDrawMouseUp(51, 94);
-    screen->DXDrawMouseUp(50, 95);
-    screen->DXDrawMouseUp(14, 60);
+    screen->screenMouseUp(51, 94);
+    screen->screenMouseUp(50, 95);
+    screen->screenMouseUp(14, 60);
     EXPECT_EQ(g.Game.Status, GameStatus::None);
-    screen->DXDrawMouseUp(50, 94);
+    screen->screenMouseUp(50, 94);
     EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.Lives, 5);
     EXPECT_EQ(g.Game.LevelNumber, 1);
@@ -83,7 +83,7 @@ TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
 }
 
 TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
-    screen->DXDrawMouseUp(30, 70);
+    screen->screenMouseUp(30, 70);
     Ticks(63);
     EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     Ticks(1);
@@ -120,9 +120,9 @@ TEST_F(ScreenFixture, PauseKeyAndPauseButtonFollowTheirOwnRules) {
     StartReady();
     Key(Qt::Key_Escape);  // the pause key does nothing while the hero waits
     EXPECT_EQ(g.Game.Status, GameStatus::Ready);
-    screen->DXDrawMouseUp(30, 130);  // the pause button does
+    screen->screenMouseUp(30, 130);  // the pause button does
     EXPECT_EQ(g.Game.Status, GameStatus::Paused);
-    screen->DXDrawMouseUp(30, 130);
+    screen->screenMouseUp(30, 130);
     EXPECT_EQ(g.Game.Status, GameStatus::Ready);
 
     Key(Qt::Key_Right);
@@ -156,7 +156,7 @@ TEST_F(ScreenFixture, SpeedKeysStepTheFrameIntervalAndSaveOnlyChanges) {
         std::filesystem::remove(OptionsPath(folder.Path()));
         Key(c.Key, Qt::KeypadModifier);
         EXPECT_EQ(g.Options.GameSpeed, c.Speed);
-        EXPECT_EQ(screen->DXTimer.interval(), c.Interval);
+        EXPECT_EQ(screen->frameTimer.interval(), c.Interval);
         ASSERT_EQ(std::filesystem::exists(OptionsPath(folder.Path())), c.Saved);
         if (c.Saved) {
             EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(4), c.Speed);
@@ -168,8 +168,8 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
     StartReady();
     Key(Qt::Key_Right);
     bool quit = false;
-    QObject::connect(screen.data(), &TfrmMain::quitToIntro, [&quit]() { quit = true; });
-    screen->DXDrawMouseUp(30, 430);
+    QObject::connect(screen.data(), &GameScreen::quitToIntro, [&quit]() { quit = true; });
+    screen->screenMouseUp(30, 430);
     EXPECT_FALSE(quit);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
     EXPECT_EQ(g.Game.Status, GameStatus::Playing);
@@ -179,7 +179,7 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
 
     // After the end of the game both ways lead back to the intro.
     test::ModalCloser closer;
-    screen->DXDrawMouseUp(30, 190);  // end game button
+    screen->screenMouseUp(30, 190);  // end game button
     EXPECT_EQ(closer.Closed(), 2);   // the name and the table
     EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     EXPECT_TRUE(screen->close());
@@ -187,19 +187,19 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
 }
 
 TEST_F(ScreenFixture, EndGameButtonIsIllegalWithoutAGame) {
-    screen->DXDrawMouseUp(30, 190);
+    screen->screenMouseUp(30, 190);
     EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
 }
 
 TEST_F(ScreenFixture, SoundAndMusicButtonsSwitchAndSave) {
-    screen->DXDrawMouseUp(30, 310);
+    screen->screenMouseUp(30, 310);
     EXPECT_FALSE(g.Options.SoundOn);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(1), 0);
-    screen->DXDrawMouseUp(30, 250);
+    screen->screenMouseUp(30, 250);
     EXPECT_TRUE(g.Options.MusicOn);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(0), 1);
-    screen->DXDrawMouseUp(30, 250);
+    screen->screenMouseUp(30, 250);
     EXPECT_FALSE(g.Options.MusicOn);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(0), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(ScreenFixture, IllegalActionWithSoundOffIsATwoSecondNotice) {
     g.Options.SoundOn = false;
     QString shown;
     test::WhenModal([&shown](QWidget* notice) {
-        if (QLabel* label = notice->findChild<QLabel*>("lblCaption")) {
+        if (QLabel* label = notice->findChild<QLabel*>("captionLabel")) {
             shown = label->text();
             EXPECT_EQ(notice->width(), label->width() + 40);
             EXPECT_EQ(notice->height(), label->height() + 30);
@@ -216,36 +216,36 @@ TEST_F(ScreenFixture, IllegalActionWithSoundOffIsATwoSecondNotice) {
     });
     QElapsedTimer clock;
     clock.start();
-    screen->DXDrawMouseUp(30, 190);  // end game without a game
+    screen->screenMouseUp(30, 190);  // end game without a game
     EXPECT_EQ(shown, "Illegal action");
     EXPECT_GE(clock.elapsed(), 1900);
 }
 
 TEST_F(ScreenFixture, HotButtonFollowsTheMouse) {
-    screen->DXDrawMouseMove(30, 130);
+    screen->screenMouseMove(30, 130);
     EXPECT_EQ(g.Game.HotButton, 2);
-    screen->DXDrawMouseMove(30, 455);
+    screen->screenMouseMove(30, 455);
     EXPECT_EQ(g.Game.HotButton, 0);
-    screen->DXDrawMouseMove(15, 454);
+    screen->screenMouseMove(15, 454);
     EXPECT_EQ(g.Game.HotButton, 7);
-    screen->DXDrawMouseMove(300, 300);
+    screen->screenMouseMove(300, 300);
     EXPECT_EQ(g.Game.HotButton, 0);
 }
 
 TEST_F(ScreenFixture, WindowedScreenIsDraggedFullScreenIsNot) {
     const QPoint start = screen->pos();
-    screen->DXDrawMouseDown(300, 200);
+    screen->screenMouseDown(300, 200);
     EXPECT_TRUE(screen->Dragging());
-    screen->DXDrawMouseMove(310, 205);
+    screen->screenMouseMove(310, 205);
     EXPECT_EQ(screen->pos(), start + QPoint(10, 5));
-    screen->DXDrawMouseUp(310, 205);
+    screen->screenMouseUp(310, 205);
     EXPECT_FALSE(screen->Dragging());
 
     Open(true);
     const QPoint fullStart = screen->pos();
-    screen->DXDrawMouseDown(300, 200);
+    screen->screenMouseDown(300, 200);
     EXPECT_FALSE(screen->Dragging());
-    screen->DXDrawMouseMove(310, 205);
+    screen->screenMouseMove(310, 205);
     EXPECT_EQ(screen->pos(), fullStart);
 }
 
@@ -257,7 +257,7 @@ TEST_F(ScreenFixture, CheatsCostTheHighScoreAndNeedAGame) {
     EXPECT_EQ(g.Game.Lives, 6);
     EXPECT_FALSE(g.Game.HighScoreEligible);
     test::ModalCloser closer;
-    screen->DXDrawMouseUp(30, 190);
+    screen->screenMouseUp(30, 190);
     EXPECT_EQ(closer.Closed(), 0);  // no high score for a game with cheats
     ASSERT_EQ(g.Game.Status, GameStatus::GameOver);
     Key(Qt::Key_2, Qt::ControlModifier);
@@ -271,19 +271,19 @@ TEST_F(ScreenFixture, EndedGameAsksForTheNameAndShowsTheTable) {
     QString tableDate;
     QString mapSetLine;
     test::WhenModal([&](QWidget* modal) {
-        auto* entry = qobject_cast<TfrmNewHS*>(modal);
+        auto* entry = qobject_cast<NameEntryWindow*>(modal);
         ASSERT_NE(entry, nullptr);
         test::WhenModal([&](QWidget* second) {
-            auto* table = qobject_cast<TfrmHighScores*>(second);
+            auto* table = qobject_cast<HighScoresWindow*>(second);
             ASSERT_NE(table, nullptr);
             tableName = table->NameLabels[0]->text();
             tableDate = table->DateLabels[0]->text();
-            mapSetLine = table->lblLevelMapSet->text();
+            mapSetLine = table->levelMapSetLabel->text();
             EXPECT_EQ(table->NameLabels[1]->text(), "");
-            QTest::mouseClick(table->pbDone, Qt::LeftButton);
+            QTest::mouseClick(table->doneButton, Qt::LeftButton);
         });
-        QTest::keyClicks(entry->edtName, "Ann");
-        QTest::keyClick(entry->edtName, Qt::Key_Return);
+        QTest::keyClicks(entry->nameEdit, "Ann");
+        QTest::keyClick(entry->nameEdit, Qt::Key_Return);
     });
     Key(Qt::Key_R, Qt::ControlModifier);  // end the game
     EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
@@ -304,7 +304,7 @@ TEST_F(ScreenFixture, FileErrorOfAnActionIsReportedAndTheGameGoesOn) {
         report = box->text();
         box->accept();
     });
-    screen->DXDrawMouseUp(30, 70);
+    screen->screenMouseUp(30, 70);
     EXPECT_FALSE(report.isEmpty());
     EXPECT_EQ(g.Game.Status, GameStatus::None);
     Ticks(2);
@@ -361,12 +361,12 @@ TEST_F(ScreenFixture, FrameTimerDrivesTheGameWhileTheProgramIsActive) {
     screen->TickOnlyWhenActive = true;
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.data()));
-    screen->DXDrawMouseUp(30, 70);
+    screen->screenMouseUp(30, 70);
     ASSERT_EQ(g.Game.Status, GameStatus::Loading);
-    screen->DXTimer.setInterval(5);
-    screen->DXTimer.start();
+    screen->frameTimer.setInterval(5);
+    screen->frameTimer.start();
     QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == GameStatus::Ready, 5000);
-    screen->DXTimer.stop();
+    screen->frameTimer.stop();
     EXPECT_GT(g.Game.WipeSize, 640);
 }
 

@@ -35,17 +35,17 @@ TEST(HighScoreNames, TheNameBoxTakesOnlyWhatTheFileCanHold) {
     g.ProgramFolder = folder.Path();
     g.Game.MapSetName = "Pellin";
 
-    TfrmNewHS entry(g);
+    NameEntryWindow entry(g);
     entry.show();
     // ž and € are in the code page; ŋ and the emoji are not, and do not go in.
-    Type(entry.edtName, QString::fromUtf8("Bo\xC5\xBE" "ena\xC5\x8B \xE2\x82\xAC" "5"));
-    Type(entry.edtName, QString::fromUtf8("\xF0\x9F\x98\x80"));
-    EXPECT_EQ(entry.edtName->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
+    Type(entry.nameEdit, QString::fromUtf8("Bo\xC5\xBE" "ena\xC5\x8B \xE2\x82\xAC" "5"));
+    Type(entry.nameEdit, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(entry.nameEdit->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
     // A pasted text with a character the file cannot hold is refused whole.
     QApplication::clipboard()->setText(QString::fromUtf8("\xC4\x8C" "apek"));
-    entry.edtName->paste();
-    EXPECT_EQ(entry.edtName->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
-    QTest::keyClick(entry.edtName, Qt::Key_Return);
+    entry.nameEdit->paste();
+    EXPECT_EQ(entry.nameEdit->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
+    QTest::keyClick(entry.nameEdit, Qt::Key_Return);
     EXPECT_EQ(g.NewHighScoreName, "Bo\x9E" "ena \x80" "5");
 
     // Stored and shown again as typed.
@@ -57,7 +57,7 @@ TEST(HighScoreNames, TheNameBoxTakesOnlyWhatTheFileCanHold) {
     ASSERT_EQ(static_cast<size_t>(file.size()), HighScoreTableSize);
     EXPECT_EQ(file.mid(0, 10), QByteArray("\x09" "Bo\x9E" "ena \x80" "5"));
     g.HighScores = HighScoreTable{};
-    TfrmHighScores table(g);
+    HighScoresWindow table(g);
     table.show();
     EXPECT_EQ(table.NameLabels[0]->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
 }

@@ -76,9 +76,9 @@ QPoint MiniMapCell(int page, int i, int col, int row) {
 // Answers the next yes/no question by clicking Yes or No, and keeps its text.
 void AnswerQuestion(bool yes, QString* asked) {
     test::WhenModal([yes, asked](QWidget* window) {
-        auto* question = qobject_cast<TfrmYesNo*>(window);
+        auto* question = qobject_cast<QuestionWindow*>(window);
         ASSERT_NE(question, nullptr);
-        *asked = question->lblQuestion->text();
+        *asked = question->questionLabel->text();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
         ClickAt(question, yes ? QPoint(54 + 17, 86 + 17) : QPoint(108 + 17, 86 + 17));
     });
@@ -86,10 +86,10 @@ void AnswerQuestion(bool yes, QString* asked) {
 
 TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
     const std::vector<LevelRecord> levels = WriteSet(5);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     EXPECT_EQ(organizer.windowTitle(), "Organize Levels");
-    EXPECT_EQ(organizer.View->lblLevelMapSet->text(), "Level Map Set : Mine");
+    EXPECT_EQ(organizer.View->levelMapSetLabel->text(), "Level Map Set : Mine");
     ClickAt(&organizer, SlotCentre(3));
     ClickAt(&organizer, SlotCentre(1), Qt::RightButton);
     EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{3, 1, 2, 4, 5}));
@@ -97,7 +97,7 @@ TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
     // The moved level is selected on grey; the old level 1, now 2, is on black.
     EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(1) + 2, SlotTop(1) + 2)), PageColour::Grey);
     EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(2) + 2, SlotTop(2) + 2)), PageColour::Black);
-    EXPECT_EQ(organizer.View->lblLevelNumber->text(), "Level Number : 001");
+    EXPECT_EQ(organizer.View->levelNumberLabel->text(), "Level Number : 001");
     EXPECT_TRUE(screen.Sounds.empty());
     // Nothing is written before Done.
     EXPECT_EQ(SetFile(), test::SetBytes(levels));
@@ -108,7 +108,7 @@ TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
 
 TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
     const std::vector<LevelRecord> levels = WriteSet(24);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(5));
     ClickAt(&organizer, PageEntryCentre(1));
@@ -126,7 +126,7 @@ TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
     EXPECT_EQ(Numbers(*organizer.View), order);
     EXPECT_EQ(organizer.View->Pages.SelectedLevel, 17);
     EXPECT_EQ(organizer.View->Pages.CurrentPage, 1);
-    EXPECT_EQ(organizer.View->lblLevelNumber->text(), "Level Number : 017");
+    EXPECT_EQ(organizer.View->levelNumberLabel->text(), "Level Number : 017");
     // The first entry shows the old level 6 in the fifth place now (its
     // ladder in row 1, column 6), and no frame; the second frames level 17.
     EXPECT_EQ(WindowPixel(&organizer, MiniMapCell(0, 4, 6, 1)), PageColour::Yellow);
@@ -141,7 +141,7 @@ TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
 
 TEST_F(OrganizerFixture, EveryPageEntryShowsTheLevelsAfterAMove) {
     WriteSet(36);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, PageEntryCentre(2));
     ClickAt(&organizer, SlotCentre(6));  // level 30
@@ -161,7 +161,7 @@ TEST_F(OrganizerFixture, EveryPageEntryShowsTheLevelsAfterAMove) {
 
 TEST_F(OrganizerFixture, RightClicksThatMoveNothing) {
     const std::vector<LevelRecord> levels = WriteSet(5);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     // Nothing selected: refused.
     ClickAt(&organizer, SlotCentre(2), Qt::RightButton);
@@ -187,7 +187,7 @@ TEST_F(OrganizerFixture, RightClicksThatMoveNothing) {
 
 TEST_F(OrganizerFixture, DeleteTheLastOfThirteen) {
     const std::vector<LevelRecord> levels = WriteSet(13);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ASSERT_EQ(organizer.View->PageEntries.size(), 2u);
     ClickAt(&organizer, PageEntryCentre(1));
@@ -205,14 +205,14 @@ TEST_F(OrganizerFixture, DeleteTheLastOfThirteen) {
     EXPECT_EQ(view.Slots[11].Picture->Tag, 12);
     EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(12) + 2, SlotTop(12) + 2)), PageColour::Grey);
     EXPECT_EQ(WindowPixel(&organizer, PageEntryCorner(0) + QPoint(93, 88)), PageColour::Olive);
-    EXPECT_EQ(view.lblLevelNumber->text(), "Level Number : 012");
+    EXPECT_EQ(view.levelNumberLabel->text(), "Level Number : 012");
     ClickAt(&organizer, DoneButton);
     EXPECT_EQ(SetFile(), test::SetBytes(std::vector<LevelRecord>(levels.begin(), levels.begin() + 12)));
 }
 
 TEST_F(OrganizerFixture, DeleteAnsweredNoOrWithNothingSelected) {
     const std::vector<LevelRecord> levels = WriteSet(3);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     QString asked;
     // Nothing selected: the question comes all the same, then the refusal.
@@ -231,7 +231,7 @@ TEST_F(OrganizerFixture, DeleteAnsweredNoOrWithNothingSelected) {
 
 TEST_F(OrganizerFixture, DeleteTheOnlyLevelAndDoneWritesAnEmptySet) {
     WriteSet(1);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(1));
     QString asked;
@@ -259,7 +259,7 @@ TEST_F(OrganizerFixture, ResetTurnsSolvedIntoTestedOnAnySet) {
         test::WriteLevels(folder.Path(), name, levels);
 
         // The built-in set may not be changed otherwise.
-        TfrmOrganize organizer(g, std::string(name) != "Vaskel");
+        OrganizerWindow organizer(g, std::string(name) != "Vaskel");
         test::ShowWindow(&organizer);
         const ThumbnailSlot& third = organizer.View->Slots[2];
         EXPECT_TRUE(third.SolvedMark->isVisible());
@@ -276,7 +276,7 @@ TEST_F(OrganizerFixture, ResetTurnsSolvedIntoTestedOnAnySet) {
 
 TEST_F(OrganizerFixture, ResetWithNothingSolvedChangesNothing) {
     const std::vector<LevelRecord> levels = WriteSet(2);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, ResetButton);
     EXPECT_EQ(screen.Notices.size(), 1u);  // the notice comes all the same
@@ -294,7 +294,7 @@ TEST_F(OrganizerFixture, ResetWithNothingSolvedChangesNothing) {
 TEST_F(OrganizerFixture, CancelAfterDeleteLeavesTheFileAsItWas) {
     WriteSet(4);
     const std::vector<uint8_t> before = SetFile();
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(2));
     QString asked;
@@ -315,7 +315,7 @@ TEST_F(OrganizerFixture, CancelAfterDeleteLeavesTheFileAsItWas) {
 TEST_F(OrganizerFixture, FailedWriteKeepsTheOrganizerOpenAndTheFileWhole) {
     const std::vector<LevelRecord> levels = WriteSet(4);
     const std::vector<uint8_t> before = SetFile();
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(4));
     ClickAt(&organizer, SlotCentre(1), Qt::RightButton);
@@ -345,16 +345,16 @@ TEST_F(OrganizerFixture, FailedWriteKeepsTheOrganizerOpenAndTheFileWhole) {
 
 TEST_F(OrganizerFixture, EachButtonLightsAloneAndTheBackgroundPutsItOut) {
     WriteSet(2);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     const struct {
         QPoint at;
         const char* highlight;
-    } buttons[] = {{DoneButton, "imgDone"},
-                   {CancelButton, "imgCancel"},
-                   {DeleteButton, "imgDelete"},
-                   {ResetButton, "imgReset"},
-                   {HelpButton, "imgHelp"}};
+    } buttons[] = {{DoneButton, "donePicture"},
+                   {CancelButton, "cancelPicture"},
+                   {DeleteButton, "deletePicture"},
+                   {ResetButton, "resetPicture"},
+                   {HelpButton, "helpPicture"}};
     for (const auto& button : buttons) {
         test::MoveOver(&organizer, button.at);
         for (const auto& other : buttons) {
@@ -372,7 +372,7 @@ TEST_F(OrganizerFixture, EachButtonLightsAloneAndTheBackgroundPutsItOut) {
 
 TEST_F(OrganizerFixture, HelpShowsTheOrganizerPage) {
     WriteSet(2);
-    TfrmOrganize organizer(g, true);
+    OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     QString title;
     QString text;
@@ -394,7 +394,7 @@ TEST_F(OrganizerFixture, HelpShowsTheOrganizerPage) {
 TEST_F(OrganizerFixture, ReadOnlySetRefusesMovesAndDeletes) {
     const std::vector<LevelRecord> levels = WriteSet(3);
     test::ModalCloser closer;  // a question would be answered "no" and counted
-    TfrmOrganize organizer(g, false);
+    OrganizerWindow organizer(g, false);
     test::ShowWindow(&organizer);
     ClickAt(&organizer, SlotCentre(3));
     ClickAt(&organizer, SlotCentre(1), Qt::RightButton);

@@ -33,7 +33,7 @@ struct PaintCounter : QObject {
 struct PresentFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
-    QPointer<TfrmMain> screen;
+    QPointer<GameScreen> screen;
     int mismatches = 0;
 
     PresentFixture() {
@@ -47,8 +47,8 @@ struct PresentFixture : testing::Test {
     ~PresentFixture() override { delete screen.data(); }
 
     void Open(bool fullScreen) {
-        screen = new TfrmMain(g, fullScreen);
-        screen->DXTimer.stop();  // the test gives the ticks
+        screen = new GameScreen(g, fullScreen);
+        screen->frameTimer.stop();  // the test gives the ticks
         screen->TickOnlyWhenActive = false;
         screen->ShowScreen();
         Settle();
@@ -67,7 +67,7 @@ struct PresentFixture : testing::Test {
     // screen larger than the picture the full-screen picture is enlarged,
     // each window pixel showing the picture pixel under its centre.
     void TickAndCompare(const char* what, int tick) {
-        screen->DXTimerTimer();
+        screen->onFrameTimer();
         Settle();
         const QImage expected = screen->Drawing().Surface.convertToFormat(QImage::Format_RGB32);
         const QImage shown = OnScreen();
@@ -107,16 +107,16 @@ struct PresentFixture : testing::Test {
     // pause, a death and its wipes, the game-over animation.
     void PlayAGame() {
         Ticks("no game", 3);
-        screen->DXDrawMouseMove(30, 70);  // highlight of the new-game button
+        screen->screenMouseMove(30, 70);  // highlight of the new-game button
         Ticks("highlight", 2);
-        screen->DXDrawMouseUp(30, 70);
+        screen->screenMouseUp(30, 70);
         Ticks("wipe-in", 66);
         Ticks("ready", 20);
         Key(Qt::Key_Right);
         Ticks("running", 30);
         Key(Qt::Key_X);
         Ticks("digging", 40);
-        screen->DXDrawMouseMove(300, 300);
+        screen->screenMouseMove(300, 300);
         Key(Qt::Key_Left);
         Ticks("back", 20);
         g.Game.ShowDiagnostics = true;
@@ -127,7 +127,7 @@ struct PresentFixture : testing::Test {
         Key(Qt::Key_Escape);
         Key(Qt::Key_A, Qt::ControlModifier);  // give up this life
         Ticks("death", 140);
-        screen->DXDrawMouseUp(30, 180);  // end the game
+        screen->screenMouseUp(30, 180);  // end the game
         Ticks("game over", 60);
     }
 };
@@ -150,30 +150,30 @@ TEST_F(PresentFixture, ATickRepaintsOnlyWhatChanged) {
     Open(false);
     PaintCounter counter;
     screen->installEventFilter(&counter);
-    screen->DXDrawMouseUp(30, 70);
+    screen->screenMouseUp(30, 70);
     for (int i = 0; i < 70; ++i) {
-        screen->DXTimerTimer();
+        screen->onFrameTimer();
         Settle();
     }
     Key(Qt::Key_Right);
-    screen->DXTimerTimer();
+    screen->onFrameTimer();
     Settle();
     // A tick of play: the hero's and the guard's places, not the frame.
     counter.Pixels = 0;
     counter.Events = 0;
-    screen->DXTimerTimer();
+    screen->onFrameTimer();
     Settle();
     EXPECT_GT(counter.Events, 0);
     EXPECT_GT(counter.Pixels, 0);
     EXPECT_LT(counter.Pixels, 4 * CellWidth * CellHeight);
     // A paused game with nothing moving: nothing to repaint.
     Key(Qt::Key_Escape);
-    screen->DXTimerTimer();
+    screen->onFrameTimer();
     Settle();
     counter.Pixels = 0;
     counter.Events = 0;
     for (int i = 0; i < 5; ++i) {
-        screen->DXTimerTimer();
+        screen->onFrameTimer();
         Settle();
     }
     EXPECT_EQ(counter.Pixels, 0);
@@ -192,15 +192,15 @@ TEST_F(PresentFixture, ATickOfTheWipeRepaintsTheCirclesEdgeNotThePlayField) {
     Open(false);
     PaintCounter counter;
     screen->installEventFilter(&counter);
-    screen->DXDrawMouseUp(30, 70);  // a new game opens with the wipe
+    screen->screenMouseUp(30, 70);  // a new game opens with the wipe
     // Halfway: the circle is wider than half the play field.
     for (int i = 0; i < 200 && g.Game.WipeSize < 400; ++i) {
-        screen->DXTimerTimer();
+        screen->onFrameTimer();
         Settle();
     }
     ASSERT_EQ(g.Game.Status, GameStatus::Loading);
     counter.Pixels = 0;
-    screen->DXTimerTimer();
+    screen->onFrameTimer();
     Settle();
     const long field = static_cast<long>(PlayFieldWidth) * PlayFieldHeight;
     EXPECT_GT(counter.Pixels, 0);

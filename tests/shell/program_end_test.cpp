@@ -151,11 +151,11 @@ struct EndFixture : testing::Test {
 };
 
 TEST_F(EndFixture, IntroAndWindowedGameScreenSitExactlyInTheMiddle) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
     EXPECT_EQ(intro.frameGeometry().topLeft(), Centred(QSize(350, 300)));
-    intro.pbPlayClick();
-    TfrmMain* screen = intro.GameScreen();
+    intro.playClicked();
+    GameScreen* screen = intro.Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->frameGeometry().topLeft(), Centred(QSize(640, 480)));
     screen->ButtonAction(7);
@@ -163,8 +163,8 @@ TEST_F(EndFixture, IntroAndWindowedGameScreenSitExactlyInTheMiddle) {
 }
 
 TEST_F(EndFixture, FullScreenWindowCoversTheWholeScreenOnTop) {
-    TfrmMain* screen = new TfrmMain(g, true);
-    screen->DXTimer.stop();
+    GameScreen* screen = new GameScreen(g, true);
+    screen->frameTimer.stop();
     screen->ShowScreen();
     EXPECT_EQ(screen->geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(screen->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -184,16 +184,16 @@ TEST_F(EndFixture, WindowManagersCloseIsAnsweredAsTheQuitButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Status));
-        TfrmIntro intro(g);
+        IntroScreen intro(g);
         intro.show();
-        intro.pbPlayClick();
-        QPointer<TfrmMain> screen = intro.GameScreen();
+        intro.playClicked();
+        QPointer<GameScreen> screen = intro.Screen();
         ASSERT_FALSE(screen.isNull());
-        screen->DXTimer.stop();
+        screen->frameTimer.stop();
         g.Game.Status = c.Status;
         // Something else was heard last.
         PlaySoundEffect(g, SoundDigHole);
-        QSignalSpy ending(&intro, &TfrmIntro::programEnding);
+        QSignalSpy ending(&intro, &IntroScreen::programEnding);
 
         EXPECT_EQ(screen->close(), c.Closes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -211,48 +211,48 @@ TEST_F(EndFixture, WindowManagersCloseIsAnsweredAsTheQuitButton) {
 }
 
 TEST_F(EndFixture, ProgramEndsWhenTheGameScreenGoesWithoutTheIntro) {
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
-    intro.pbPlayClick();
-    QSignalSpy ending(&intro, &TfrmIntro::programEnding);
+    intro.playClicked();
+    QSignalSpy ending(&intro, &IntroScreen::programEnding);
 
     // Quitting the usual way brings the intro back and ends nothing.
-    intro.GameScreen()->ButtonAction(7);
+    intro.Screen()->ButtonAction(7);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(intro.GameScreen(), nullptr);
+    ASSERT_EQ(intro.Screen(), nullptr);
     EXPECT_EQ(ending.count(), 0);
 
     // A game screen destroyed under a running game leaves no window: the
     // program ends instead of running on unseen.
-    intro.pbPlayClick();
-    ASSERT_NE(intro.GameScreen(), nullptr);
+    intro.playClicked();
+    ASSERT_NE(intro.Screen(), nullptr);
     g.Game.Status = GameStatus::Playing;
-    delete intro.GameScreen();
+    delete intro.Screen();
     EXPECT_EQ(ending.count(), 1);
 }
 
 TEST_F(EndFixture, DisplayModeOfTheCommandLineHoldsForThisRunOnly) {
     const std::vector<uint8_t> stored = folder.ReadFile("Vaskel.opt");
     ASSERT_EQ(stored.at(8), 0);  // windowed is stored
-    TfrmIntro intro(g);
+    IntroScreen intro(g);
     intro.show();
     intro.ChooseDisplayModeForThisRun(true);
-    EXPECT_FALSE(intro.imgFullScreen->isHidden());
-    EXPECT_TRUE(intro.imgWindowed->isHidden());
-    intro.pbPlayClick();
-    ASSERT_NE(intro.GameScreen(), nullptr);
-    EXPECT_TRUE(intro.GameScreen()->FullScreenMode());
-    intro.GameScreen()->ButtonAction(7);
+    EXPECT_FALSE(intro.fullScreenPicture->isHidden());
+    EXPECT_TRUE(intro.windowedPicture->isHidden());
+    intro.playClicked();
+    ASSERT_NE(intro.Screen(), nullptr);
+    EXPECT_TRUE(intro.Screen()->FullScreenMode());
+    intro.Screen()->ButtonAction(7);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Nothing stored: the next run starts windowed again.
     EXPECT_EQ(folder.ReadFile("Vaskel.opt"), stored);
     EXPECT_FALSE(g.Options.FullScreen);
 
     // Clicking the mode the command line chose makes it the stored choice.
-    QTest::mouseClick(intro.pbFullScreen, Qt::LeftButton);
+    QTest::mouseClick(intro.fullScreenButton, Qt::LeftButton);
     EXPECT_TRUE(g.Options.FullScreen);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt").at(8), 1);
-    QTest::mouseClick(intro.pbWindowed, Qt::LeftButton);
+    QTest::mouseClick(intro.windowedButton, Qt::LeftButton);
     EXPECT_EQ(folder.ReadFile("Vaskel.opt"), stored);
 }
 

@@ -32,7 +32,7 @@ struct SelectFixture : testing::Test {
     test::TempGameFolder folder;
     GameState g;
     HeadlessScreen view;
-    std::unique_ptr<TfrmSelectMS> dialog;
+    std::unique_ptr<MapSetChooser> dialog;
 
     SelectFixture() {
         g.ProgramFolder = folder.Path();
@@ -43,20 +43,20 @@ struct SelectFixture : testing::Test {
         }
     }
     void Open() {
-        dialog = std::make_unique<TfrmSelectMS>(g);
+        dialog = std::make_unique<MapSetChooser>(g);
         dialog->show();
         view.TakeEvents();
     }
     QStringList Listed() const {
         QStringList names;
-        for (int i = 0; i < dialog->lstMapSetNames->count(); ++i) {
-            names << dialog->lstMapSetNames->item(i)->text();
+        for (int i = 0; i < dialog->mapSetNamesList->count(); ++i) {
+            names << dialog->mapSetNamesList->item(i)->text();
         }
         return names;
     }
     void Type(const QString& text) {
-        dialog->edtNewMapSetName->clear();
-        QTest::keyClicks(dialog->edtNewMapSetName, text);
+        dialog->newMapSetNameEdit->clear();
+        QTest::keyClicks(dialog->newMapSetNameEdit, text);
     }
     void Click(QPoint p) { test::ClickAt(dialog.get(), p.x(), p.y()); }
     // Clicks the row of the list (rows are 16 pixels high).
@@ -69,10 +69,10 @@ TEST_F(SelectFixture, ShowsTheSetsSortedWithoutRegardToCaseNothingSelected) {
     EXPECT_EQ(dialog->size(), QSize(200, 240));
     EXPECT_EQ(dialog->windowTitle(), "Select Map Set");
     EXPECT_EQ(Listed(), QStringList({"Alpha", "beta", "charlie", "Vaskel"}));
-    EXPECT_TRUE(dialog->lstMapSetNames->selectedItems().isEmpty());
-    EXPECT_EQ(dialog->edtNewMapSetName->text(), "");
-    EXPECT_EQ(dialog->edtNewMapSetName->geometry(), QRect(12, 36, 133, 24));
-    EXPECT_EQ(dialog->lstMapSetNames->geometry(), QRect(10, 84, 175, 103));
+    EXPECT_TRUE(dialog->mapSetNamesList->selectedItems().isEmpty());
+    EXPECT_EQ(dialog->newMapSetNameEdit->text(), "");
+    EXPECT_EQ(dialog->newMapSetNameEdit->geometry(), QRect(12, 36, 133, 24));
+    EXPECT_EQ(dialog->mapSetNamesList->geometry(), QRect(10, 84, 175, 103));
     EXPECT_FALSE(dialog->mask().contains(QPoint(0, 0)));
 }
 
@@ -88,7 +88,7 @@ TEST_F(SelectFixture, SelectRightAfterOpeningIsRefused) {
 TEST_F(SelectFixture, ClickedNameGoesIntoTheEditBoxAndSelectReturnsIt) {
     Open();
     ClickRow(1);
-    EXPECT_EQ(dialog->edtNewMapSetName->text(), "beta");
+    EXPECT_EQ(dialog->newMapSetNameEdit->text(), "beta");
     Click(SelectButton);
     EXPECT_EQ(Sounds(), std::vector<std::string>({"ButtonClick"}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -127,7 +127,7 @@ TEST_F(SelectFixture, RefusedNewNamesTouchNoFile) {
 TEST_F(SelectFixture, ClickedNameThenNewIsRefusedAsADuplicate) {
     Open();
     ClickRow(3);
-    ASSERT_EQ(dialog->edtNewMapSetName->text(), "Vaskel");
+    ASSERT_EQ(dialog->newMapSetNameEdit->text(), "Vaskel");
     Click(NewButton);
     EXPECT_EQ(Sounds(), std::vector<std::string>({"IllegalAction"}));
     EXPECT_EQ(folder.ReadFile("Level Maps/Vaskel.lms").size(), 468u);
@@ -142,8 +142,8 @@ TEST_F(SelectFixture, NewMakesAnEmptySetSelectsItAndSelectReturnsIt) {
     ASSERT_TRUE(std::filesystem::is_regular_file(made));
     EXPECT_EQ(std::filesystem::file_size(made), 0u);
     EXPECT_EQ(Listed(), QStringList({"Alpha", "beta", "Bravo 2", "charlie", "Vaskel"}));
-    ASSERT_EQ(dialog->lstMapSetNames->selectedItems().size(), 1);
-    EXPECT_EQ(dialog->lstMapSetNames->selectedItems()[0]->text(), "Bravo 2");
+    ASSERT_EQ(dialog->mapSetNamesList->selectedItems().size(), 1);
+    EXPECT_EQ(dialog->mapSetNamesList->selectedItems()[0]->text(), "Bravo 2");
     EXPECT_TRUE(dialog->isVisible());
     Click(SelectButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -153,7 +153,7 @@ TEST_F(SelectFixture, NewMakesAnEmptySetSelectsItAndSelectReturnsIt) {
 TEST_F(SelectFixture, TheEditBoxTakesFifteenCharacters) {
     Open();
     Type("ABCDEFGHIJKLMNOPQ");
-    EXPECT_EQ(dialog->edtNewMapSetName->text(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(dialog->newMapSetNameEdit->text(), "ABCDEFGHIJKLMNO");
 }
 
 TEST_F(SelectFixture, FailedCreateIsReportedAndNothingIsSelected) {
@@ -176,7 +176,7 @@ TEST_F(SelectFixture, FailedCreateIsReportedAndNothingIsSelected) {
     EXPECT_TRUE(shown.contains("Locked")) << shown.toStdString();
     EXPECT_FALSE(std::filesystem::exists(maps / "Locked.lms"));
     EXPECT_EQ(Listed(), QStringList({"Alpha", "beta", "charlie", "Vaskel"}));
-    EXPECT_TRUE(dialog->lstMapSetNames->selectedItems().isEmpty());
+    EXPECT_TRUE(dialog->mapSetNamesList->selectedItems().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -186,7 +186,7 @@ TEST_F(SelectFixture, CreateWhereTheFolderIsAFileIsReported) {
     std::filesystem::remove_all(maps);
     { std::ofstream(maps) << "not a folder"; }
     Open();
-    EXPECT_EQ(dialog->lstMapSetNames->count(), 0);
+    EXPECT_EQ(dialog->mapSetNamesList->count(), 0);
     QString shown;
     test::WhenModal([&shown](QWidget* box) {
         if (auto* message = qobject_cast<QMessageBox*>(box)) {
@@ -197,7 +197,7 @@ TEST_F(SelectFixture, CreateWhereTheFolderIsAFileIsReported) {
     Type("Fresh");
     Click(NewButton);
     EXPECT_TRUE(shown.contains("Fresh")) << shown.toStdString();
-    EXPECT_EQ(dialog->lstMapSetNames->count(), 0);
+    EXPECT_EQ(dialog->mapSetNamesList->count(), 0);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(std::filesystem::is_regular_file(maps));
 }
@@ -214,8 +214,8 @@ TEST_F(SelectFixture, CancelClosesWithoutSoundAndKeepsTheOldResult) {
 
 TEST_F(SelectFixture, HighlightFollowsTheMouseAndTheBackgroundPutsItOut) {
     Open();
-    QLabel* select = dialog->findChild<QLabel*>("imgSelect");
-    QLabel* cancel = dialog->findChild<QLabel*>("imgCancel");
+    QLabel* select = dialog->findChild<QLabel*>("selectPicture");
+    QLabel* cancel = dialog->findChild<QLabel*>("cancelPicture");
     ASSERT_TRUE(select && cancel);
     test::MoveAt(dialog.get(), SelectButton.x(), SelectButton.y());
     EXPECT_TRUE(select->isVisible());
@@ -226,7 +226,7 @@ TEST_F(SelectFixture, HighlightFollowsTheMouseAndTheBackgroundPutsItOut) {
     EXPECT_FALSE(cancel->isVisible());
     test::MoveAt(dialog.get(), NewButton.x(), NewButton.y());
     test::MoveAt(dialog.get(), 60, 120);  // over the list
-    EXPECT_FALSE(dialog->findChild<QLabel*>("imgNewMapSet")->isVisible());
+    EXPECT_FALSE(dialog->findChild<QLabel*>("newMapSetPicture")->isVisible());
 }
 
 }  // namespace

@@ -40,19 +40,19 @@ TEST(ShapeWindow, OutlineHasSixteenPointsInOrder) {
     EXPECT_EQ(outline[15], QPoint(0, 150));
 }
 
-TEST(CenterOnMainForm, DialogSitsInTheMiddleOfTheGameScreen) {
+TEST(CenterOnGameScreen, DialogSitsInTheMiddleOfTheGameScreen) {
     QWidget main(nullptr, Qt::Window | Qt::FramelessWindowHint);
     main.setGeometry(100, 50, 640, 480);
-    SetMainForm(&main);
+    SetGameScreenWindow(&main);
     QWidget dialog(nullptr, Qt::Window | Qt::FramelessWindowHint);
     dialog.resize(260, 159);
-    CenterOnMainForm(&dialog);
+    CenterOnGameScreen(&dialog);
     EXPECT_EQ(dialog.pos(), QPoint(290, 210));
     // Larger than the game screen: it reaches out on both sides.
     dialog.resize(701, 481);
-    CenterOnMainForm(&dialog);
+    CenterOnGameScreen(&dialog);
     EXPECT_EQ(dialog.pos(), QPoint(70, 50));
-    SetMainForm(nullptr);
+    SetGameScreenWindow(nullptr);
 }
 
 TEST(HoverButtons, OneLightAtATimeAndNoneOverTheBackground) {
@@ -62,8 +62,8 @@ TEST(HoverButtons, OneLightAtATimeAndNoneOverTheBackground) {
     picture.fill(Qt::darkRed);
     QLabel* background = MakeBackground(&form, picture);
     HoverButtons buttons(&form);
-    PaintBox* play = buttons.Add("TfrmIntro", "imgPlay", 10, 10, 35, 34);
-    PaintBox* exit = buttons.Add("TfrmIntro", "imgExit", 60, 10, 35, 34);
+    PaintBox* play = buttons.Add("IntroScreen", "playPicture", 10, 10, 35, 34);
+    PaintBox* exit = buttons.Add("IntroScreen", "exitPicture", 60, 10, 35, 34);
     buttons.WatchBackground(background);
     form.show();
 
@@ -87,7 +87,7 @@ TEST(HoverButtons, ClickNeedsPressAndReleaseOnTheBox) {
     QWidget form(nullptr, Qt::Window | Qt::FramelessWindowHint);
     form.setFixedSize(200, 100);
     HoverButtons buttons(&form);
-    PaintBox* box = buttons.Add("TfrmIntro", "imgPlay", 10, 10, 35, 34);
+    PaintBox* box = buttons.Add("IntroScreen", "playPicture", 10, 10, 35, 34);
     int clicks = 0;
     QObject::connect(box, &PaintBox::clicked, [&clicks]() { ++clicks; });
     form.show();

@@ -76,7 +76,7 @@ QImage ScreenArtwork(const PixelSheet &sheet) {
     DrawOutlinedText(p, QRect(72, 4, 300, 56), "VASKEL", UiFont(50, true, true), QColor(255, 236, 150),
                      QColor(232, 110, 20), Qt::AlignLeft | Qt::AlignVCenter, 3);
     // A little chest beside the title.
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 318, 6, 2, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 318, 6, 2, Palette::PlayField);
 
     // The play field frame: metal bevel, amber inner line, then the field.
     const QRect field(71, 68, 560, 352);
@@ -114,13 +114,13 @@ QImage ScreenArtwork(const PixelSheet &sheet) {
     DrawDigitField(p, 380, 444, 3, "LIVES", 370);
     DrawDigitField(p, 562, 444, 3, "LEVEL", 552);
     // A tiny hero and guard beside the lives and the level number.
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunRight1"), 440, 440, 1);
-    DrawScaledKeyed(p, sheet.Find("DXImgLstGuard", "RunLeft1"), 460, 440, 1);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunRight1"), 440, 440, 1);
+    DrawScaledKeyed(p, sheet.Find("GuardPictures", "RunLeft1"), 460, 440, 1);
     return image;
 }
 
 QImage FigureTile(const PixelSheet &sheet, const char *group) {
-    QImage tile = sheet.Find("TfrmMain", "imgEmptyTile");
+    QImage tile = sheet.Find("GameScreen", "emptyTilePicture");
     DrawKeyed(tile, sheet.Find(group, "RunRight1"), 0, 0);
     return tile;
 }
@@ -218,15 +218,15 @@ QImage IntroBackground(const PixelSheet &sheet) {
 
     // A little scene: the hero by a chest, a guard on the ladder, on bricks.
     for (int i = 0; i < 5; ++i) {
-        DrawScaledKeyed(p, sheet.Find("TfrmMain", i == 2 ? "imgFloor" : "imgDiggableFloor"), 148 + 40 * i,
+        DrawScaledKeyed(p, sheet.Find("GameScreen", i == 2 ? "floorPicture" : "diggableFloorPicture"), 148 + 40 * i,
                         256, 2, Palette::PlayField);
     }
     for (int r = 0; r < 2; ++r) {
-        DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgLadder"), 292, 168 + 44 * r, 2, Palette::PlayField);
+        DrawScaledKeyed(p, sheet.Find("GameScreen", "ladderPicture"), 292, 168 + 44 * r, 2, Palette::PlayField);
     }
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunRight2"), 152, 212, 2);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 212, 212, 2, Palette::PlayField);
-    DrawScaledKeyed(p, sheet.Find("DXImgLstGuard", "Climb1"), 292, 176, 2);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunRight2"), 152, 212, 2);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 212, 212, 2, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GuardPictures", "Climb1"), 292, 176, 2);
     return image;
 }
 
@@ -278,7 +278,7 @@ QImage HighScoresBackground(const PixelSheet &sheet) {
     p.setPen(QColor(200, 200, 220));
     p.drawText(QRect(8, 391, 55, 12), Qt::AlignCenter, "Done");
     p.drawText(QRect(68, 391, 55, 12), Qt::AlignCenter, "Reset");
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 372, 350, 2, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 372, 350, 2, Palette::PlayField);
     return image;
 }
 
@@ -301,8 +301,8 @@ QImage NewHighScoreBackground(const PixelSheet &sheet) {
     p.fillRect(QRect(80, 126, 109, 25), Palette::Amber);
     p.fillRect(QRect(82, 128, 105, 21), QColor(0, 0, 0));
     DrawButtonFace(p, QRect(120, 156, 35, 34), Icon::Check, false);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 24, 150, 2, Palette::PlayField);
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunLeft1"), 214, 146, 2);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 24, 150, 2, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunLeft1"), 214, 146, 2);
     return image;
 }
 
@@ -319,38 +319,38 @@ ScreenPictures::ScreenPictures(PictureMaker maker) {
 
 void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     const QImage screen = ScreenArtwork(sheet);
-    Add(out, "TfrmMain", "imgOriginal", screen);
-    Add(out, "TfrmMain", "imgGuard", FigureTile(sheet, "DXImgLstGuard"));
-    Add(out, "TfrmMain", "imgVaskel", FigureTile(sheet, "DXImgLstVaskel"));
+    Add(out, "GameScreen", "originalPicture", screen);
+    Add(out, "GameScreen", "guardPicture", FigureTile(sheet, "GuardPictures"));
+    Add(out, "GameScreen", "vaskelPicture", FigureTile(sheet, "VaskelPictures"));
 
     // The game screen lays one lit picture over whichever button is under
     // the mouse: only its rim shows, the button's own face and icon stay.
-    Add(out, "DXImgLstMiscellaneous", "BtnSmallActive", LitRim(screen, 15, 60, 35, 34, 5));
-    Add(out, "DXImgLstMiscellaneous", "BtnSmallInactive", ButtonImage(screen, 15, 60, 35, 34, Icon::None, false));
-    Add(out, "DXImgLstMiscellaneous", "BtnLargeActive", LitRim(screen, 9, 56, 47, 45, 6));
-    Add(out, "DXImgLstMiscellaneous", "BtnLargeInactive", ButtonImage(screen, 9, 56, 47, 45, Icon::None, false));
-    Add(out, "DXImgLstMiscellaneous", "MusicOn", IndicatorImage(40, 14, "MUSIC"));
-    Add(out, "DXImgLstMiscellaneous", "SoundOn", IndicatorImage(44, 13, "SOUND"));
+    Add(out, "MiscellaneousPictures", "BtnSmallActive", LitRim(screen, 15, 60, 35, 34, 5));
+    Add(out, "MiscellaneousPictures", "BtnSmallInactive", ButtonImage(screen, 15, 60, 35, 34, Icon::None, false));
+    Add(out, "MiscellaneousPictures", "BtnLargeActive", LitRim(screen, 9, 56, 47, 45, 6));
+    Add(out, "MiscellaneousPictures", "BtnLargeInactive", ButtonImage(screen, 9, 56, 47, 45, Icon::None, false));
+    Add(out, "MiscellaneousPictures", "MusicOn", IndicatorImage(40, 14, "MUSIC"));
+    Add(out, "MiscellaneousPictures", "SoundOn", IndicatorImage(44, 13, "SOUND"));
 
     for (int f = 0; f <= 13; ++f) {
         const QString name = QString("Frame_%1").arg(f, 2, 10, QChar('0'));
-        out.push_back({"DXImgLstGameOver", name, GameOverFrame(f)});
+        out.push_back({"GameOverPictures", name, GameOverFrame(f)});
     }
 
     const QImage intro = IntroBackground(sheet);
-    Add(out, "TfrmIntro", "imgBackground", intro);
-    Add(out, "TfrmIntro", "imgPlay", ButtonImage(intro, 20, 180, 35, 34, Icon::Play, true));
-    Add(out, "TfrmIntro", "imgExit", ButtonImage(intro, 20, 240, 35, 34, Icon::Quit, true));
-    Add(out, "TfrmIntro", "imgFullScreen", CheckImage());
-    Add(out, "TfrmIntro", "imgWindowed", CheckImage());
+    Add(out, "IntroScreen", "backgroundPicture", intro);
+    Add(out, "IntroScreen", "playPicture", ButtonImage(intro, 20, 180, 35, 34, Icon::Play, true));
+    Add(out, "IntroScreen", "exitPicture", ButtonImage(intro, 20, 240, 35, 34, Icon::Quit, true));
+    Add(out, "IntroScreen", "fullScreenPicture", CheckImage());
+    Add(out, "IntroScreen", "windowedPicture", CheckImage());
     const QImage scores = HighScoresBackground(sheet);
-    Add(out, "TfrmHighScores", "imgBackground", scores);
-    Add(out, "TfrmHighScores", "imgDone", ButtonImage(scores, 18, 356, 35, 34, Icon::Check, true));
-    Add(out, "TfrmHighScores", "imgReset", ButtonImage(scores, 78, 356, 35, 34, Icon::Reset, true));
+    Add(out, "HighScoresWindow", "backgroundPicture", scores);
+    Add(out, "HighScoresWindow", "donePicture", ButtonImage(scores, 18, 356, 35, 34, Icon::Check, true));
+    Add(out, "HighScoresWindow", "resetPicture", ButtonImage(scores, 78, 356, 35, 34, Icon::Reset, true));
     const QImage newScore = NewHighScoreBackground(sheet);
-    Add(out, "TfrmNewHS", "imgBackground", newScore);
-    Add(out, "TfrmNewHS", "imgOK", ButtonImage(newScore, 120, 156, 35, 34, Icon::Check, true));
-    Add(out, "Dialog", "imgCheck", CheckImage());
+    Add(out, "NameEntryWindow", "backgroundPicture", newScore);
+    Add(out, "NameEntryWindow", "okPicture", ButtonImage(newScore, 120, 156, 35, 34, Icon::Check, true));
+    Add(out, "Dialog", "checkPicture", CheckImage());
     for (PictureMaker maker : Makers()) {
         maker(sheet, out);
     }

@@ -101,18 +101,18 @@ void AddThumbTiles(std::vector<PixelPicture> &out) {
         {'s', QColor(246, 190, 142)}, {'b', QColor(64, 152, 255)},  {'p', QColor(234, 236, 246)},
     };
     const std::pair<const char *, std::vector<const char *>> tiles[] = {
-        {"imgThumbDiggableFloor", {"lllml", "rrrmr", "mmmmm", "lmlll", "rmrrr"}},
-        {"imgThumbSolidFloor", {"vGGGg", "GGGGg", "GGGGg", "GGGGg", "ggggn"}},
-        {"imgThumbLadder", {"Y...Y", "YyyyY", "Y...Y", "YyyyY", "Y...Y"}},
-        {"imgThumbRope", {".....", "ttttt", "T.T.T", ".....", "....."}},
-        {"imgThumbTrapDoor", {"lllml", "rcrmr", "mmmmm", "lmlcl", "rmrrr"}},
-        {"imgThumbHiddenLadder", {"q...q", "qq.qq", "q...q", "qq.qq", "q...q"}},
-        {"imgThumbTreasure", {".....", ".WWW.", "x$$$x", "xWWWx", "....."}},
-        {"imgThumbGuard", {".MMM.", "..e..", "RRRRR", ".RRR.", ".R.R."}},
-        {"imgThumbVaskel", {"..h..", "..s..", "bbbbb", ".bbb.", ".p.p."}},
+        {"thumbDiggableFloorPicture", {"lllml", "rrrmr", "mmmmm", "lmlll", "rmrrr"}},
+        {"thumbSolidFloorPicture", {"vGGGg", "GGGGg", "GGGGg", "GGGGg", "ggggn"}},
+        {"thumbLadderPicture", {"Y...Y", "YyyyY", "Y...Y", "YyyyY", "Y...Y"}},
+        {"thumbRopePicture", {".....", "ttttt", "T.T.T", ".....", "....."}},
+        {"thumbTrapDoorPicture", {"lllml", "rcrmr", "mmmmm", "lmlcl", "rmrrr"}},
+        {"thumbHiddenLadderPicture", {"q...q", "qq.qq", "q...q", "qq.qq", "q...q"}},
+        {"thumbTreasurePicture", {".....", ".WWW.", "x$$$x", "xWWWx", "....."}},
+        {"thumbGuardPicture", {".MMM.", "..e..", "RRRRR", ".RRR.", ".R.R."}},
+        {"thumbVaskelPicture", {"..h..", "..s..", "bbbbb", ".bbb.", ".p.p."}},
     };
     for (const auto &tile : tiles) {
-        Add(out, "TfrmSelectLevel", tile.first, FromRows(tile.second, palette));
+        Add(out, "LevelBrowser", tile.first, FromRows(tile.second, palette));
     }
 }
 
@@ -124,13 +124,13 @@ void AddMarks(std::vector<PixelPicture> &out) {
         {'b', QColor(0, 60, 230)},    {'B', QColor(0, 30, 140)}, {'r', QColor(230, 0, 0)},
         {'R', QColor(140, 0, 0)},
     };
-    Add(out, "TfrmSelectLevel", "imgMarkSolved",
+    Add(out, "LevelBrowser", "markSolvedPicture",
         FromRows({"........", ".......g", "......gG", ".g...gG.", ".Gg.gG..", "..GgG...", "...G....", "........"},
                  palette));
-    Add(out, "TfrmSelectLevel", "imgMarkTested",
+    Add(out, "LevelBrowser", "markTestedPicture",
         FromRows({"..bbbb..", ".bB..Bb.", "bB....Bb", "b......b", "b......b", "bB....Bb", ".bB..Bb.", "..bbbb.."},
                  palette));
-    Add(out, "TfrmSelectLevel", "imgMarkNotTested",
+    Add(out, "LevelBrowser", "markNotTestedPicture",
         FromRows({"........", ".r....r.", "..r..r..", "...rr...", "...rr...", "..r..r..", ".r....r.", "........"},
                  palette));
 }
@@ -195,9 +195,9 @@ void AddBrowser(const PixelSheet &, std::vector<PixelPicture> &out) {
         p.drawText(QRect(120, 448, 296, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    "Double click a level to take it at once.");
     }
-    Add(out, "TfrmSelectLevel", "imgBackground", background);
-    Add(out, "TfrmSelectLevel", "imgSelect", ButtonImage(background, 20, 430, 35, 34, Icon::Check, true));
-    Add(out, "TfrmSelectLevel", "imgCancel", GlyphButtonImage(background, 70, 430, Glyph::Cancel));
+    Add(out, "LevelBrowser", "backgroundPicture", background);
+    Add(out, "LevelBrowser", "selectPicture", ButtonImage(background, 20, 430, 35, 34, Icon::Check, true));
+    Add(out, "LevelBrowser", "cancelPicture", GlyphButtonImage(background, 70, 430, Glyph::Cancel));
     AddThumbTiles(out);
     AddMarks(out);
 }
@@ -222,12 +222,12 @@ void AddOrganizer(const PixelSheet &, std::vector<PixelPicture> &out) {
         p.drawText(QRect(266, 432, 154, 16), Qt::AlignLeft | Qt::AlignVCenter, "Left click: select");
         p.drawText(QRect(266, 448, 154, 16), Qt::AlignLeft | Qt::AlignVCenter, "Right click: move here");
     }
-    Add(out, "TfrmOrganize", "imgBackground", background);
-    Add(out, "TfrmOrganize", "imgDone", ButtonImage(background, 20, 430, 35, 34, Icon::Check, true));
-    Add(out, "TfrmOrganize", "imgCancel", GlyphButtonImage(background, 70, 430, Glyph::Cancel));
-    Add(out, "TfrmOrganize", "imgDelete", GlyphButtonImage(background, 120, 430, Glyph::Delete));
-    Add(out, "TfrmOrganize", "imgReset", ButtonImage(background, 170, 430, 35, 34, Icon::Reset, true));
-    Add(out, "TfrmOrganize", "imgHelp", GlyphButtonImage(background, 220, 430, Glyph::Help));
+    Add(out, "OrganizerWindow", "backgroundPicture", background);
+    Add(out, "OrganizerWindow", "donePicture", ButtonImage(background, 20, 430, 35, 34, Icon::Check, true));
+    Add(out, "OrganizerWindow", "cancelPicture", GlyphButtonImage(background, 70, 430, Glyph::Cancel));
+    Add(out, "OrganizerWindow", "deletePicture", GlyphButtonImage(background, 120, 430, Glyph::Delete));
+    Add(out, "OrganizerWindow", "resetPicture", ButtonImage(background, 170, 430, 35, 34, Icon::Reset, true));
+    Add(out, "OrganizerWindow", "helpPicture", GlyphButtonImage(background, 220, 430, Glyph::Help));
 }
 
 const ScreenPictures browserPictures(AddBrowser);

@@ -19,15 +19,15 @@ struct DesignerButton {
 };
 
 const DesignerButton Buttons[] = {
-    {"imgSelectMapSet", 15, 60, Glyph::MapSet, "Map Set"},
-    {"imgNew", 15, 120, Glyph::New, "New"},
-    {"imgLoadEdit", 15, 180, Glyph::LoadEdit, "Load"},
-    {"imgCopy", 15, 240, Glyph::Copy, "Copy"},
-    {"imgSave", 15, 300, Glyph::Save, "Save"},
-    {"imgPlay", 15, 360, Glyph::Play, "Play"},
-    {"imgDone", 15, 420, Glyph::Done, "Done"},
-    {"imgHelp", 485, 426, Glyph::Help, "Help"},
-    {"imgClear", 426, 426, Glyph::Clear, "Clear"},
+    {"selectMapSetPicture", 15, 60, Glyph::MapSet, "Map Set"},
+    {"newPicture", 15, 120, Glyph::New, "New"},
+    {"loadEditPicture", 15, 180, Glyph::LoadEdit, "Load"},
+    {"copyPicture", 15, 240, Glyph::Copy, "Copy"},
+    {"savePicture", 15, 300, Glyph::Save, "Save"},
+    {"playPicture", 15, 360, Glyph::Play, "Play"},
+    {"donePicture", 15, 420, Glyph::Done, "Done"},
+    {"helpPicture", 485, 426, Glyph::Help, "Help"},
+    {"clearPicture", 426, 426, Glyph::Clear, "Clear"},
 };
 
 // A sheet of paper with a folded corner, in the box (x, y, w, h).
@@ -148,14 +148,14 @@ void DrawDesignerButton(QPainter &p, const QRect &r, Glyph glyph, bool lit) {
 }
 
 QImage FigureTile(const PixelSheet &sheet, const char *group) {
-    QImage tile = sheet.Find("TfrmMain", "imgEmptyTile");
+    QImage tile = sheet.Find("GameScreen", "emptyTilePicture");
     DrawKeyed(tile, sheet.Find(group, "RunRight1"), 0, 0);
     return tile;
 }
 
 // The arrow tool: a pointer on the empty cell.
 QImage ArrowTile(const PixelSheet &sheet) {
-    QImage tile = sheet.Find("TfrmMain", "imgEmptyTile").convertToFormat(QImage::Format_RGB32);
+    QImage tile = sheet.Find("GameScreen", "emptyTilePicture").convertToFormat(QImage::Format_RGB32);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath arrow;
@@ -176,17 +176,17 @@ QImage ArrowTile(const PixelSheet &sheet) {
 // The eleven palette pictures in palette order; the tiles are the game's own.
 std::vector<std::pair<const char *, QImage>> PalettePictures(const PixelSheet &sheet) {
     return {
-        {"imgArrow", ArrowTile(sheet)},
-        {"imgEmptyTile", sheet.Find("TfrmMain", "imgEmptyTile")},
-        {"imgDiggableFloor", sheet.Find("TfrmMain", "imgDiggableFloor")},
-        {"imgNonDiggableFloor", sheet.Find("TfrmMain", "imgFloor")},
-        {"imgLadder", sheet.Find("TfrmMain", "imgLadder")},
-        {"imgRope", sheet.Find("TfrmMain", "imgRope")},
-        {"imgTrapDoor", sheet.Find("TfrmMain", "imgTrapDoor")},
-        {"imgHiddenLadder", sheet.Find("TfrmMain", "imgHiddenLadder")},
-        {"imgTreasureChest", sheet.Find("TfrmMain", "imgTreasure")},
-        {"imgGuard", FigureTile(sheet, "DXImgLstGuard")},
-        {"imgVaskel", FigureTile(sheet, "DXImgLstVaskel")},
+        {"arrowPicture", ArrowTile(sheet)},
+        {"emptyTilePicture", sheet.Find("GameScreen", "emptyTilePicture")},
+        {"diggableFloorPicture", sheet.Find("GameScreen", "diggableFloorPicture")},
+        {"nonDiggableFloorPicture", sheet.Find("GameScreen", "floorPicture")},
+        {"ladderPicture", sheet.Find("GameScreen", "ladderPicture")},
+        {"ropePicture", sheet.Find("GameScreen", "ropePicture")},
+        {"trapDoorPicture", sheet.Find("GameScreen", "trapDoorPicture")},
+        {"hiddenLadderPicture", sheet.Find("GameScreen", "hiddenLadderPicture")},
+        {"treasureChestPicture", sheet.Find("GameScreen", "treasurePicture")},
+        {"guardPicture", FigureTile(sheet, "GuardPictures")},
+        {"vaskelPicture", FigureTile(sheet, "VaskelPictures")},
     };
 }
 
@@ -215,8 +215,8 @@ QImage DesignerBackground(const PixelSheet &sheet) {
         p.drawText(QRect(button.X - 10, button.Y + 34, 55, 12), Qt::AlignCenter, button.Caption);
     }
     // A hero on his way up a ladder beside the title.
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "Climb1"), 540, 438, 1);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 570, 438, 1, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "Climb1"), 540, 438, 1);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 570, 438, 1, Palette::PlayField);
     return image;
 }
 
@@ -242,22 +242,22 @@ QImage SaveChangesBackground(const PixelSheet &sheet) {
     p.setPen(QColor(220, 220, 240));
     p.drawText(QRect(12, 146, 330, 30), Qt::AlignLeft | Qt::AlignVCenter,
                "Errors stop the save; warnings are reminders only.");
-    DrawScaledKeyed(p, sheet.Find("DXImgLstGuard", "RunLeft1"), 300, 6, 1);
+    DrawScaledKeyed(p, sheet.Find("GuardPictures", "RunLeft1"), 300, 6, 1);
     return image;
 }
 
 void AddDesignerPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     const QImage designer = DesignerBackground(sheet);
-    Add(out, "TfrmDesigner", "imgBackground", designer);
+    Add(out, "DesignerWindow", "backgroundPicture", designer);
     for (const DesignerButton &button : Buttons) {
-        Add(out, "TfrmDesigner", button.Name, LitButton(designer, button));
+        Add(out, "DesignerWindow", button.Name, LitButton(designer, button));
     }
     for (const auto &entry : PalettePictures(sheet)) {
-        Add(out, "TfrmDesigner", entry.first, entry.second);
+        Add(out, "DesignerWindow", entry.first, entry.second);
     }
     const QImage report = SaveChangesBackground(sheet);
-    Add(out, "TfrmSaveChanges", "imgBackground", report);
-    Add(out, "TfrmSaveChanges", "imgDone", LitButton(report, {"imgDone", 356, 144, Glyph::Done, ""}));
+    Add(out, "LevelReport", "backgroundPicture", report);
+    Add(out, "LevelReport", "donePicture", LitButton(report, {"donePicture", 356, 144, Glyph::Done, ""}));
 }
 
 const ScreenPictures Registered(AddDesignerPictures);

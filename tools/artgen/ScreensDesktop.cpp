@@ -46,9 +46,9 @@ QImage DesktopIcon(const PixelSheet &sheet, int size) {
 
     // Ladder, hero and chest from the game's own tiles.
     const int factor = std::max(1, size / 64);
-    const QImage ladder = sheet.Find("TfrmMain", "imgLadder");
-    const QImage hero = sheet.Find("DXImgLstVaskel", "RunRight1");
-    const QImage chest = sheet.Find("TfrmMain", "imgTreasure");
+    const QImage ladder = sheet.Find("GameScreen", "ladderPicture");
+    const QImage hero = sheet.Find("VaskelPictures", "RunRight1");
+    const QImage chest = sheet.Find("GameScreen", "treasurePicture");
     for (int i = 0; i < 2; ++i) {
         DrawScaledKeyed(p, ladder, size / 10, floorY - (i + 1) * ladder.height() * factor, factor,
                         Palette::PlayField);

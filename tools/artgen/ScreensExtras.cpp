@@ -263,33 +263,33 @@ struct ButtonPlace {
 };
 
 const ButtonPlace ExtrasButtons[10] = {
-    {"imgLoadGame", 20, 55, Glyph::Load, "Load"},
-    {"imgSaveGame", 80, 55, Glyph::Save, "Save"},
-    {"imgLevelMapSet", 140, 55, Glyph::MapSet, "Map Set"},
-    {"imgDesignLevels", 200, 55, Glyph::Design, "Design"},
-    {"imgOrganizeLevels", 260, 55, Glyph::Organize, "Organize"},
-    {"imgClose", 20, 135, Glyph::Close, "Close"},
-    {"imgHighScores", 80, 135, Glyph::Scores, "Scores"},
-    {"imgHelp", 140, 135, Glyph::Help, "Help"},
-    {"imgCredits", 200, 135, Glyph::Credits, "Credits"},
-    {"imgDefineKeys", 260, 135, Glyph::Keys, "Keys"},
+    {"loadGamePicture", 20, 55, Glyph::Load, "Load"},
+    {"saveGamePicture", 80, 55, Glyph::Save, "Save"},
+    {"levelMapSetPicture", 140, 55, Glyph::MapSet, "Map Set"},
+    {"designLevelsPicture", 200, 55, Glyph::Design, "Design"},
+    {"organizeLevelsPicture", 260, 55, Glyph::Organize, "Organize"},
+    {"closePicture", 20, 135, Glyph::Close, "Close"},
+    {"highScoresPicture", 80, 135, Glyph::Scores, "Scores"},
+    {"helpPicture", 140, 135, Glyph::Help, "Help"},
+    {"creditsPicture", 200, 135, Glyph::Credits, "Credits"},
+    {"defineKeysPicture", 260, 135, Glyph::Keys, "Keys"},
 };
 
 const ButtonPlace SelectButtons[3] = {
-    {"imgNewMapSet", 154, 32, Glyph::New, nullptr},
-    {"imgSelect", 10, 190, Glyph::Select, "Select"},
-    {"imgCancel", 60, 190, Glyph::Close, "Cancel"},
+    {"newMapSetPicture", 154, 32, Glyph::New, nullptr},
+    {"selectPicture", 10, 190, Glyph::Select, "Select"},
+    {"cancelPicture", 60, 190, Glyph::Close, "Cancel"},
 };
 
 const ButtonPlace SaveButtons[2] = {
-    {"imgSave", 200, 90, Glyph::Save, "Save"},
-    {"imgCancel", 200, 150, Glyph::Close, "Cancel"},
+    {"savePicture", 200, 90, Glyph::Save, "Save"},
+    {"cancelPicture", 200, 150, Glyph::Close, "Cancel"},
 };
 
 const ButtonPlace ResumeButtons[3] = {
-    {"imgResume", 200, 50, Glyph::Resume, "Resume"},
-    {"imgCancel", 200, 110, Glyph::Close, "Cancel"},
-    {"imgDelete", 200, 210, Glyph::Delete, "Delete"},
+    {"resumePicture", 200, 50, Glyph::Resume, "Resume"},
+    {"cancelPicture", 200, 110, Glyph::Close, "Cancel"},
+    {"deletePicture", 200, 210, Glyph::Delete, "Delete"},
 };
 
 // The plain faces and their captions; without faces only the captions, for
@@ -324,8 +324,8 @@ QImage ExtrasBackground(const PixelSheet &sheet, bool faces) {
     p.fillRect(QRect(16, 120, 288, 1), QColor(120, 60, 10));
     p.fillRect(QRect(16, 121, 288, 1), QColor(247, 179, 38, 90));
     DrawButtons(p, ExtrasButtons, faces);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 14, 12, 1, Palette::PlayField);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 286, 12, 1, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 14, 12, 1, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 286, 12, 1, Palette::PlayField);
     return image;
 }
 
@@ -353,7 +353,7 @@ QImage SaveBackground(const PixelSheet &sheet, bool faces) {
     p.fillRect(QRect(15, 50, 143, 25), QColor(0, 0, 0));
     Field(p, QRect(12, 84, 149, 205));
     DrawButtons(p, SaveButtons, faces);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 198, 220, 2, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 198, 220, 2, Palette::PlayField);
     return image;
 }
 
@@ -364,22 +364,22 @@ QImage ResumeBackground(const PixelSheet &sheet, bool faces) {
     Title(p, 277, 6, 30, "RESUME GAME", 22);
     Field(p, QRect(10, 40, 149, 249));
     DrawButtons(p, ResumeButtons, faces);
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunRight1"), 198, 160, 2);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunRight1"), 198, 160, 2);
     return image;
 }
 
 void AddExtrasPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
-    Add(out, "TfrmExtras", "imgBackground", ExtrasBackground(sheet, true));
-    AddButtons(out, "TfrmExtras", ExtrasBackground(sheet, false), ExtrasButtons);
+    Add(out, "ExtrasMenu", "backgroundPicture", ExtrasBackground(sheet, true));
+    AddButtons(out, "ExtrasMenu", ExtrasBackground(sheet, false), ExtrasButtons);
 
-    Add(out, "TfrmSelectMS", "imgBackground", SelectMapSetBackground(true));
-    AddButtons(out, "TfrmSelectMS", SelectMapSetBackground(false), SelectButtons);
+    Add(out, "MapSetChooser", "backgroundPicture", SelectMapSetBackground(true));
+    AddButtons(out, "MapSetChooser", SelectMapSetBackground(false), SelectButtons);
 
-    Add(out, "TfrmSave", "imgBackground", SaveBackground(sheet, true));
-    AddButtons(out, "TfrmSave", SaveBackground(sheet, false), SaveButtons);
+    Add(out, "SaveGameWindow", "backgroundPicture", SaveBackground(sheet, true));
+    AddButtons(out, "SaveGameWindow", SaveBackground(sheet, false), SaveButtons);
 
-    Add(out, "TfrmResume", "imgBackground", ResumeBackground(sheet, true));
-    AddButtons(out, "TfrmResume", ResumeBackground(sheet, false), ResumeButtons);
+    Add(out, "ResumeGameWindow", "backgroundPicture", ResumeBackground(sheet, true));
+    AddButtons(out, "ResumeGameWindow", ResumeBackground(sheet, false), ResumeButtons);
 }
 
 const ScreenPictures ExtrasPictures(AddExtrasPictures);

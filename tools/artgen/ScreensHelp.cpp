@@ -42,7 +42,7 @@ QImage HelpTitle(const PixelSheet &sheet, int w, int h, const QString &title, in
     const int textRight = doneLeft - 8;
     DrawOutlinedText(p, QRect(40, 0, textRight - 40, h - 2), title, UiFont(titleSize, true, true),
                      QColor(255, 236, 150), QColor(232, 110, 20), Qt::AlignCenter, 2);
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunRight2"), 12, (h - 22) / 2, 1);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunRight2"), 12, (h - 22) / 2, 1);
     DrawButtonFace(p, QRect(doneLeft, 8, 35, 34), Icon::Check, false);
     if (h >= 54) {
         DrawButtonCaption(p, doneLeft, 42, "Done");
@@ -72,12 +72,12 @@ QImage CreditsBackground(const PixelSheet &sheet) {
 
     // The hero with a chest on the left of Done, a guard on the right.
     for (int i = 0; i < 3; ++i) {
-        DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgDiggableFloor"), 30 + 20 * i, 172, 1, Palette::PlayField);
-        DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgDiggableFloor"), 210 + 20 * i, 172, 1, Palette::PlayField);
+        DrawScaledKeyed(p, sheet.Find("GameScreen", "diggableFloorPicture"), 30 + 20 * i, 172, 1, Palette::PlayField);
+        DrawScaledKeyed(p, sheet.Find("GameScreen", "diggableFloorPicture"), 210 + 20 * i, 172, 1, Palette::PlayField);
     }
-    DrawScaledKeyed(p, sheet.Find("DXImgLstVaskel", "RunRight1"), 40, 150, 1);
-    DrawScaledKeyed(p, sheet.Find("TfrmMain", "imgTreasure"), 64, 150, 1, Palette::PlayField);
-    DrawScaledKeyed(p, sheet.Find("DXImgLstGuard", "RunLeft2"), 236, 150, 1);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunRight1"), 40, 150, 1);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 64, 150, 1, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("GuardPictures", "RunLeft2"), 236, 150, 1);
     DrawButtonFace(p, QRect(128, 150, 35, 34), Icon::Check, false);
     return image;
 }
@@ -162,28 +162,28 @@ void AddHelpPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
         int DoneLeft;
     };
     static const HelpWindowArt Windows[] = {
-        {"TfrmHelp", 480, 56, "VASKEL HELP", 30, 432},
-        {"TfrmHelp2", 480, 56, "LEVEL DESIGNER HELP", 26, 432},
-        {"TfrmHelp3", 250, 58, "DEFINE KEYS HELP", 15, 204},
-        {"TfrmHelp4", 480, 62, "LEVEL ORGANIZER HELP", 26, 432},
+        {"GameHelp", 480, 56, "VASKEL HELP", 30, 432},
+        {"DesignerHelp", 480, 56, "LEVEL DESIGNER HELP", 26, 432},
+        {"DefineKeysHelp", 250, 58, "DEFINE KEYS HELP", 15, 204},
+        {"OrganizerHelp", 480, 62, "LEVEL ORGANIZER HELP", 26, 432},
     };
     int seed = 11;
     for (const HelpWindowArt &w : Windows) {
         const QImage title = HelpTitle(sheet, w.W, w.H, w.Title, w.TitleSize, w.DoneLeft, seed++);
-        Add(out, w.Group, "imgBackground", title);
-        Add(out, w.Group, "imgDone", ButtonImage(title, w.DoneLeft, 8, 35, 34, Icon::Check, true));
+        Add(out, w.Group, "backgroundPicture", title);
+        Add(out, w.Group, "donePicture", ButtonImage(title, w.DoneLeft, 8, 35, 34, Icon::Check, true));
     }
 
     const QImage credits = CreditsBackground(sheet);
-    Add(out, "TfrmCredits", "imgBackground", credits);
-    Add(out, "TfrmCredits", "imgDone", ButtonImage(credits, 128, 150, 35, 34, Icon::Check, true));
+    Add(out, "CreditsWindow", "backgroundPicture", credits);
+    Add(out, "CreditsWindow", "donePicture", ButtonImage(credits, 128, 150, 35, 34, Icon::Check, true));
 
     const QImage keys = DefineKeysBackground();
-    Add(out, "TfrmDefineKeys", "imgBackground", keys);
-    Add(out, "TfrmDefineKeys", "imgDone", ButtonImage(keys, 44, 336, 35, 34, Icon::Check, true));
-    Add(out, "TfrmDefineKeys", "imgHelp", ButtonImage(keys, 106, 336, 35, 34, Icon::None, true));
-    Add(out, "TfrmDefineKeys", "imgReset", ButtonImage(keys, 168, 336, 35, 34, Icon::Reset, true));
-    Add(out, "TfrmDefineKeys", "imgArrow", DefineKeysArrow(keys));
+    Add(out, "DefineKeysWindow", "backgroundPicture", keys);
+    Add(out, "DefineKeysWindow", "donePicture", ButtonImage(keys, 44, 336, 35, 34, Icon::Check, true));
+    Add(out, "DefineKeysWindow", "helpPicture", ButtonImage(keys, 106, 336, 35, 34, Icon::None, true));
+    Add(out, "DefineKeysWindow", "resetPicture", ButtonImage(keys, 168, 336, 35, 34, Icon::Reset, true));
+    Add(out, "DefineKeysWindow", "arrowPicture", DefineKeysArrow(keys));
 }
 
 const ScreenPictures HelpPictures(AddHelpPictures);

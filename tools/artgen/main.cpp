@@ -66,7 +66,7 @@ QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
         }
         throw std::runtime_error(std::string("no picture ") + group + "/" + name);
     };
-    QImage screen = find("TfrmMain", "imgOriginal").convertToFormat(QImage::Format_RGB32);
+    QImage screen = find("GameScreen", "originalPicture").convertToFormat(QImage::Format_RGB32);
     static const char *const rows[16] = {
         "                            ",
         "       $          ~~~~~~H   ",
@@ -90,39 +90,39 @@ QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
         for (int c = 0; c < 28; ++c) {
             const char *tile = nullptr;
             switch (rows[r][c]) {
-            case '#': tile = "imgDiggableFloor"; break;
-            case '=': tile = "imgFloor"; break;
-            case 'H': tile = "imgLadder"; break;
-            case '~': tile = "imgRope"; break;
-            case '$': tile = "imgTreasure"; break;
+            case '#': tile = "diggableFloorPicture"; break;
+            case '=': tile = "floorPicture"; break;
+            case 'H': tile = "ladderPicture"; break;
+            case '~': tile = "ropePicture"; break;
+            case '$': tile = "treasurePicture"; break;
             default: break;
             }
             if (tile != nullptr) {
-                p.drawImage(71 + 20 * c, 68 + 22 * r, find("TfrmMain", tile));
+                p.drawImage(71 + 20 * c, 68 + 22 * r, find("GameScreen", tile));
             }
         }
     }
     const auto sprite = [&](const char *group, const char *name, int c, int r, int dx = 0) {
         artgen::DrawKeyed(screen, find(group, name), 71 + 20 * c + dx, 68 + 22 * r);
     };
-    p.drawImage(71 + 20 * 6, 68 + 22 * 9, find("DXImgLstHole", "Hole3"));
-    sprite("DXImgLstVaskel", "DigLeft", 7, 9);
-    sprite("DXImgLstGuard", "RunLeft2", 14, 9, 6);
-    sprite("DXImgLstGuard", "Climb2", 9, 3);
-    sprite("DXImgLstGuard", "RopeRight2", 5, 4, 8);
-    sprite("DXImgLstVaskel", "Climb1", 21, 12);
-    p.drawImage(71 + 20 * 16, 68 + 22 * 2, find("DXImgLstHole", "OpenHole"));
-    sprite("DXImgLstGuard", "Dropping", 16, 2);
+    p.drawImage(71 + 20 * 6, 68 + 22 * 9, find("HolePictures", "Hole3"));
+    sprite("VaskelPictures", "DigLeft", 7, 9);
+    sprite("GuardPictures", "RunLeft2", 14, 9, 6);
+    sprite("GuardPictures", "Climb2", 9, 3);
+    sprite("GuardPictures", "RopeRight2", 5, 4, 8);
+    sprite("VaskelPictures", "Climb1", 21, 12);
+    p.drawImage(71 + 20 * 16, 68 + 22 * 2, find("HolePictures", "OpenHole"));
+    sprite("GuardPictures", "Dropping", 16, 2);
     const char *score = "0012750";
     for (int i = 0; i < 7; ++i) {
-        p.drawImage(182 + 18 * i, 444, find("DXImgLstDigits", QString("Digit_%1").arg(score[i]).toLatin1().constData()));
+        p.drawImage(182 + 18 * i, 444, find("DigitsPictures", QString("Digit_%1").arg(score[i]).toLatin1().constData()));
     }
     for (int i = 0; i < 3; ++i) {
-        p.drawImage(380 + 18 * i, 444, find("DXImgLstDigits", i == 2 ? "Digit_5" : "Digit_0"));
-        p.drawImage(562 + 18 * i, 444, find("DXImgLstDigits", i == 2 ? "Digit_7" : "Digit_0"));
+        p.drawImage(380 + 18 * i, 444, find("DigitsPictures", i == 2 ? "Digit_5" : "Digit_0"));
+        p.drawImage(562 + 18 * i, 444, find("DigitsPictures", i == 2 ? "Digit_7" : "Digit_0"));
     }
     // The lit button is a rim around a magenta inside that does not show.
-    QImage lit = find("DXImgLstMiscellaneous", "BtnSmallActive").convertToFormat(QImage::Format_ARGB32);
+    QImage lit = find("MiscellaneousPictures", "BtnSmallActive").convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < lit.height(); ++y) {
         for (int x = 0; x < lit.width(); ++x) {
             if ((lit.pixel(x, y) & 0xffffffu) == 0xff00ffu) {
@@ -131,7 +131,7 @@ QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
         }
     }
     p.drawImage(15, 120, lit);
-    p.drawImage(13, 276, find("DXImgLstMiscellaneous", "MusicOn"));
+    p.drawImage(13, 276, find("MiscellaneousPictures", "MusicOn"));
     p.setPen(QColor(36, 201, 248));
     p.setBrush(QColor(36, 201, 248));
     p.drawRect(71, 420, 559, 10);
@@ -148,7 +148,7 @@ QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
     p.setBackgroundMode(Qt::TransparentMode);
     p.setPen(QColor(247, 179, 38));
     p.drawText(410, 16 + p.fontMetrics().ascent(), "Music: Tunnel Run.mid");
-    p.drawImage(254, 226, find("DXImgLstGameOver", "Frame_00"));
+    p.drawImage(254, 226, find("GameOverPictures", "Frame_00"));
     return screen;
 }
 

@@ -3,8 +3,8 @@
 //   contactsheet <levels folder> <set> <tile pictures folder> <output .png>
 //                [--columns N] [--scale PERCENT]
 //
-// The tile pictures are the game's own (imgDiggableFloor.png, imgLadder.png,
-// ... as the artwork generator writes them into <build>/assets/images/TfrmMain).
+// The tile pictures are the game's own (diggableFloorPicture.png, ladderPicture.png,
+// ... as the artwork generator writes them into <build>/assets/images/GameScreen).
 // Each level is drawn at its full 560 x 352 and scaled down (25 % unless told),
 // numbered in its top left corner. A level with a guard walled in or a chest
 // a guard can lock away gets a red frame, a mirror image a yellow one. A line
@@ -34,9 +34,9 @@ constexpr int TileH = 22;
 
 // Tile pictures by tile code, as the game screen draws the level at its start.
 bool LoadTiles(const QString& folder, std::array<QImage, 10>& tiles) {
-    static const char* const names[10] = {"imgEmptyTile",    "imgDiggableFloor", "imgFloor",    "imgLadder",
-                                          "imgRope",         "imgTrapDoor",      "imgHiddenLadder",
-                                          "imgTreasure",     "imgGuard",         "imgVaskel"};
+    static const char* const names[10] = {"emptyTilePicture",    "diggableFloorPicture", "floorPicture",    "ladderPicture",
+                                          "ropePicture",         "trapDoorPicture",      "hiddenLadderPicture",
+                                          "treasurePicture",     "guardPicture",         "vaskelPicture"};
     for (int i = 0; i < 10; ++i) {
         tiles[static_cast<size_t>(i)] = QImage(folder + "/" + names[i] + ".png");
         if (tiles[static_cast<size_t>(i)].isNull()) {
