@@ -57,7 +57,7 @@ void StartChase(GameState& g) {
     g.Random.seed(1);
     ParseLevelText(ChaseLevel, g.CurrentLevel.Grid);
     StartLevel(g);
-    g.Game.Status = StatusReady;
+    g.Game.Status = GameStatus::Ready;
     g.Game.Lives = 1000000;
 }
 
@@ -67,12 +67,12 @@ void SteerHero(GameState& g, int64_t tick) {
     static constexpr GameCommand pattern[] = {cmdMoveLeft, cmdDigRight, cmdMoveUp,   cmdMoveRight,
                                               cmdDigLeft,  cmdMoveDown, cmdMoveRight, cmdDigRight,
                                               cmdMoveUp,   cmdMoveLeft, cmdDigLeft,   cmdMoveDown};
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     if (hero.StepPhase != 0) {
         return;
     }
     const CellPoint cell = FigureCell(hero);
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint guard = FigureCell(g.Game.Guards[i]);
         const int gap = guard.Col - cell.Col;
         if (guard.Row == cell.Row && gap != 0 && gap >= -4 && gap <= 4) {
@@ -104,16 +104,16 @@ void BM_ChaseTick(benchmark::State& state) {
         const int64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
         SteerHero(g, tick);
         const size_t holesBefore = g.Game.Holes.size();
-        const int guardX = g.Game.Guards[1].X + g.Game.Guards[2].Y;
+        const int guardX = g.Game.Guards[0].X + g.Game.Guards[1].Y;
         RunFrameTick(g);
         g.Events.clear();  // what a screen would carry out
         holesDug += g.Game.Holes.size() > holesBefore ? 1 : 0;
-        guardSteps += guardX != g.Game.Guards[1].X + g.Game.Guards[2].Y ? 1 : 0;
+        guardSteps += guardX != g.Game.Guards[0].X + g.Game.Guards[1].Y ? 1 : 0;
         tickAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;
         ++tick;
         // A caught hero or a won level ends play: start the level afresh, outside the timing.
-        if (g.Game.Status != StatusPlaying && g.Game.Status != StatusDiggingLeft &&
-            g.Game.Status != StatusDiggingRight && g.Game.Status != StatusReady) {
+        if (g.Game.Status != GameStatus::Playing && g.Game.Status != GameStatus::DiggingLeft &&
+            g.Game.Status != GameStatus::DiggingRight && g.Game.Status != GameStatus::Ready) {
             state.PauseTiming();
             StartChase(g);
             HandleGameCommand(g, cmdMoveLeft);

@@ -68,8 +68,8 @@ int ExactOnSide(const ColumnReachArray& reach, int col, int step, int diff) {
 }
 
 // Left or right by distance alone; equal distances go right.
-uint8_t NearerSide(int left, int right) {
-    return static_cast<uint8_t>(left < right ? DirLeft : DirRight);
+Direction NearerSide(int left, int right) {
+    return left < right ? Direction::Left : Direction::Right;
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ bool LadderDownToHeroOnSide(const GameState& g, int row, int col, int step) {
     return found;
 }
 
-bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir) {
+bool LadderDownToHero(const GameState& g, int row, int col, Direction& dir) {
     // Is there a ladder from this row down to the hero?
     const bool found = LadderDownToHeroOnSide(g, row, col, -1) || LadderDownToHeroOnSide(g, row, col, +1);
     if (!found) {
@@ -135,7 +135,7 @@ bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir) {
     for (int c = col; c >= 0; --c) {
         const uint8_t t = TileAt(g, row, c);
         if (t == TileLadder) {
-            dir = (c == col) ? DirUp : DirLeft;
+            dir = (c == col) ? Direction::Up : Direction::Left;
             return true;
         }
         if (IsSolid(t) || (FlagsAt(g, row, c) & FlagNoFloor)) {
@@ -145,14 +145,14 @@ bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir) {
     for (int c = col; c < LevelCols; ++c) {
         const uint8_t t = TileAt(g, row, c);
         if (t == TileLadder) {
-            dir = (c == col) ? DirUp : DirRight;
+            dir = (c == col) ? Direction::Up : Direction::Right;
             return true;
         }
         if (IsSolid(t) || (FlagsAt(g, row, c) & FlagNoFloor)) {
             break;
         }
     }
-    dir = DirNone;
+    dir = Direction::None;
     return false;
 }
 
@@ -253,7 +253,7 @@ void FillUpReach(const GameState& g, int row, int col, int step, ColumnReachArra
 
 }  // namespace
 
-bool FindWayDown(const GameState& g, int row, int col, uint8_t& dir, bool noRecurse) {
+bool FindWayDown(const GameState& g, int row, int col, Direction& dir, bool noRecurse) {
     ColumnReachArray reach;
     reach.fill(NoReach);
     FillDownReach(g, row, col, -1, reach);
@@ -265,7 +265,7 @@ bool FindWayDown(const GameState& g, int row, int col, uint8_t& dir, bool noRecu
         const int l = ExactOnSide(reach, col, -1, diff);
         const int r = ExactOnSide(reach, col, +1, diff);
         if (std::min(l, r) != NoReach) {
-            dir = (std::min(l, r) == 0) ? static_cast<uint8_t>(DirDown) : NearerSide(l, r);
+            dir = (std::min(l, r) == 0) ? Direction::Down : NearerSide(l, r);
             return true;
         }
     }
@@ -275,11 +275,11 @@ bool FindWayDown(const GameState& g, int row, int col, uint8_t& dir, bool noRecu
         const SideChoice r = ChooseOnSide(reach, col, +1, 0, diff, Pick::Greatest);
         if (std::min(l.Distance, r.Distance) != NoReach) {
             if (std::min(l.Distance, r.Distance) == 0) {
-                dir = DirDown;
+                dir = Direction::Down;
             } else if (l.Value == r.Value) {
                 dir = NearerSide(l.Distance, r.Distance);
             } else {
-                dir = (l.Value > r.Value) ? DirLeft : DirRight;
+                dir = (l.Value > r.Value) ? Direction::Left : Direction::Right;
             }
             return true;
         }
@@ -290,31 +290,31 @@ bool FindWayDown(const GameState& g, int row, int col, uint8_t& dir, bool noRecu
         const SideChoice r = ChooseOnSide(reach, col, +1, diff, NoReach, Pick::Smallest);
         if (std::min(l.Distance, r.Distance) != NoReach) {
             if (std::min(l.Distance, r.Distance) == 0) {
-                dir = DirDown;
+                dir = Direction::Down;
             } else if (l.Value == r.Value) {
                 dir = NearerSide(l.Distance, r.Distance);
             } else {
-                dir = (l.Value < r.Value) ? DirLeft : DirRight;
+                dir = (l.Value < r.Value) ? Direction::Left : Direction::Right;
             }
             return true;
         }
     }
     if (noRecurse) {
-        dir = DirNone;
+        dir = Direction::None;
         return false;
     }
     if (FindWayUp(g, row, col, dir, true)) {
         return true;
     }
     if (FlagsAt(g, row, col) & FlagNoFloor) {
-        dir = DirDown;
+        dir = Direction::Down;
         return true;
     }
-    dir = DirNone;
+    dir = Direction::None;
     return false;
 }
 
-bool FindWayUp(const GameState& g, int row, int col, uint8_t& dir, bool noRecurse) {
+bool FindWayUp(const GameState& g, int row, int col, Direction& dir, bool noRecurse) {
     ColumnReachArray reach;
     reach.fill(NoReach);
     FillUpReach(g, row, col, -1, reach);
@@ -325,7 +325,7 @@ bool FindWayUp(const GameState& g, int row, int col, uint8_t& dir, bool noRecurs
         const int l = ExactOnSide(reach, col, -1, diff);
         const int r = ExactOnSide(reach, col, +1, diff);
         if (std::min(l, r) != NoReach) {
-            dir = (std::min(l, r) == 0) ? static_cast<uint8_t>(DirUp) : NearerSide(l, r);
+            dir = (std::min(l, r) == 0) ? Direction::Up : NearerSide(l, r);
             return true;
         }
     }
@@ -334,7 +334,7 @@ bool FindWayUp(const GameState& g, int row, int col, uint8_t& dir, bool noRecurs
         const SideChoice l = ChooseOnSide(reach, col, -1, diff, NoReach, Pick::Smallest);
         const SideChoice r = ChooseOnSide(reach, col, +1, diff, NoReach, Pick::Smallest);
         if (std::min(l.Distance, r.Distance) != NoReach) {
-            dir = (std::min(l.Distance, r.Distance) == 0) ? static_cast<uint8_t>(DirUp) : NearerSide(l.Distance, r.Distance);
+            dir = (std::min(l.Distance, r.Distance) == 0) ? Direction::Up : NearerSide(l.Distance, r.Distance);
             return true;
         }
     }
@@ -343,22 +343,22 @@ bool FindWayUp(const GameState& g, int row, int col, uint8_t& dir, bool noRecurs
         const SideChoice l = ChooseOnSide(reach, col, -1, 0, diff, Pick::Greatest);
         const SideChoice r = ChooseOnSide(reach, col, +1, 0, diff, Pick::Greatest);
         if (std::min(l.Distance, r.Distance) != NoReach) {
-            dir = (std::min(l.Distance, r.Distance) == 0) ? static_cast<uint8_t>(DirUp) : NearerSide(l.Distance, r.Distance);
+            dir = (std::min(l.Distance, r.Distance) == 0) ? Direction::Up : NearerSide(l.Distance, r.Distance);
             return true;
         }
     }
     if (noRecurse) {
-        dir = DirNone;
+        dir = Direction::None;
         return false;
     }
     if (FindWayDown(g, row, col, dir, true)) {
         return true;
     }
-    dir = DirNone;
+    dir = Direction::None;
     return false;
 }
 
-uint8_t ChooseGuardDirection(GameState& g, int guard) {
+Direction ChooseGuardDirection(GameState& g, int guard) {
     GuardRecord& me = g.Game.Guards[guard];
     const CellPoint cell = FigureCell(me);
     const int row = cell.Row;
@@ -366,27 +366,27 @@ uint8_t ChooseGuardDirection(GameState& g, int guard) {
     const CellFlags f = FlagsAt(g, row, col);
     const CellPoint hero = FigureCell(g.Game.Hero);
 
-    if (me.State == FigFalling && f == FlagNoFloor) {
-        return DirDown;
+    if (me.State == FigureState::Falling && f == FlagNoFloor) {
+        return Direction::Down;
     }
 
     if (row == hero.Row) {
         const bool onLadder = TileAt(g, row, col) == TileLadder || (f & FlagLadderBelow);
         if (col < hero.Col) {
             if (onLadder && GapInRow(g, row, col, hero.Col)) {
-                me.State = FigStand;
-                return DirNone;
+                me.State = FigureState::Stand;
+                return Direction::None;
             }
-            return DirRight;
+            return Direction::Right;
         }
         if (onLadder && GapInRow(g, row, hero.Col, col)) {
-            me.State = FigStand;
-            return DirNone;
+            me.State = FigureState::Stand;
+            return Direction::None;
         }
-        return DirLeft;
+        return Direction::Left;
     }
 
-    uint8_t dir = DirNone;
+    Direction dir = Direction::None;
     if (row < hero.Row) {
         if (LadderDownToHero(g, row, col, dir)) {
             return dir;
@@ -397,7 +397,7 @@ uint8_t ChooseGuardDirection(GameState& g, int guard) {
         if (FindWayUp(g, row, col, dir, false)) {
             return dir;
         }
-        return DirNone;
+        return Direction::None;
     }
     if (FindWayUp(g, row, col, dir, false)) {
         return dir;
@@ -405,7 +405,7 @@ uint8_t ChooseGuardDirection(GameState& g, int guard) {
     if (FindWayDown(g, row, col, dir, false)) {
         return dir;
     }
-    return DirNone;
+    return Direction::None;
 }
 
 }  // namespace vaskel

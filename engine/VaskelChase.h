@@ -9,12 +9,12 @@ namespace vaskel {
 constexpr int NoReach = 99;
 using ColumnReachArray = std::array<int, LevelCols>;
 
-// The direction guard number guard wants; may set the guard to FigStand.
-uint8_t ChooseGuardDirection(GameState& g, int guard);
+// The direction guard number guard wants; may set the guard to FigureState::Stand.
+Direction ChooseGuardDirection(GameState& g, int guard);
 
-bool LadderDownToHero(const GameState& g, int row, int col, uint8_t& dir);
-bool FindWayDown(const GameState& g, int row, int col, uint8_t& dir, bool noRecurse);
-bool FindWayUp(const GameState& g, int row, int col, uint8_t& dir, bool noRecurse);
+bool LadderDownToHero(const GameState& g, int row, int col, Direction& dir);
+bool FindWayDown(const GameState& g, int row, int col, Direction& dir, bool noRecurse);
+bool FindWayUp(const GameState& g, int row, int col, Direction& dir, bool noRecurse);
 bool HeroOnLadderBelow(const GameState& g, int row, int col);
 int DescentDepth(const GameState& g, int row, int col);
 int AscentHeight(const GameState& g, int row, int col);

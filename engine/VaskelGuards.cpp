@@ -8,12 +8,13 @@ namespace vaskel {
 
 namespace {
 
-bool GuardsMove(uint8_t status) {
-    return status == StatusPlaying || status == StatusDiggingLeft || status == StatusDiggingRight;
+bool GuardsMove(GameStatus status) {
+    return status == GameStatus::Playing || status == GameStatus::DiggingLeft || status == GameStatus::DiggingRight;
 }
 
-bool GuardMovingState(uint8_t state) {
-    return (state >= FigStandLeft && state <= FigRopeRight) || (state >= FigClimbOut && state <= FigFalling);
+bool GuardMovingState(FigureState state) {
+    return (state >= FigureState::StandLeft && state <= FigureState::RopeRight) ||
+           (state >= FigureState::ClimbOut && state <= FigureState::Falling);
 }
 
 // A side of a hole the guard climbs out of counts as closed at the edge or at floor.
@@ -30,16 +31,16 @@ PixelBox GuardBox(const GuardRecord& guard) {
 }
 
 // The sideways rule of a guard; dx is -1 for left, +1 for right.
-bool ResolveGuardSideways(GameState& g, int row, int col, int dx, uint8_t& wanted, uint8_t& newState) {
+bool ResolveGuardSideways(GameState& g, int row, int col, int dx, Direction& wanted, FigureState& newState) {
     const CellFlags f = FlagsAt(g, row, col);
     const uint8_t t = TileAt(g, row, col);
     const bool left = dx < 0;
     if (f & (left ? FlagRopeLeft : FlagRopeRight)) {
-        newState = left ? FigRopeLeft : FigRopeRight;
+        newState = left ? FigureState::RopeLeft : FigureState::RopeRight;
         return true;
     }
     if (f & (left ? FlagRunLeft : FlagRunRight)) {
-        newState = left ? FigRunLeft : FigRunRight;
+        newState = left ? FigureState::RunLeft : FigureState::RunRight;
         return true;
     }
     if (!(f & FlagNoFloor) || t == TileLadder) {
@@ -48,32 +49,32 @@ bool ResolveGuardSideways(GameState& g, int row, int col, int dx, uint8_t& wante
     if (GuardBelow(g, row, col)) {
         const int side = col + dx;
         if (side >= 0 && side < LevelCols && CanRunOffHeadInto(TileAt(g, row, side))) {
-            newState = left ? FigRunLeft : FigRunRight;
+            newState = left ? FigureState::RunLeft : FigureState::RunRight;
             return true;
         }
         return false;
     }
     // In mid air, or on a rope that runs into a wall: drop.
-    newState = FigFalling;
-    wanted = DirDown;
+    newState = FigureState::Falling;
+    wanted = Direction::Down;
     return true;
 }
 
 }  // namespace
 
-bool GuardBlocked(const GameState& g, int guard, uint8_t direction) {
+bool GuardBlocked(const GameState& g, int guard, Direction direction) {
     const GuardRecord& me = g.Game.Guards[guard];
     int x = me.X;
     int y = me.Y;
     switch (direction) {
-        case DirUp: y -= CellHeight; break;
-        case DirDown: y += CellHeight; break;
-        case DirLeft: x -= CellWidth; break;
-        case DirRight: x += CellWidth; break;
+        case Direction::Up: y -= CellHeight; break;
+        case Direction::Down: y += CellHeight; break;
+        case Direction::Left: x -= CellWidth; break;
+        case Direction::Right: x += CellWidth; break;
         default: break;
     }
     const PixelBox candidate{x, y, x + CellWidth - 1, y + CellHeight - 1};
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         if (i != guard && BoxesOverlap(candidate, GuardBox(g.Game.Guards[i]))) {
             return true;
         }
@@ -81,7 +82,7 @@ bool GuardBlocked(const GameState& g, int guard, uint8_t direction) {
     return false;
 }
 
-bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newState) {
+bool ResolveGuardMove(GameState& g, int guard, Direction& wanted, FigureState& newState) {
     if (GuardBlocked(g, guard, wanted)) {
         return false;
     }
@@ -91,56 +92,56 @@ bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newStat
     const CellFlags f = FlagsAt(g, row, col);
     const uint8_t t = TileAt(g, row, col);
     switch (wanted) {
-        case DirUp:
+        case Direction::Up:
             if ((f & FlagNoFloor) && t != TileLadder) {
-                newState = FigFalling;
-                wanted = DirDown;
+                newState = FigureState::Falling;
+                wanted = Direction::Down;
                 return true;
             }
             if (f & FlagClimbUp) {
-                newState = FigClimbUp;
+                newState = FigureState::ClimbUp;
                 return true;
             }
             return false;
-        case DirDown: {
+        case Direction::Down: {
             if (f & FlagLadderBelow) {
-                newState = FigClimbDown;
+                newState = FigureState::ClimbDown;
                 return true;
             }
             if (f & FlagNoFloor) {
-                newState = FigFalling;
+                newState = FigureState::Falling;
                 return true;
             }
             // At the foot of the way down, follow the hero's own sideways command.
-            const uint8_t heroCommand = g.Game.Hero.Direction;
-            if (heroCommand == DirLeft) {
+            const HeroCommand heroCommand = g.Game.Hero.Command;
+            if (heroCommand == HeroCommand::Left) {
                 if (f & FlagRunLeft) {
-                    newState = FigRunLeft;
-                    wanted = DirLeft;
+                    newState = FigureState::RunLeft;
+                    wanted = Direction::Left;
                     return true;
                 }
                 if (f & FlagRopeLeft) {
-                    newState = FigRopeLeft;
-                    wanted = DirLeft;
+                    newState = FigureState::RopeLeft;
+                    wanted = Direction::Left;
                     return true;
                 }
-            } else if (heroCommand == DirRight) {
+            } else if (heroCommand == HeroCommand::Right) {
                 if (f & FlagRunRight) {
-                    newState = FigRunRight;
-                    wanted = DirRight;
+                    newState = FigureState::RunRight;
+                    wanted = Direction::Right;
                     return true;
                 }
                 if (f & FlagRopeRight) {
-                    newState = FigRopeRight;
-                    wanted = DirRight;
+                    newState = FigureState::RopeRight;
+                    wanted = Direction::Right;
                     return true;
                 }
             }
             return false;
         }
-        case DirLeft:
+        case Direction::Left:
             return ResolveGuardSideways(g, row, col, -1, wanted, newState);
-        case DirRight:
+        case Direction::Right:
             return ResolveGuardSideways(g, row, col, +1, wanted, newState);
         default:
             return false;
@@ -148,7 +149,7 @@ bool ResolveGuardMove(GameState& g, int guard, uint8_t& wanted, uint8_t& newStat
 }
 
 void UpdateGuards(GameState& g) {
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         UpdateGuard(g, i);
     }
 }
@@ -159,15 +160,15 @@ void UpdateGuard(GameState& g, int guard) {
     }
     GuardRecord& me = g.Game.Guards[guard];
 
-    if (me.State == FigRespawning) {
+    if (me.State == FigureState::Respawning) {
         --me.RespawnTimer;
         if (me.RespawnTimer <= 0) {
-            me.State = FigStand;
+            me.State = FigureState::Stand;
         }
         return;
     }
 
-    if (me.State == FigInHole) {
+    if (me.State == FigureState::InHole) {
         --me.HoleTimer;
         if (me.HoleTimer > 0) {
             return;
@@ -175,8 +176,8 @@ void UpdateGuard(GameState& g, int guard) {
         // Climbs out: the hole is empty again.
         const CellPoint cell = FigureCell(me);
         SetTile(g, cell.Row, cell.Col, TileOpenHole);
-        StepFigure(me, DirUp, me.StepPhase);
-        me.State = FigClimbOut;
+        StepFigure(me, Direction::Up, me.StepPhase);
+        me.State = FigureState::ClimbOut;
         me.StepPhase = 1;
         me.ClimbingOut = true;
         ComputeCellFlags(g);
@@ -205,21 +206,21 @@ void UpdateGuard(GameState& g, int guard) {
         const bool leftOpen = !ClimbOutSideBlocked(g, row, col - 1);
         const bool rightOpen = !ClimbOutSideBlocked(g, row, col + 1);
         if (me.X > g.Game.Hero.X) {
-            me.State = leftOpen ? FigRunLeft : (rightOpen ? FigRunRight : FigStand);
+            me.State = leftOpen ? FigureState::RunLeft : (rightOpen ? FigureState::RunRight : FigureState::Stand);
         } else {
-            me.State = rightOpen ? FigRunRight : (leftOpen ? FigRunLeft : FigStand);
+            me.State = rightOpen ? FigureState::RunRight : (leftOpen ? FigureState::RunLeft : FigureState::Stand);
         }
-        me.Direction = DirectionOfState(me.State);
+        me.Heading = DirectionOfState(me.State);
         me.ClimbingOut = false;
-        StepFigure(me, me.Direction, me.StepPhase);
+        StepFigure(me, me.Heading, me.StepPhase);
         me.StepPhase = 1;
         return;
     }
 
-    if (t == TileOpenHole && me.Direction == DirDown) {
+    if (t == TileOpenHole && me.Heading == Direction::Down) {
         // Fell into a hole: trapped.
         SetTile(g, row, col, TileTrappedGuard);
-        me.State = FigInHole;
+        me.State = FigureState::InHole;
         me.HoleTimer = GuardHoleTicks;
         g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardTrapped);
         if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
@@ -232,7 +233,7 @@ void UpdateGuard(GameState& g, int guard) {
     }
 
     if (t == TileTreasure && !me.CarriesTreasure &&
-        (!(f & FlagNoFloor) || (me.State != FigRunLeft && me.State != FigRunRight))) {
+        (!(f & FlagNoFloor) || (me.State != FigureState::RunLeft && me.State != FigureState::RunRight))) {
         if (g.RandomBelow(100) < 95) {
             SetTile(g, row, col, TileEmpty);
             ReportCellChanged(g, row, col);
@@ -242,65 +243,65 @@ void UpdateGuard(GameState& g, int guard) {
 
     if (me.CarriesTreasure) {
         if (g.RandomBelow(100) < 5 && TileAt(g, row, col) == TileEmpty && !(f & FlagNoFloor) &&
-            (me.State == FigRunLeft || me.State == FigRunRight)) {
+            (me.State == FigureState::RunLeft || me.State == FigureState::RunRight)) {
             SetTile(g, row, col, TileTreasure);
             ReportCellChanged(g, row, col);
             me.CarriesTreasure = false;
         }
     }
 
-    const uint8_t d = ChooseGuardDirection(g, guard);
-    me.Direction = d;
+    const Direction d = ChooseGuardDirection(g, guard);
+    me.Heading = d;
 
-    uint8_t wanted = DirNone;
-    if (d != DirNone) {
+    Direction wanted = Direction::None;
+    if (d != Direction::None) {
         if (f & FlagNoFloor) {
             if (t == TileRope || t == TileLadder) {
                 wanted = d;
             } else if (GuardBelow(g, row, col)) {
                 // On another guard's head: drop beside a falling hero to catch him.
-                const bool heroFalling = g.Game.Hero.State == FigFalling;
-                if ((d == DirLeft && HeroAt(g, row, col - 1) && heroFalling) ||
-                    (d == DirRight && HeroAt(g, row, col + 1) && heroFalling)) {
-                    wanted = DirDown;
+                const bool heroFalling = g.Game.Hero.State == FigureState::Falling;
+                if ((d == Direction::Left && HeroAt(g, row, col - 1) && heroFalling) ||
+                    (d == Direction::Right && HeroAt(g, row, col + 1) && heroFalling)) {
+                    wanted = Direction::Down;
                 } else {
                     wanted = d;
                 }
             } else {
-                wanted = DirDown;
+                wanted = Direction::Down;
             }
         } else {
-            wanted = HeroOnLadderBelow(g, row, col) ? static_cast<uint8_t>(DirUp) : d;
+            wanted = HeroOnLadderBelow(g, row, col) ? Direction::Up : d;
         }
     } else {
         wanted = DirectionOfState(me.State);
         // A rope catches a falling guard.
-        if (t == TileRope && wanted == DirDown) {
-            wanted = DirNone;
+        if (t == TileRope && wanted == Direction::Down) {
+            wanted = Direction::None;
         }
     }
 
-    uint8_t newState = me.State;
+    FigureState newState = me.State;
     if (ResolveGuardMove(g, guard, wanted, newState)) {
         StepFigure(me, wanted, me.StepPhase);
-        me.Direction = wanted;
+        me.Heading = wanted;
         me.State = newState;
         me.StepPhase = 1;
-    } else if (me.State == FigRunLeft) {
-        me.State = FigStandLeft;
-    } else if (me.State == FigRunRight) {
-        me.State = FigStandRight;
+    } else if (me.State == FigureState::RunLeft) {
+        me.State = FigureState::StandLeft;
+    } else if (me.State == FigureState::RunRight) {
+        me.State = FigureState::StandRight;
     } else {
-        me.State = FigStand;
+        me.State = FigureState::Stand;
     }
 }
 
 void KillGuard(GameState& g, int guard) {
-    if (guard <= 0) {
-        ReportMessage(g, "ERROR: KillGuard index = 0");
+    if (guard < 0) {
+        ReportMessage(g, "ERROR: KillGuard index below 0");
         return;
     }
-    if (guard > g.Game.GuardCount) {
+    if (guard >= g.Game.GuardCount) {
         ReportMessage(g, "ERROR: KillGuard index too large");
         return;
     }
@@ -313,7 +314,7 @@ void KillGuard(GameState& g, int guard) {
     const PixelPoint p = CellToPixel(cell.Row, cell.Col);
     me.X = p.X;
     me.Y = p.Y;
-    me.State = FigRespawning;
+    me.State = FigureState::Respawning;
     me.RespawnTimer = GuardRespawnTicks;
     g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardKilled);
 }
@@ -347,41 +348,41 @@ int GuardFrame(const GameState& g, int guard) {
     const GuardRecord& me = g.Game.Guards[guard];
     const int phase = me.StepPhase % 3;
     switch (me.State) {
-        case FigIdle:
-        case FigStandLeft:
+        case FigureState::Idle:
+        case FigureState::StandLeft:
             return 0;
-        case FigStand:
-        case FigInHole:
-        case FigFalling:
+        case FigureState::Stand:
+        case FigureState::InHole:
+        case FigureState::Falling:
             return 9;
-        case FigStandRight:
+        case FigureState::StandRight:
             return 3;
-        case FigRunLeft: {
+        case FigureState::RunLeft: {
             static constexpr int frames[3] = {0, 1, 2};
             return frames[phase];
         }
-        case FigRunRight: {
+        case FigureState::RunRight: {
             static constexpr int frames[3] = {3, 4, 5};
             return frames[phase];
         }
-        case FigRopeLeft: {
+        case FigureState::RopeLeft: {
             static constexpr int frames[3] = {10, 11, 13};
             return frames[phase];
         }
-        case FigRopeRight: {
+        case FigureState::RopeRight: {
             static constexpr int frames[3] = {13, 12, 10};
             return frames[phase];
         }
-        case FigClimbOut:
-        case FigClimbUp: {
+        case FigureState::ClimbOut:
+        case FigureState::ClimbUp: {
             static constexpr int frames[3] = {6, 7, 8};
             return frames[phase];
         }
-        case FigClimbDown: {
+        case FigureState::ClimbDown: {
             static constexpr int frames[3] = {8, 7, 6};
             return frames[phase];
         }
-        case FigRespawning: {
+        case FigureState::Respawning: {
             const int stage = me.RespawnTimer / 8;
             if (stage >= 2) {
                 return 14;

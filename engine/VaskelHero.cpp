@@ -10,12 +10,13 @@ namespace vaskel {
 
 namespace {
 
-bool MovingState(uint8_t state) {
-    return (state >= FigStandLeft && state <= FigRopeRight) || (state >= FigClimbUp && state <= FigFalling);
+bool MovingState(FigureState state) {
+    return (state >= FigureState::StandLeft && state <= FigureState::RopeRight) ||
+           (state >= FigureState::ClimbUp && state <= FigureState::Falling);
 }
 
-void StartMove(GameState& g, uint8_t wanted, uint8_t newState) {
-    GuardRecord& hero = g.Game.Hero;
+void StartMove(GameState& g, Direction wanted, FigureState newState) {
+    HeroRecord& hero = g.Game.Hero;
     StepFigure(hero, wanted, hero.StepPhase);
     hero.State = newState;
     hero.StepPhase = 1;
@@ -23,12 +24,12 @@ void StartMove(GameState& g, uint8_t wanted, uint8_t newState) {
 
 // Starts the dig of the pending dig command when it is allowed there.
 bool TryDig(GameState& g, int row, int col) {
-    const uint8_t command = g.Game.Hero.Direction;
-    if (command == HeroCmdDigLeft && CanDigLeft(g, row, col)) {
+    const HeroCommand command = g.Game.Hero.Command;
+    if (command == HeroCommand::DigLeft && CanDigLeft(g, row, col)) {
         StartDigLeft(g, row, col);
         return true;
     }
-    if (command == HeroCmdDigRight && CanDigRight(g, row, col)) {
+    if (command == HeroCommand::DigRight && CanDigRight(g, row, col)) {
         StartDigRight(g, row, col);
         return true;
     }
@@ -52,84 +53,94 @@ bool DiggableBeside(uint8_t tile) {
 
 }  // namespace
 
-void WakeGuards(GameState& g) {
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
-        g.Game.Guards[i].State = FigRunRight;
+Direction MoveOfCommand(HeroCommand command) {
+    switch (command) {
+        case HeroCommand::Up: return Direction::Up;
+        case HeroCommand::Down: return Direction::Down;
+        case HeroCommand::Left: return Direction::Left;
+        case HeroCommand::Right: return Direction::Right;
+        default: return Direction::None;
     }
 }
 
-bool ResolveHeroMove(GameState& g, uint8_t& wanted, uint8_t& newState) {
-    const GuardRecord& hero = g.Game.Hero;
+void WakeGuards(GameState& g) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
+        g.Game.Guards[i].State = FigureState::RunRight;
+    }
+}
+
+bool ResolveHeroMove(GameState& g, Direction& wanted, FigureState& newState) {
+    const HeroRecord& hero = g.Game.Hero;
     const CellPoint cell = FigureCell(hero);
     const int row = cell.Row;
     const int col = cell.Col;
     const CellFlags f = FlagsAt(g, row, col);
     switch (wanted) {
-        case DirUp:
+        case Direction::Up:
             if (f & FlagClimbUp) {
-                newState = FigClimbUp;
+                newState = FigureState::ClimbUp;
                 return true;
             }
             return false;
-        case DirDown:
+        case Direction::Down:
             if (f & FlagNoFloor) {
-                newState = FigFalling;
+                newState = FigureState::Falling;
                 return true;
             }
             if (f & FlagLadderBelow) {
-                newState = FigClimbDown;
+                newState = FigureState::ClimbDown;
                 return true;
             }
             // Down at the foot of the way: go on sideways as the command says.
-            if (hero.Direction == DirLeft) {
+            if (hero.Command == HeroCommand::Left) {
                 if (f & FlagRunLeft) {
-                    newState = FigRunLeft;
-                    wanted = DirLeft;
+                    newState = FigureState::RunLeft;
+                    wanted = Direction::Left;
                     return true;
                 }
                 if (f & FlagRopeLeft) {
-                    newState = FigRopeLeft;
-                    wanted = DirLeft;
+                    newState = FigureState::RopeLeft;
+                    wanted = Direction::Left;
                     return true;
                 }
-            } else if (hero.Direction == DirRight) {
+            } else if (hero.Command == HeroCommand::Right) {
                 if (f & FlagRunRight) {
-                    newState = FigRunRight;
-                    wanted = DirRight;
+                    newState = FigureState::RunRight;
+                    wanted = Direction::Right;
                     return true;
                 }
                 if (f & FlagRopeRight) {
-                    newState = FigRopeRight;
-                    wanted = DirRight;
+                    newState = FigureState::RopeRight;
+                    wanted = Direction::Right;
                     return true;
                 }
             }
             return false;
-        case DirLeft:
+        case Direction::Left:
             if (f & FlagRopeLeft) {
-                newState = FigRopeLeft;
+                newState = FigureState::RopeLeft;
                 return true;
             }
             if (f & FlagRunLeft) {
-                newState = FigRunLeft;
+                newState = FigureState::RunLeft;
                 return true;
             }
             if (GuardBelow(g, row, col) && col > 0 && CanRunOffHeadInto(TileAt(g, row, col - 1))) {
-                newState = FigRunLeft;
+                newState = FigureState::RunLeft;
                 return true;
             }
             return false;
-        case DirRight:
+        case Direction::Right:
             if (f & FlagRopeRight) {
-                newState = FigRopeRight;
+                newState = FigureState::RopeRight;
                 return true;
             }
             if (f & FlagRunRight) {
-                newState = FigRunRight;
+                newState = FigureState::RunRight;
                 return true;
             }
             if (GuardBelow(g, row, col) && col < LevelCols - 1 && CanRunOffHeadInto(TileAt(g, row, col + 1))) {
-                newState = FigRunRight;
+                newState = FigureState::RunRight;
                 return true;
             }
             return false;
@@ -178,8 +189,8 @@ bool CanDigRight(const GameState& g, int row, int col) {
 
 namespace {
 
-void StartDig(GameState& g, int holeRow, int holeCol, uint8_t heroState, uint8_t status) {
-    g.Game.Hero.Direction = DirNone;
+void StartDig(GameState& g, int holeRow, int holeCol, FigureState heroState, GameStatus status) {
+    g.Game.Hero.Command = HeroCommand::None;
     g.Game.Hero.State = heroState;
     g.Game.Status = status;
     HoleRecord hole;
@@ -198,32 +209,32 @@ void StartDig(GameState& g, int holeRow, int holeCol, uint8_t heroState, uint8_t
 }  // namespace
 
 void StartDigLeft(GameState& g, int row, int col) {
-    StartDig(g, row + 1, col - 1, FigDigLeft, StatusDiggingLeft);
+    StartDig(g, row + 1, col - 1, FigureState::DigLeft, GameStatus::DiggingLeft);
 }
 
 void StartDigRight(GameState& g, int row, int col) {
-    StartDig(g, row + 1, col + 1, FigDigRight, StatusDiggingRight);
+    StartDig(g, row + 1, col + 1, FigureState::DigRight, GameStatus::DiggingRight);
 }
 
 void UpdateHero(GameState& g) {
-    if (g.Game.Status != StatusPlaying) {
+    if (g.Game.Status != GameStatus::Playing) {
         return;
     }
-    GuardRecord& hero = g.Game.Hero;
+    HeroRecord& hero = g.Game.Hero;
 
-    if (hero.State == FigIdle) {
-        if (hero.Direction == DirNone) {
+    if (hero.State == FigureState::Idle) {
+        if (hero.Command == HeroCommand::None) {
             return;
         }
         // The first move of the level.
         const CellPoint cell = FigureCell(hero);
         if (TryDig(g, cell.Row, cell.Col)) {
-            hero.Direction = DirNone;
+            hero.Command = HeroCommand::None;
             WakeGuards(g);
             return;
         }
-        uint8_t wanted = hero.Direction;
-        uint8_t newState = FigIdle;
+        Direction wanted = MoveOfCommand(hero.Command);
+        FigureState newState = FigureState::Idle;
         if (ResolveHeroMove(g, wanted, newState)) {
             WakeGuards(g);
             StartMove(g, wanted, newState);
@@ -256,87 +267,88 @@ void UpdateHero(GameState& g) {
     if (TryDig(g, row, col)) {
         const uint8_t own = TileAt(g, row, col);
         if ((f & FlagNoFloor) && own != TileLadder && own != TileRope) {
-            hero.Direction = DirDown;
+            hero.Command = HeroCommand::Down;
         }
         return;
     }
 
     if (TileAt(g, row, col) == TileTreasure &&
-        (!(f & FlagNoFloor) || (hero.State != FigRunLeft && hero.State != FigRunRight) || GuardBelow(g, row, col))) {
+        (!(f & FlagNoFloor) || (hero.State != FigureState::RunLeft && hero.State != FigureState::RunRight) ||
+         GuardBelow(g, row, col))) {
         SetTile(g, row, col, TileEmpty);
         ReportCellChanged(g, row, col);
         TreasureCollected(g);
     }
 
     const uint8_t tile = TileAt(g, row, col);
-    uint8_t wanted = DirNone;
-    if (hero.Direction != DirNone) {
+    Direction wanted = Direction::None;
+    if (hero.Command != HeroCommand::None) {
         if (f & FlagNoFloor) {
             if (tile == TileRope || tile == TileLadder || GuardBelow(g, row, col)) {
-                wanted = hero.Direction;
+                wanted = MoveOfCommand(hero.Command);
             } else {
-                wanted = DirDown;
+                wanted = Direction::Down;
             }
         } else {
-            if (hero.State == FigFalling) {
-                hero.State = FigStand;
+            if (hero.State == FigureState::Falling) {
+                hero.State = FigureState::Stand;
             }
-            wanted = hero.Direction;
+            wanted = MoveOfCommand(hero.Command);
         }
     } else {
         wanted = DirectionOfState(hero.State);
         // A rope catches a falling hero.
-        if (tile == TileRope && wanted == DirDown) {
-            wanted = DirNone;
+        if (tile == TileRope && wanted == Direction::Down) {
+            wanted = Direction::None;
         }
     }
 
-    uint8_t newState = hero.State;
+    FigureState newState = hero.State;
     if (ResolveHeroMove(g, wanted, newState)) {
         StartMove(g, wanted, newState);
     }
 }
 
 int HeroFrame(const GameState& g) {
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     const int phase = hero.StepPhase;
     switch (hero.State) {
-        case FigIdle:
-        case FigStandRight:
+        case FigureState::Idle:
+        case FigureState::StandRight:
             return 3;
-        case FigStandLeft:
+        case FigureState::StandLeft:
             return 0;
-        case FigStand:
-        case FigInHole:
-        case FigFalling:
+        case FigureState::Stand:
+        case FigureState::InHole:
+        case FigureState::Falling:
             return 9;
-        case FigRunLeft: {
+        case FigureState::RunLeft: {
             static constexpr int frames[3] = {0, 1, 2};
             return frames[phase % 3];
         }
-        case FigRunRight: {
+        case FigureState::RunRight: {
             static constexpr int frames[3] = {3, 4, 5};
             return frames[phase % 3];
         }
-        case FigRopeLeft: {
+        case FigureState::RopeLeft: {
             static constexpr int frames[3] = {10, 11, 13};
             return frames[phase % 3];
         }
-        case FigRopeRight: {
+        case FigureState::RopeRight: {
             static constexpr int frames[3] = {13, 12, 10};
             return frames[phase % 3];
         }
-        case FigClimbUp: {
+        case FigureState::ClimbUp: {
             static constexpr int frames[3] = {6, 7, 8};
             return frames[phase % 3];
         }
-        case FigClimbDown: {
+        case FigureState::ClimbDown: {
             static constexpr int frames[3] = {8, 7, 6};
             return frames[phase % 3];
         }
-        case FigDigLeft:
+        case FigureState::DigLeft:
             return 14;
-        case FigDigRight:
+        case FigureState::DigRight:
             return 15;
         default:
             return 0;

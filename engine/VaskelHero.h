@@ -5,11 +5,13 @@
 
 namespace vaskel {
 
+// The way a command moves the hero: Direction::None for a dig, the stop and no command.
+Direction MoveOfCommand(HeroCommand command);
 // One tick of the hero.
 void UpdateHero(GameState& g);
 // At the hero's cell: may he move in the wanted direction, and in which state.
 // May replace the wanted direction.
-bool ResolveHeroMove(GameState& g, uint8_t& wanted, uint8_t& newState);
+bool ResolveHeroMove(GameState& g, Direction& wanted, FigureState& newState);
 bool CanDigLeft(const GameState& g, int row, int col);
 bool CanDigRight(const GameState& g, int row, int col);
 void StartDigLeft(GameState& g, int row, int col);

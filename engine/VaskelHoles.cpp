@@ -9,8 +9,8 @@ namespace vaskel {
 
 namespace {
 
-bool HolesMove(uint8_t status) {
-    return status == StatusPlaying || status == StatusDiggingLeft || status == StatusDiggingRight;
+bool HolesMove(GameStatus status) {
+    return status == GameStatus::Playing || status == GameStatus::DiggingLeft || status == GameStatus::DiggingRight;
 }
 
 }  // namespace
@@ -41,13 +41,13 @@ void UpdateHoles(GameState& g) {
                 if (hole.Phase == 4) {
                     // Dug out: the hero may move again.
                     hole.Digging = false;
-                    GuardRecord& hero = g.Game.Hero;
-                    if (hero.State == FigDigLeft) {
-                        hero.State = FigStandLeft;
-                    } else if (hero.State == FigDigRight) {
-                        hero.State = FigStandRight;
+                    HeroRecord& hero = g.Game.Hero;
+                    if (hero.State == FigureState::DigLeft) {
+                        hero.State = FigureState::StandLeft;
+                    } else if (hero.State == FigureState::DigRight) {
+                        hero.State = FigureState::StandRight;
                     }
-                    g.Game.Status = StatusPlaying;
+                    g.Game.Status = GameStatus::Playing;
                     SetTile(g, hole.Row, hole.Col, TileOpenHole);
                     ComputeCellFlags(g);
                 }
@@ -62,11 +62,11 @@ void UpdateHoles(GameState& g) {
                     hole.Closing = false;
                     hole.Done = true;
                     const int inside = GuardAtCell(g, hole.Row, hole.Col);
-                    if (inside > 0) {
+                    if (inside != NoGuard) {
                         KillGuard(g, inside);
                     } else {
                         const int above = GuardAtCell(g, hole.Row - 1, hole.Col);
-                        if (above > 0 && g.Game.Guards[above].State == FigFalling) {
+                        if (above != NoGuard && g.Game.Guards[above].State == FigureState::Falling) {
                             KillGuard(g, above);
                         }
                     }
@@ -98,10 +98,10 @@ int HoleFrame(const GameState& g, const HoleRecord& hole) {
     if (hole.Digging) {
         switch (hole.Phase) {
             case 0:
-                if (g.Game.Hero.State == FigDigLeft) {
+                if (g.Game.Hero.State == FigureState::DigLeft) {
                     return 0;
                 }
-                if (g.Game.Hero.State == FigDigRight) {
+                if (g.Game.Hero.State == FigureState::DigRight) {
                     return 1;
                 }
                 return 8;

@@ -15,44 +15,45 @@ CellPoint PixelToCell(int x, int y) {
     return CellPoint{(y - PlayFieldTop) / CellHeight, (x - PlayFieldLeft) / CellWidth};
 }
 
-CellPoint FigureCell(const GuardRecord& figure) {
+CellPoint FigureCell(const FigureRecord& figure) {
     return PixelToCell(figure.X, figure.Y);
 }
 
-PixelPoint StepOffset(uint8_t direction, int phase) {
+PixelPoint StepOffset(Direction direction, int phase) {
     const int across = (phase == 0) ? 6 : 7;
     const int upDown = (phase == 0) ? 8 : 7;
     switch (direction) {
-        case DirUp: return PixelPoint{0, -upDown};
-        case DirDown: return PixelPoint{0, upDown};
-        case DirLeft: return PixelPoint{-across, 0};
-        case DirRight: return PixelPoint{across, 0};
+        case Direction::Up: return PixelPoint{0, -upDown};
+        case Direction::Down: return PixelPoint{0, upDown};
+        case Direction::Left: return PixelPoint{-across, 0};
+        case Direction::Right: return PixelPoint{across, 0};
         default: return PixelPoint{0, 0};
     }
 }
 
-void StepFigure(GuardRecord& figure, uint8_t direction, int phase) {
+void StepFigure(FigureRecord& figure, Direction direction, int phase) {
     const PixelPoint step = StepOffset(direction, phase);
     figure.X += step.X;
     figure.Y += step.Y;
 }
 
-Direction DirectionOfState(uint8_t state) {
-    switch (state & 0x7F) {
-        case FigRunLeft:
-        case FigRopeLeft:
-            return DirLeft;
-        case FigRunRight:
-        case FigRopeRight:
-            return DirRight;
-        case FigClimbOut:
-        case FigClimbUp:
-            return DirUp;
-        case FigClimbDown:
-        case FigFalling:
-            return DirDown;
+Direction DirectionOfState(FigureState state) {
+    // Only the low seven bits name the state.
+    switch (static_cast<FigureState>(static_cast<uint8_t>(state) & 0x7F)) {
+        case FigureState::RunLeft:
+        case FigureState::RopeLeft:
+            return Direction::Left;
+        case FigureState::RunRight:
+        case FigureState::RopeRight:
+            return Direction::Right;
+        case FigureState::ClimbOut:
+        case FigureState::ClimbUp:
+            return Direction::Up;
+        case FigureState::ClimbDown:
+        case FigureState::Falling:
+            return Direction::Down;
         default:
-            return DirNone;
+            return Direction::None;
     }
 }
 
@@ -92,7 +93,7 @@ bool GivesNoSupport(uint8_t tile) {
     }
 }
 
-PixelBox FigureBox(const GuardRecord& figure) {
+PixelBox FigureBox(const FigureRecord& figure) {
     return PixelBox{figure.X, figure.Y, figure.X + CellWidth - 1, figure.Y + CellHeight - 1};
 }
 
@@ -169,7 +170,7 @@ bool GuardBelow(const GameState& g, int row, int col) {
     if (row >= LevelRows - 1) {
         return false;
     }
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint cell = FigureCell(g.Game.Guards[i]);
         if (cell.Row == row + 1 && cell.Col == col) {
             return true;
@@ -179,19 +180,19 @@ bool GuardBelow(const GameState& g, int row, int col) {
 }
 
 int GuardAtCell(const GameState& g, int row, int col) {
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint cell = FigureCell(g.Game.Guards[i]);
         if (cell.Row == row && cell.Col == col) {
             return i;
         }
     }
-    return 0;
+    return NoGuard;
 }
 
 bool GuardOverlapsCell(const GameState& g, int row, int col) {
     const PixelPoint p = CellToPixel(row, col);
     const PixelBox cellBox{p.X, p.Y, p.X + CellWidth - 1, p.Y + CellHeight - 1};
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         if (BoxesOverlap(cellBox, FigureBox(g.Game.Guards[i]))) {
             return true;
         }
@@ -210,32 +211,31 @@ void StartLevel(GameState& g) {
     game.ScorePending = 0;
     game.GuardCount = 0;
     game.TreasureLeft = 0;
-    game.Hero.Direction = DirNone;
+    game.Hero.Command = HeroCommand::None;
     game.HeroBlinkTimer = 15;
     game.HeroVisible = true;
 
-    // Bottom row first, right to left: guard 1 is the lowest, rightmost one.
+    // Bottom row first, right to left: guard 0 is the lowest, rightmost one.
     for (int r = LevelRows - 1; r >= 0; --r) {
         for (int c = LevelCols - 1; c >= 0; --c) {
             const uint8_t tile = TileAt(g, r, c);
             if (tile == TileHero) {
-                GuardRecord& hero = game.Hero;
+                HeroRecord& hero = game.Hero;
                 const PixelPoint p = CellToPixel(r, c);
                 hero.X = p.X;
                 hero.Y = p.Y;
-                hero.State = FigIdle;
-                hero.CarriesTreasure = false;
+                hero.State = FigureState::Idle;
                 hero.StepPhase = 0;
                 hero.TickCounter = 1;
                 SetTile(g, r, c, TileEmpty);
             } else if (tile == TileGuard) {
                 if (game.GuardCount < MaxGuards) {
-                    ++game.GuardCount;
                     GuardRecord& guard = game.Guards[game.GuardCount];
+                    ++game.GuardCount;
                     const PixelPoint p = CellToPixel(r, c);
                     guard.X = p.X;
                     guard.Y = p.Y;
-                    guard.State = FigIdle;
+                    guard.State = FigureState::Idle;
                     guard.StepPhase = 0;
                     guard.TickCounter = 1;
                     guard.CarriesTreasure = false;
@@ -272,7 +272,7 @@ bool CanRunOffHeadInto(uint8_t tile) {
     }
 }
 
-void ContinueStep(GuardRecord& figure) {
+void ContinueStep(FigureRecord& figure) {
     StepFigure(figure, DirectionOfState(figure.State), figure.StepPhase);
     figure.StepPhase = (figure.StepPhase + 1) % 3;
 }

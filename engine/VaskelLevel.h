@@ -33,17 +33,17 @@ PixelPoint CellToPixel(int row, int col);
 // The cell that contains a screen pixel (division truncates toward zero).
 CellPoint PixelToCell(int x, int y);
 // The cell of a figure: the cell of its top left corner.
-CellPoint FigureCell(const GuardRecord& figure);
+CellPoint FigureCell(const FigureRecord& figure);
 
 // Pixel offset of one movement step: 6 across or 8 up/down at phase 0, 7 at phases 1 and 2.
-PixelPoint StepOffset(uint8_t direction, int phase);
+PixelPoint StepOffset(Direction direction, int phase);
 // Moves a figure by one step.
-void StepFigure(GuardRecord& figure, uint8_t direction, int phase);
+void StepFigure(FigureRecord& figure, Direction direction, int phase);
 // The direction in which a figure in this state keeps moving between two cells.
-Direction DirectionOfState(uint8_t state);
+Direction DirectionOfState(FigureState state);
 // One step of a figure that is between two cells: on in the direction of its
 // state, arriving on the next cell after the step with phase 2.
-void ContinueStep(GuardRecord& figure);
+void ContinueStep(FigureRecord& figure);
 
 // Whether (row, col) is a cell of the grid: row 0 to 15, column 0 to 27.
 inline bool IsInsideGrid(int row, int col) { return row >= 0 && row < LevelRows && col >= 0 && col < LevelCols; }
@@ -80,7 +80,7 @@ void ComputeCellFlags(GameState& g);
 bool HeroAt(const GameState& g, int row, int col);
 // Whether a guard in play stands in the cell below (row, col).
 bool GuardBelow(const GameState& g, int row, int col);
-// The lowest guard number whose cell is (row, col), or 0.
+// The lowest guard number whose cell is (row, col), or NoGuard.
 int GuardAtCell(const GameState& g, int row, int col);
 // Whether any guard's box overlaps the box of cell (row, col).
 bool GuardOverlapsCell(const GameState& g, int row, int col);

@@ -30,20 +30,20 @@ void RevealHiddenLadders(GameState& g) {
 
 bool GuardTouchesHero(const GameState& g, int guard) {
     const GuardRecord& me = g.Game.Guards[guard];
-    if (me.State == FigRespawning) {
+    if (me.State == FigureState::Respawning) {
         return false;
     }
-    const GuardRecord& hero = g.Game.Hero;
+    const HeroRecord& hero = g.Game.Hero;
     const PixelBox heroBox{hero.X, hero.Y, hero.X + 10, hero.Y + 11};
     const PixelBox guardBox{me.X, me.Y, me.X + 10, me.Y + 11};
     return BoxesOverlap(heroBox, guardBox);
 }
 
 void CheckGuardCollisions(GameState& g) {
-    if (g.Game.Status != StatusPlaying) {
+    if (g.Game.Status != GameStatus::Playing) {
         return;
     }
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         if (GuardTouchesHero(g, i)) {
             CatchHero(g);
             return;
@@ -54,13 +54,13 @@ void CheckGuardCollisions(GameState& g) {
 void CatchHero(GameState& g) {
     PlaySoundEffect(g, SoundKillVaskel);
     ClearHoles(g);
-    g.Game.Status = StatusEnding;
+    g.Game.Status = GameStatus::Ending;
     ReportEvent(g, GameEventKind::HeroCaught);
 }
 
 void WinLevel(GameState& g) {
     g.Game.WipeSize = 640;
-    g.Game.Status = StatusEnding;
+    g.Game.Status = GameStatus::Ending;
     ReportEvent(g, GameEventKind::LevelWon);
 }
 

@@ -21,17 +21,18 @@ namespace vaskel {
 // ---------------------------------------------------------------------------
 // Game status
 
-enum GameStatus : uint8_t {
-    StatusNone = 0,
-    StatusLoading = 1,
-    StatusReady = 2,
-    StatusPlaying = 3,
-    StatusDiggingLeft = 4,
-    StatusDiggingRight = 5,
-    StatusEnding = 6,
-    StatusPaused = 7,
-    StatusGameOver = 8,
-    StatusDesigning = 9,
+// What the game screen is doing. The numbers are the ones the runner writes.
+enum class GameStatus : uint8_t {
+    None = 0,
+    Loading = 1,
+    Ready = 2,
+    Playing = 3,
+    DiggingLeft = 4,
+    DiggingRight = 5,
+    Ending = 6,
+    Paused = 7,
+    GameOver = 8,
+    Designing = 9,
 };
 
 // ---------------------------------------------------------------------------
@@ -85,52 +86,70 @@ constexpr int PlayFieldHeight = LevelRows * CellHeight;  // 352
 // ---------------------------------------------------------------------------
 // Figures
 
-enum Direction : uint8_t {
-    DirNone = 0,
-    DirUp = 1,
-    DirDown = 2,
-    DirLeft = 3,
-    DirRight = 4,
+// A way a figure steps from one cell to the next.
+enum class Direction : uint8_t {
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 3,
+    Right = 4,
 };
 
-// The hero's pending commands beyond the four directions.
-enum HeroCommandCode : uint8_t {
-    HeroCmdDigLeft = 5,
-    HeroCmdDigRight = 6,
-    HeroCmdStop = 7,
+// What the player last told the hero to do. It waits until the hero stands
+// on a cell and can carry it out, or until another key replaces it. The
+// numbers are the ones the runner writes for the hero's pending command.
+enum class HeroCommand : uint8_t {
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 3,
+    Right = 4,
+    DigLeft = 5,
+    DigRight = 6,
+    Stop = 7,
 };
 
-enum FigureState : uint8_t {
-    FigIdle = 0,
-    FigStandLeft = 1,
-    FigStand = 2,
-    FigStandRight = 3,
-    FigRunLeft = 4,
-    FigRunRight = 5,
-    FigRopeLeft = 6,
-    FigRopeRight = 7,
-    FigInHole = 8,
-    FigClimbOut = 9,
-    FigClimbUp = 10,
-    FigClimbDown = 11,
-    FigFalling = 12,
-    FigDigLeft = 14,
-    FigDigRight = 15,
-    FigRespawning = 16,
+// What a figure is doing; it chooses the figure's picture and the way it
+// steps. The numbers are the ones the runner writes.
+enum class FigureState : uint8_t {
+    Idle = 0,
+    StandLeft = 1,
+    Stand = 2,
+    StandRight = 3,
+    RunLeft = 4,
+    RunRight = 5,
+    RopeLeft = 6,
+    RopeRight = 7,
+    InHole = 8,
+    ClimbOut = 9,
+    ClimbUp = 10,
+    ClimbDown = 11,
+    Falling = 12,
+    DigLeft = 14,
+    DigRight = 15,
+    Respawning = 16,
 };
 
-// The figure record of the guards and, with the same layout, of the hero.
-struct GuardRecord {
-    int32_t X = 0;                // screen x of the sprite's top left corner
-    int32_t Y = 0;                // screen y of the sprite's top left corner
+// What the hero and the guards share: where the figure is and how it steps
+// from cell to cell.
+struct FigureRecord {
+    int32_t X = 0;            // screen x of the sprite's top left corner
+    int32_t Y = 0;            // screen y of the sprite's top left corner
+    FigureState State = FigureState::Idle;
+    int32_t StepPhase = 0;    // 0 to 2
+    int32_t TickCounter = 0;
+};
+
+struct GuardRecord : FigureRecord {
     bool CarriesTreasure = false;
     int32_t HoleTimer = 0;
     int32_t RespawnTimer = 0;
     bool ClimbingOut = false;
-    uint8_t State = FigIdle;      // a FigureState
-    uint8_t Direction = DirNone;  // guards: last decision; hero: pending command
-    int32_t StepPhase = 0;        // 0 to 2
-    int32_t TickCounter = 0;
+    Direction Heading = Direction::None;  // the way the guard last decided to go
+};
+
+struct HeroRecord : FigureRecord {
+    HeroCommand Command = HeroCommand::None;  // the pending command
 };
 
 // ---------------------------------------------------------------------------
@@ -247,10 +266,12 @@ inline int32_t SaturatingAdd(int32_t a, int32_t b) {
 // The game record
 
 constexpr int MaxGuards = 5;
+// The guard number of no guard; the guards in play are 0 to GuardCount - 1.
+constexpr int NoGuard = -1;
 
 struct GameRecord {
-    uint8_t Status = StatusNone;             // a GameStatus
-    uint8_t StatusBeforePause = StatusNone;  // a GameStatus: what the one pause returns to
+    GameStatus Status = GameStatus::None;
+    GameStatus StatusBeforePause = GameStatus::None;  // what the one pause returns to
     bool RepeatLevel = false;
     uint8_t HotButton = 0;                   // 0 none, 1 to 7
     std::string MapSetName;                  // at most 20 characters
@@ -267,8 +288,8 @@ struct GameRecord {
     int32_t TreasureLeft = 0;
     int32_t Lives = 0;
     int32_t GuardCount = 0;
-    std::array<GuardRecord, MaxGuards + 1> Guards{};  // 1 to 5 are used; 0 is never read
-    GuardRecord Hero;
+    std::array<GuardRecord, MaxGuards> Guards{};  // the first GuardCount are in play
+    HeroRecord Hero;
     int32_t HeroBlinkTimer = 0;
     bool HeroVisible = false;
     std::vector<HoleRecord> Holes;           // in the order they were begun

@@ -9,8 +9,8 @@ namespace vaskel {
 
 namespace {
 
-bool HeroCanTakeCommands(uint8_t status) {
-    return status == StatusPlaying || status == StatusDiggingLeft || status == StatusDiggingRight;
+bool HeroCanTakeCommands(GameStatus status) {
+    return status == GameStatus::Playing || status == GameStatus::DiggingLeft || status == GameStatus::DiggingRight;
 }
 
 }  // namespace
@@ -18,17 +18,17 @@ bool HeroCanTakeCommands(uint8_t status) {
 void HandleGameCommand(GameState& g, GameCommand n) {
     GameRecord& game = g.Game;
     // The first move or dig key starts play and is carried out at once.
-    if (n >= cmdMoveLeft && n <= cmdDigRight && game.Status == StatusReady) {
-        game.Status = StatusPlaying;
+    if (n >= cmdMoveLeft && n <= cmdDigRight && game.Status == GameStatus::Ready) {
+        game.Status = GameStatus::Playing;
     }
-    if (game.Status == StatusPaused && n == cmdPause) {
+    if (game.Status == GameStatus::Paused && n == cmdPause) {
         EndPause(g);
         return;
     }
     switch (n) {
         case cmdNone:
-            if (game.Status == StatusPlaying) {
-                game.Hero.Direction = HeroCmdStop;
+            if (game.Status == GameStatus::Playing) {
+                game.Hero.Command = HeroCommand::Stop;
             }
             break;
         case cmdMoveLeft:
@@ -38,9 +38,11 @@ void HandleGameCommand(GameState& g, GameCommand n) {
         case cmdDigLeft:
         case cmdDigRight:
             if (HeroCanTakeCommands(game.Status)) {
-                static constexpr uint8_t commands[] = {DirNone, DirLeft, DirRight, DirUp, DirDown,
-                                                       HeroCmdDigLeft, HeroCmdDigRight};
-                game.Hero.Direction = commands[n];
+                static constexpr HeroCommand commands[] = {HeroCommand::None,     HeroCommand::Left,
+                                                           HeroCommand::Right,    HeroCommand::Up,
+                                                           HeroCommand::Down,     HeroCommand::DigLeft,
+                                                           HeroCommand::DigRight};
+                game.Hero.Command = commands[n];
             }
             break;
         case cmdKillHero:
@@ -60,7 +62,7 @@ void HandleGameCommand(GameState& g, GameCommand n) {
             }
             break;
         case cmdEndGame:
-            if (game.Status == StatusReady || HeroCanTakeCommands(game.Status)) {
+            if (game.Status == GameStatus::Ready || HeroCanTakeCommands(game.Status)) {
                 EndGame(g);
             }
             break;
@@ -75,15 +77,15 @@ void HandleGameCommand(GameState& g, GameCommand n) {
             ReportEvent(g, GameEventKind::HighScoresAsked);
             break;
         case cmdSkipLevel:
-            if (game.Status == StatusReady || game.Status == StatusPlaying) {
+            if (game.Status == GameStatus::Ready || game.Status == GameStatus::Playing) {
                 game.HighScoreEligible = false;
                 PlaySoundEffect(g, SoundLevelComplete);
                 game.WipeSize = 640;
-                game.Status = StatusEnding;
+                game.Status = GameStatus::Ending;
             }
             break;
         case cmdExtraLife:
-            if (game.Status == StatusReady || game.Status == StatusPlaying) {
+            if (game.Status == GameStatus::Ready || game.Status == GameStatus::Playing) {
                 game.Lives = SaturatingAdd(game.Lives, 1);
                 game.HighScoreEligible = false;
             }
@@ -110,12 +112,13 @@ void ToggleMusic(GameState& g) {
 
 void TogglePause(GameState& g, bool withSound) {
     GameRecord& game = g.Game;
-    if (game.Status == StatusPaused) {
+    if (game.Status == GameStatus::Paused) {
         if (withSound) {
             PlaySoundEffect(g, SoundButtonClick);
         }
         EndPause(g);
-    } else if (game.Status == StatusNone || game.Status == StatusGameOver || game.Status == StatusDesigning) {
+    } else if (game.Status == GameStatus::None || game.Status == GameStatus::GameOver ||
+               game.Status == GameStatus::Designing) {
         if (withSound) {
             PlaySoundEffect(g, SoundIllegalAction);
         }
@@ -129,23 +132,24 @@ void TogglePause(GameState& g, bool withSound) {
 
 void BeginPause(GameState& g) {
     GameRecord& game = g.Game;
-    if (game.Status == StatusPaused) {
+    if (game.Status == GameStatus::Paused) {
         return;  // a pause over a pause changes nothing
     }
     game.StatusBeforePause = game.Status;
-    game.Status = StatusPaused;
+    game.Status = GameStatus::Paused;
 }
 
 void EndPause(GameState& g) {
     GameRecord& game = g.Game;
-    if (game.Status == StatusPaused) {
+    if (game.Status == GameStatus::Paused) {
         game.Status = game.StatusBeforePause;
     }
 }
 
 bool PauseForWindow(GameState& g) {
-    const uint8_t status = g.Game.Status;
-    if (status == StatusPaused || status == StatusNone || status == StatusGameOver || status == StatusDesigning) {
+    const GameStatus status = g.Game.Status;
+    if (status == GameStatus::Paused || status == GameStatus::None || status == GameStatus::GameOver ||
+        status == GameStatus::Designing) {
         return false;
     }
     BeginPause(g);

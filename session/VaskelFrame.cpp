@@ -27,18 +27,18 @@ void ChangeLevel(GameState& g) {
     }
     ReportEvent(g, GameEventKind::PlayFieldChanged);
     game.WipeSize = 10;
-    game.Status = StatusLoading;
+    game.Status = GameStatus::Loading;
 }
 
 void UpdateHeroBlink(GameState& g) {
     GameRecord& game = g.Game;
     switch (game.Status) {
-        case StatusNone:
-        case StatusLoading:
-        case StatusEnding:
-        case StatusGameOver:
+        case GameStatus::None:
+        case GameStatus::Loading:
+        case GameStatus::Ending:
+        case GameStatus::GameOver:
             return;
-        case StatusReady:
+        case GameStatus::Ready:
             --game.HeroBlinkTimer;
             if (game.HeroBlinkTimer <= 0) {
                 game.HeroBlinkTimer = 15;
@@ -53,7 +53,7 @@ void UpdateHeroBlink(GameState& g) {
 
 void CountPendingScore(GameState& g) {
     GameRecord& game = g.Game;
-    if (game.Status == StatusNone || game.ScorePending <= 0) {
+    if (game.Status == GameStatus::None || game.ScorePending <= 0) {
         return;
     }
     const int32_t p = game.ScorePending;
@@ -73,7 +73,7 @@ void CountPendingScore(GameState& g) {
 
 void AdvanceGameOver(GameState& g) {
     GameRecord& game = g.Game;
-    if (game.Status != StatusGameOver || game.GameOverBounces <= 0) {
+    if (game.Status != GameStatus::GameOver || game.GameOverBounces <= 0) {
         return;
     }
     game.GameOverFrame += game.GameOverStep;
@@ -90,14 +90,14 @@ void AdvanceGameOver(GameState& g) {
 
 void RunFrameTick(GameState& g) {
     GameRecord& game = g.Game;
-    if (game.Status == StatusLoading) {
+    if (game.Status == GameStatus::Loading) {
         game.WipeSize += WipeStep;
         if (game.WipeSize > WipeFull) {
             StartLevel(g);
-            game.Status = StatusReady;
+            game.Status = GameStatus::Ready;
         }
     }
-    if (game.Status == StatusEnding) {
+    if (game.Status == GameStatus::Ending) {
         game.WipeSize -= WipeStep;
         if (game.WipeSize < WipeStep) {
             ChangeLevel(g);
@@ -114,16 +114,16 @@ void RunFrameTick(GameState& g) {
     AdvanceGameOver(g);
 }
 
-const char* StatusOverlayText(uint8_t status) {
+const char* StatusOverlayText(GameStatus status) {
     switch (status) {
-        case StatusNone: return "None";
-        case StatusLoading: return "Loading";
-        case StatusReady: return "Ready";
-        case StatusPlaying: return "Playing";
-        case StatusEnding: return "Ending";
-        case StatusPaused: return "Paused";
-        case StatusGameOver: return "Game Over";
-        case StatusDesigning: return "Designing";
+        case GameStatus::None: return "None";
+        case GameStatus::Loading: return "Loading";
+        case GameStatus::Ready: return "Ready";
+        case GameStatus::Playing: return "Playing";
+        case GameStatus::Ending: return "Ending";
+        case GameStatus::Paused: return "Paused";
+        case GameStatus::GameOver: return "Game Over";
+        case GameStatus::Designing: return "Designing";
         default: return "Unknown";
     }
 }

@@ -19,6 +19,6 @@ void CountPendingScore(GameState& g);     // one step of ScorePending into Score
 void AdvanceGameOver(GameState& g);       // the game-over picture's counters
 
 // The State overlay's text for a status.
-const char* StatusOverlayText(uint8_t status);
+const char* StatusOverlayText(GameStatus status);
 
 }  // namespace vaskel

@@ -19,7 +19,7 @@ int32_t CountLevels(GameState& g, const std::string& mapSetName) {
 void InitGameScreen(GameState& g) {
     GameRecord& game = g.Game;
     game.LevelNumber = 0;
-    game.Status = StatusNone;
+    game.Status = GameStatus::None;
     game.MapSetName = "Vaskel";
     game.Score = 0;
     game.ScorePending = 0;
@@ -98,9 +98,9 @@ bool IsResumable(const SavedGameRecord& game) {
 
 void NextLevel(GameState& g) {
     GameRecord& game = g.Game;
-    if (game.LevelNumber > 0 && game.Status != StatusNone) {
+    if (game.LevelNumber > 0 && game.Status != GameStatus::None) {
         // Close the wipe over the old game first; the level change loads the level.
-        game.Status = StatusEnding;
+        game.Status = GameStatus::Ending;
         game.WipeSize = 640;
         return;
     }
@@ -113,7 +113,7 @@ void NextLevel(GameState& g) {
         case PlayLevelLoad::Loaded:
             ReportEvent(g, GameEventKind::PlayFieldChanged);
             game.WipeSize = 10;
-            game.Status = StatusLoading;
+            game.Status = GameStatus::Loading;
             break;
         case PlayLevelLoad::Unreadable:
             ReportMessage(g, "No more levels");
@@ -173,7 +173,7 @@ void EndGame(GameState& g) {
     ClearHoles(g);
     game.GuardCount = 0;
     game.GameOverBounces = 4;
-    game.Status = StatusGameOver;
+    game.Status = GameStatus::GameOver;
     PlaySoundEffect(g, SoundGameOver);
     if (!game.HighScoreEligible) {
         return;

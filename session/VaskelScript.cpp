@@ -110,10 +110,10 @@ void ScriptPlayer::RunTick(GameState& g, int tick) {
         ++next_;
         ReportFileErrors(g, [&] { HandleGameCommand(g, command); });
     }
-    const uint8_t before = g.Game.Status;
+    const GameStatus before = g.Game.Status;
     ReportFileErrors(g, [&] { RunFrameTick(g); });
     // A level starts in the tick that ends the wipe-in.
-    if (noGuards_ && before == StatusLoading && g.Game.Status == StatusReady) {
+    if (noGuards_ && before == GameStatus::Loading && g.Game.Status == GameStatus::Ready) {
         RemoveGuards(g);
     }
 }

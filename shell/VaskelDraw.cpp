@@ -229,7 +229,7 @@ void ScreenPictures::Load() {
 }
 
 int TilePicture(const GameState& g, int row, int col) {
-    const bool designing = g.Game.Status == StatusDesigning;
+    const bool designing = g.Game.Status == GameStatus::Designing;
     switch (g.CurrentLevel.Grid[row][col]) {
         case TileEmpty: return PicEmptyTile;
         case TileDiggableFloor: return PicDiggableFloor;
@@ -344,7 +344,7 @@ void ScreenDrawing::RedrawBackground() {
     backgroundChanged.AddAll();
     DrawPanelText(QStringLiteral("Level Map Set : ") + QString::fromLocal8Bit(g.Game.MapSetName.c_str()),
                   AmberColour, 410, 32);
-    if (g.Game.Status != StatusNone) {
+    if (g.Game.Status != GameStatus::None) {
         const int32_t solved = g.CurrentLevel.SolveCount;
         if (solved == 0) {
             DrawPanelText(QStringLiteral("NOT TESTED"), qRgb(255, 0, 0), 410, 48);
@@ -369,7 +369,7 @@ void ScreenDrawing::RedrawPlayField() {
 }
 
 void ScreenDrawing::DrawFrame() {
-    const bool wipe = g.Game.Status == StatusLoading || g.Game.Status == StatusEnding;
+    const bool wipe = g.Game.Status == GameStatus::Loading || g.Game.Status == GameStatus::Ending;
     if (CopyBackground || wipe) {
         CopyBackgroundToFrame();
         CopyBackground = false;
@@ -548,7 +548,7 @@ void ScreenDrawing::PresentFrame() {
 }
 
 void ScreenDrawing::DrawFloorLine() {
-    if (g.Game.Status == StatusNone) {
+    if (g.Game.Status == GameStatus::None) {
         return;
     }
     // The polygon (71, 420) - (630, 430) with its outline: both ends included.
@@ -582,8 +582,8 @@ void ScreenDrawing::Put(const Sprite& sprite, int x, int y) {
 }
 
 bool ScreenDrawing::FiguresShown() const {
-    const uint8_t s = g.Game.Status;
-    return s != StatusNone && s != StatusLoading && s != StatusEnding && s != StatusGameOver;
+    const GameStatus s = g.Game.Status;
+    return s != GameStatus::None && s != GameStatus::Loading && s != GameStatus::Ending && s != GameStatus::GameOver;
 }
 
 void ScreenDrawing::DrawOpenHoles() {
@@ -627,7 +627,7 @@ void ScreenDrawing::DrawGuards() {
     if (!FiguresShown()) {
         return;
     }
-    for (int i = 1; i <= g.Game.GuardCount && i <= MaxGuards; ++i) {
+    for (int i = 0; i < g.Game.GuardCount && i < MaxGuards; ++i) {
         const int frame = GuardFrame(g, i);
         if (frame >= 0 && frame < static_cast<int>(pictures.Guard.size())) {
             Put(pictures.Guard[frame], g.Game.Guards[i].X, g.Game.Guards[i].Y);
@@ -664,7 +664,7 @@ void ScreenDrawing::DrawLives() { DrawNumber(g.Game.Lives, 3, 380, 444); }
 void ScreenDrawing::DrawLevelNumber() { DrawNumber(g.Game.LevelNumber, 3, 562, 444); }
 
 void ScreenDrawing::DrawGameOver() {
-    if (g.Game.Status != StatusGameOver) {
+    if (g.Game.Status != GameStatus::GameOver) {
         return;
     }
     int frame = 0;

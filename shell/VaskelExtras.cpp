@@ -38,7 +38,7 @@ const ButtonPlace Places[ExtrasButtonCount + 1] = {
 };
 
 bool NoGameInProgress(const GameRecord& game) {
-    return game.Status == StatusNone || game.Status == StatusGameOver;
+    return game.Status == GameStatus::None || game.Status == GameStatus::GameOver;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ bool IsExtrasButtonAllowed(int tag, const GameRecord& game) {
         case ExtrasOrganizeLevels:
             return NoGameInProgress(game);
         case ExtrasSaveGame:
-            return (game.Status == StatusReady || game.Status == StatusPaused) && game.HighScoreEligible;
+            return (game.Status == GameStatus::Ready || game.Status == GameStatus::Paused) && game.HighScoreEligible;
         case ExtrasClose:
         case ExtrasHighScores:
         case ExtrasHelp:
@@ -197,11 +197,11 @@ void ExtrasMenu::defineKeysClicked() {
 }
 
 void ExtrasMenu::OpenDesigner() {
-    // The game screen stands in StatusDesigning while the designer is open,
+    // The game screen stands in GameStatus::Designing while the designer is open,
     // and gets its status back when the designer closes. The designer hides
     // this menu when it is shown, so leaving it returns to the game screen.
-    const uint8_t status = g.Game.Status;
-    g.Game.Status = StatusDesigning;
+    const GameStatus status = g.Game.Status;
+    g.Game.Status = GameStatus::Designing;
     {
         DesignerWindow designer(g, this);
         connect(&designer, &DesignerWindow::testGameRequested, this, &ExtrasMenu::testGameRequested);

@@ -162,7 +162,7 @@ void GameScreen::showEvent(QShowEvent* event) {
     // The first frame is shown at once, not a timer interval later. Before a
     // game starts there is nothing for the rules to do; it is only drawn.
     QTimer::singleShot(0, this, [this]() {
-        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == StatusNone && drawing.CopyBackground) {
+        if (isVisible() && !quitting && errorDepth == 0 && g.Game.Status == GameStatus::None && drawing.CopyBackground) {
             drawing.MusicName = musicBox.NextSongName();
             Guarded([this]() {
                 drawing.DrawFrame();
@@ -178,7 +178,7 @@ void GameScreen::showEvent(QShowEvent* event) {
 }
 
 bool GameScreen::CanQuit() const {
-    return g.Game.Status == StatusNone || g.Game.Status == StatusGameOver;
+    return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
 }
 
 void GameScreen::QuitToIntro() {
@@ -318,7 +318,7 @@ void GameScreen::onSaveGameTimer() {
     saveGameTimer.stop();
     // The saved game may have ended on its own meanwhile; it ends only once.
     Act([this]() {
-        if (g.Game.Status != StatusNone && g.Game.Status != StatusGameOver) {
+        if (g.Game.Status != GameStatus::None && g.Game.Status != GameStatus::GameOver) {
             EndGame(g);
         }
     });
@@ -359,7 +359,7 @@ namespace {
 constexpr uint16_t NewGameKey = 113;
 
 bool NoGameRunning(const GameState& g) {
-    return g.Game.Status == StatusNone || g.Game.Status == StatusGameOver;
+    return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
 }
 
 }  // namespace
@@ -437,8 +437,8 @@ void GameScreen::UpdateHotButton(int x, int y) {
 
 void GameScreen::ButtonAction(int k) {
     Act([this, k]() {
-        const uint8_t status = g.Game.Status;
-        const bool noGame = status == StatusNone || status == StatusGameOver;
+        const GameStatus status = g.Game.Status;
+        const bool noGame = status == GameStatus::None || status == GameStatus::GameOver;
         switch (k) {
             case 1:  // new game
                 if (noGame) {

@@ -52,18 +52,18 @@ struct BenchScreen {
         g.CurrentLevel.SolveCount = 2;
         GameRecord& game = g.Game;
         game.MapSetName = "Vaskel";
-        game.Status = StatusPlaying;
+        game.Status = GameStatus::Playing;
         game.GuardCount = 5;
-        for (int i = 1; i <= 5; ++i) {
-            const PixelPoint p = CellToPixel(4 + (i % 3) * 3, 3 + i * 4);
+        for (int i = 0; i < 5; ++i) {
+            const PixelPoint p = CellToPixel(4 + ((i + 1) % 3) * 3, 3 + (i + 1) * 4);
             game.Guards[i].X = p.X;
             game.Guards[i].Y = p.Y;
-            game.Guards[i].State = FigRunLeft;
+            game.Guards[i].State = FigureState::RunLeft;
         }
         const PixelPoint hero = CellToPixel(13, 14);
         game.Hero.X = hero.X;
         game.Hero.Y = hero.Y;
-        game.Hero.State = FigRunRight;
+        game.Hero.State = FigureState::RunRight;
         game.HeroVisible = true;
         HoleRecord digging;
         digging.Row = 14;
@@ -109,7 +109,7 @@ void ComposePlayTick(BenchScreen& screen, int& step) {
     GameRecord& game = screen.g.Game;
     const int dx = (step++ % 20) < 10 ? 2 : -2;
     game.Hero.X += dx;
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         game.Guards[i].X -= dx;
     }
     ++game.Score;
@@ -123,7 +123,7 @@ void ComposePlayTick(BenchScreen& screen, int& step) {
 // in the last tick.
 void ComposeWipeTick(BenchScreen& screen) {
     GameRecord& game = screen.g.Game;
-    game.Status = StatusLoading;
+    game.Status = GameStatus::Loading;
     game.WipeSize = game.WipeSize >= 640 ? 10 : game.WipeSize + 10;
     screen.drawing.CopyBackgroundToFrame();
     screen.drawing.DrawWipe();
@@ -214,7 +214,7 @@ BENCHMARK(BM_ConvertWholeFrame);
 
 void BM_ComposeGameOverFrame(benchmark::State& state) {
     BenchScreen screen;
-    screen.g.Game.Status = StatusGameOver;
+    screen.g.Game.Status = GameStatus::GameOver;
     screen.g.Game.GameOverBounces = 4;
     screen.g.Game.GameOverFrame = 9;
     for (auto _ : state) {

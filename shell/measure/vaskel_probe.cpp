@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         static const int Keys[] = {Qt::Key_Left, Qt::Key_Z, Qt::Key_Right, Qt::Key_Up,
                                    Qt::Key_X,    Qt::Key_Down, Qt::Key_Right, Qt::Key_Left};
         ++tick;
-        if (g.Game.Status == StatusGameOver || g.Game.Status == StatusNone) {
+        if (g.Game.Status == GameStatus::GameOver || g.Game.Status == GameStatus::None) {
             screen->ButtonAction(1);
         } else if (tick % 25 == 0) {
             screen->KeyDown(Keys[(tick / 25) % 8], Qt::NoModifier);

@@ -8,9 +8,9 @@ using testing::LevelText;
 
 struct ChaseCase {
     const char* name;
-    std::string level;  // guard 1 is the only guard
-    uint8_t guardState;
-    uint8_t expected;
+    std::string level;  // guard 0 is the only guard
+    FigureState guardState;
+    Direction expected;
     bool stops = false;  // the rule itself makes the guard stand
     // Tiles put under the figures after the level start.
     std::vector<std::pair<CellPoint, uint8_t>> tiles = {};
@@ -19,20 +19,20 @@ struct ChaseCase {
 TEST(EngineChase, TableOfSituations) {
     const std::string floor(28, '#');
     const ChaseCase cases[] = {
-        {"same floor, hero to the left", LevelText({{14, "..P....G"}, {15, floor}}), FigRunRight, DirLeft},
-        {"same floor, hero to the right", LevelText({{14, "..G....P"}, {15, floor}}), FigRunLeft, DirRight},
+        {"same floor, hero to the left", LevelText({{14, "..P....G"}, {15, floor}}), FigureState::RunRight, Direction::Left},
+        {"same floor, hero to the right", LevelText({{14, "..G....P"}, {15, floor}}), FigureState::RunLeft, Direction::Right},
         {"ladder top on the hero's row with a gap between",
-         LevelText({{0, "$"}, {10, "...G....P"}, {11, "###H#.###"}, {12, "###H#####"}, {13, floor}}), FigRunRight,
-         DirNone, true},
+         LevelText({{0, "$"}, {10, "...G....P"}, {11, "###H#.###"}, {12, "###H#####"}, {13, floor}}), FigureState::RunRight,
+         Direction::None, true},
         {"ladder top without a gap runs at the hero",
-         LevelText({{0, "$"}, {10, "...G....P"}, {11, "###H#####"}, {12, "###H#####"}, {13, floor}}), FigRunRight,
-         DirRight},
+         LevelText({{0, "$"}, {10, "...G....P"}, {11, "###H#####"}, {12, "###H#####"}, {13, floor}}), FigureState::RunRight,
+         Direction::Right},
         {"nearer exact ladder down on the left",
          LevelText({{12, "..........G"}, {13, "########H####H##"}, {14, "..P.....H....H.."}, {15, floor}}),
-         FigRunRight, DirLeft},
+         FigureState::RunRight, Direction::Left},
         {"exact ladders at equal distances: right",
          LevelText({{12, "..........G"}, {13, "########H###H###"}, {14, "..P.....H...H..."}, {15, floor}}),
-         FigRunRight, DirRight},
+         FigureState::RunRight, Direction::Right},
         {"down: a shallower column before a deeper nearer one",
          LevelText({{10, "..........G"},
                     {11, "########H##.####"},
@@ -40,14 +40,14 @@ TEST(EngineChase, TableOfSituations) {
                     {13, "########=##.####"},
                     {14, "..P............."},
                     {15, "###########.####"}}),
-         FigRunRight, DirLeft},
+         FigureState::RunRight, Direction::Left},
         {"down: the only column is too deep, and it is on the right",
          LevelText({{10, "..........G"},
                     {11, "###########.####"},
                     {13, "###########.####"},
                     {14, "..P............."},
                     {15, "###########.####"}}),
-         FigRunRight, DirRight},
+         FigureState::RunRight, Direction::Right},
         {"up: a higher ladder before a lower nearer one",
          LevelText({{5, "............"},
                     {6, "........H..."},
@@ -58,7 +58,7 @@ TEST(EngineChase, TableOfSituations) {
                     {11, "........H..H"},
                     {12, "........H.GH"},
                     {13, floor}}),
-         FigRunRight, DirLeft},
+         FigureState::RunRight, Direction::Left},
         {"down, none deep enough: the deeper column wins over the nearer one",
          LevelText({{10, "..........G"},
                     {11, "########.#####.#####"},
@@ -66,26 +66,26 @@ TEST(EngineChase, TableOfSituations) {
                     {13, "####################"},
                     {14, "..P"},
                     {15, floor}}),
-         FigRunRight, DirRight},
+         FigureState::RunRight, Direction::Right},
         {"up, both ladders too high: the nearer one wins whatever their heights",
          LevelText({{9, "........H"},
                     {10, "........H.....H..........P"},
                     {11, "........H.....H..........#"},
                     {12, "........H.G...H"},
                     {13, floor}}),
-         FigRunRight, DirLeft},
+         FigureState::RunRight, Direction::Left},
         {"below the hero with no way: no direction",
-         LevelText({{5, "..P"}, {6, "###"}, {14, "........G"}, {15, floor}}), FigRunRight, DirNone},
+         LevelText({{5, "..P"}, {6, "###"}, {14, "........G"}, {15, floor}}), FigureState::RunRight, Direction::None},
         {"falling in open space keeps falling", LevelText({{5, "..P"}, {6, "###"}, {10, "........G"}, {15, floor}}),
-         FigFalling, DirDown},
+         FigureState::Falling, Direction::Down},
         {"heads for the ladder that leads down to the hero",
          LevelText({{8, "...G.H"}, {9, "#####H####"}, {10, ".....H"}, {11, ".....P"}, {12, ".....H"}, {13, ".....H"},
                     {14, ".....H"}, {15, floor}}),
-         FigRunRight, DirRight, false, {{{11, 5}, TileLadder}}},
+         FigureState::RunRight, Direction::Right, false, {{{11, 5}, TileLadder}}},
         {"standing on that ladder it is told to climb",
          LevelText({{8, ".....G"}, {9, "#####H####"}, {10, ".....H"}, {11, ".....P"}, {12, ".....H"},
                     {13, ".....H"}, {14, ".....H"}, {15, floor}}),
-         FigRunRight, DirUp, false, {{{11, 5}, TileLadder}, {{8, 5}, TileLadder}}},
+         FigureState::RunRight, Direction::Up, false, {{{11, 5}, TileLadder}, {{8, 5}, TileLadder}}},
     };
     for (const ChaseCase& c : cases) {
         EngineGame game;
@@ -95,9 +95,9 @@ TEST(EngineChase, TableOfSituations) {
             game.G.CurrentLevel.Grid[cell.Row][cell.Col] = tile;
         }
         ComputeCellFlags(game.G);
-        game.Guard(1).State = c.guardState;
-        EXPECT_EQ(int(ChooseGuardDirection(game.G, 1)), int(c.expected)) << c.name;
-        EXPECT_EQ(game.Guard(1).State == FigStand, c.stops) << c.name;
+        game.Guard(0).State = c.guardState;
+        EXPECT_EQ(int(ChooseGuardDirection(game.G, 0)), int(c.expected)) << c.name;
+        EXPECT_EQ(game.Guard(0).State == FigureState::Stand, c.stops) << c.name;
     }
 }
 

@@ -14,34 +14,34 @@ const std::string Level = LevelText({{0, "$"}, {14, ".P.....G"}, {15, "########"
 TEST(EngineControls, WhatEachCommandDoesByStatus) {
     struct Case {
         const char* name;
-        uint8_t status;
+        GameStatus status;
         GameCommand command;
-        uint8_t status2;        // status afterwards
-        uint8_t heroCommand;    // pending command afterwards
+        GameStatus status2;        // status afterwards
+        HeroCommand heroCommand;  // pending command afterwards
         int lives;              // afterwards (5 before)
         bool eligible;          // afterwards (true before)
         std::vector<std::string> events = {};
     };
     const Case cases[] = {
-        {"dig key starts play", StatusReady, cmdDigLeft, StatusPlaying, HeroCmdDigLeft, 5, true},
-        {"move key starts play", StatusReady, cmdMoveUp, StatusPlaying, DirUp, 5, true},
-        {"pause key ignored while ready", StatusReady, cmdPause, StatusReady, DirNone, 5, true},
-        {"pause key pauses play", StatusPlaying, cmdPause, StatusPaused, DirNone, 5, true},
-        {"pause key pauses a dig", StatusDiggingLeft, cmdPause, StatusPaused, DirNone, 5, true},
-        {"no command stops the hero", StatusPlaying, cmdNone, StatusPlaying, HeroCmdStop, 5, true},
-        {"no command ignored while digging", StatusDiggingRight, cmdNone, StatusDiggingRight, DirNone, 5, true},
-        {"moves are taken while digging", StatusDiggingRight, cmdMoveLeft, StatusDiggingRight, DirLeft, 5, true},
-        {"moves are ignored while paused", StatusPaused, cmdMoveLeft, StatusPaused, DirNone, 5, true},
-        {"kill key", StatusPlaying, cmdKillHero, StatusEnding, DirNone, 4, true, {"KillVaskel"}},
-        {"kill key ignored while ready", StatusReady, cmdKillHero, StatusReady, DirNone, 5, true},
-        {"extra life", StatusPlaying, cmdExtraLife, StatusPlaying, DirNone, 6, false},
-        {"extra life while ready", StatusReady, cmdExtraLife, StatusReady, DirNone, 6, false},
-        {"extra life ignored after the game", StatusGameOver, cmdExtraLife, StatusGameOver, DirNone, 5, true},
-        {"extra life ignored while digging", StatusDiggingLeft, cmdExtraLife, StatusDiggingLeft, DirNone, 5, true},
-        {"skip level", StatusPlaying, cmdSkipLevel, StatusEnding, DirNone, 5, false, {"LevelComplete"}},
-        {"skip level ignored while digging", StatusDiggingLeft, cmdSkipLevel, StatusDiggingLeft, DirNone, 5, true},
-        {"end game while ready", StatusReady, cmdEndGame, StatusGameOver, DirNone, 5, false, {"GameOver"}},
-        {"end game ignored while paused", StatusPaused, cmdEndGame, StatusPaused, DirNone, 5, true},
+        {"dig key starts play", GameStatus::Ready, cmdDigLeft, GameStatus::Playing, HeroCommand::DigLeft, 5, true},
+        {"move key starts play", GameStatus::Ready, cmdMoveUp, GameStatus::Playing, HeroCommand::Up, 5, true},
+        {"pause key ignored while ready", GameStatus::Ready, cmdPause, GameStatus::Ready, HeroCommand::None, 5, true},
+        {"pause key pauses play", GameStatus::Playing, cmdPause, GameStatus::Paused, HeroCommand::None, 5, true},
+        {"pause key pauses a dig", GameStatus::DiggingLeft, cmdPause, GameStatus::Paused, HeroCommand::None, 5, true},
+        {"no command stops the hero", GameStatus::Playing, cmdNone, GameStatus::Playing, HeroCommand::Stop, 5, true},
+        {"no command ignored while digging", GameStatus::DiggingRight, cmdNone, GameStatus::DiggingRight, HeroCommand::None, 5, true},
+        {"moves are taken while digging", GameStatus::DiggingRight, cmdMoveLeft, GameStatus::DiggingRight, HeroCommand::Left, 5, true},
+        {"moves are ignored while paused", GameStatus::Paused, cmdMoveLeft, GameStatus::Paused, HeroCommand::None, 5, true},
+        {"kill key", GameStatus::Playing, cmdKillHero, GameStatus::Ending, HeroCommand::None, 4, true, {"KillVaskel"}},
+        {"kill key ignored while ready", GameStatus::Ready, cmdKillHero, GameStatus::Ready, HeroCommand::None, 5, true},
+        {"extra life", GameStatus::Playing, cmdExtraLife, GameStatus::Playing, HeroCommand::None, 6, false},
+        {"extra life while ready", GameStatus::Ready, cmdExtraLife, GameStatus::Ready, HeroCommand::None, 6, false},
+        {"extra life ignored after the game", GameStatus::GameOver, cmdExtraLife, GameStatus::GameOver, HeroCommand::None, 5, true},
+        {"extra life ignored while digging", GameStatus::DiggingLeft, cmdExtraLife, GameStatus::DiggingLeft, HeroCommand::None, 5, true},
+        {"skip level", GameStatus::Playing, cmdSkipLevel, GameStatus::Ending, HeroCommand::None, 5, false, {"LevelComplete"}},
+        {"skip level ignored while digging", GameStatus::DiggingLeft, cmdSkipLevel, GameStatus::DiggingLeft, HeroCommand::None, 5, true},
+        {"end game while ready", GameStatus::Ready, cmdEndGame, GameStatus::GameOver, HeroCommand::None, 5, false, {"GameOver"}},
+        {"end game ignored while paused", GameStatus::Paused, cmdEndGame, GameStatus::Paused, HeroCommand::None, 5, true},
     };
     for (const Case& c : cases) {
         EngineGame game;
@@ -51,11 +51,11 @@ TEST(EngineControls, WhatEachCommandDoesByStatus) {
         game.G.Game.WipeSize = 650;
         game.Press(c.command);
         EXPECT_EQ(int(game.G.Game.Status), int(c.status2)) << c.name;
-        EXPECT_EQ(int(game.Hero().Direction), int(c.heroCommand)) << c.name;
+        EXPECT_EQ(game.Hero().Command, c.heroCommand) << c.name;
         EXPECT_EQ(game.G.Game.Lives, c.lives) << c.name;
         EXPECT_EQ(game.G.Game.HighScoreEligible, c.eligible) << c.name;
         EXPECT_EQ(game.View.TakeEvents(), c.events) << c.name;
-        if (c.command == cmdSkipLevel && c.status2 == StatusEnding) {
+        if (c.command == cmdSkipLevel && c.status2 == GameStatus::Ending) {
             EXPECT_EQ(game.G.Game.WipeSize, 640);
         }
     }
@@ -64,24 +64,24 @@ TEST(EngineControls, WhatEachCommandDoesByStatus) {
 TEST(EngineControls, PauseKeyReturnsToTheStatusItPaused) {
     EngineGame game;
     game.Start(Level);
-    game.G.Game.Status = StatusDiggingRight;
+    game.G.Game.Status = GameStatus::DiggingRight;
     game.Press(cmdPause);
-    EXPECT_EQ(game.G.Game.Status, StatusPaused);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Paused);
     game.Press(cmdMoveLeft);  // ignored while paused
     game.Press(cmdPause);
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingRight);
-    EXPECT_EQ(game.Hero().Direction, DirNone);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingRight);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::None);
 }
 
 TEST(EngineControls, HighScoreKeyAsksForTheTableAndLeavesThePauseToTheScreen) {
     // The screen pauses the game while the table is up; the rules only ask.
     EngineGame game;
     game.Start(Level);
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     HandleGameCommand(game.G, cmdHighScores);
     ASSERT_EQ(game.G.Events.size(), 1u);
     EXPECT_EQ(game.G.Events[0].Kind, GameEventKind::HighScoresAsked);
-    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Playing);
     game.View.CarryOut();
     EXPECT_EQ(game.View.HighScoreShows, 1);
 }
@@ -91,11 +91,11 @@ TEST(EngineControls, PauseButton) {
     game.Start(Level);
     // The button pauses a waiting level too, and returns to it.
     TogglePause(game.G, true);
-    EXPECT_EQ(game.G.Game.Status, StatusPaused);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Paused);
     TogglePause(game.G, true);
-    EXPECT_EQ(game.G.Game.Status, StatusReady);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ready);
     EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"ButtonClick", "ButtonClick"}));
-    for (uint8_t status : {StatusNone, StatusGameOver, StatusDesigning}) {
+    for (GameStatus status : {GameStatus::None, GameStatus::GameOver, GameStatus::Designing}) {
         game.G.Game.Status = status;
         TogglePause(game.G, true);
         EXPECT_EQ(game.G.Game.Status, status);
@@ -163,11 +163,11 @@ TEST(EngineControls, SoundAndMusicSwitches) {
 }
 
 TEST(EngineControls, StatusTexts) {
-    EXPECT_STREQ(StatusOverlayText(StatusNone), "None");
-    EXPECT_STREQ(StatusOverlayText(StatusGameOver), "Game Over");
-    EXPECT_STREQ(StatusOverlayText(StatusDiggingLeft), "Unknown");
-    EXPECT_STREQ(StatusOverlayText(StatusDiggingRight), "Unknown");
-    EXPECT_STREQ(StatusOverlayText(42), "Unknown");
+    EXPECT_STREQ(StatusOverlayText(GameStatus::None), "None");
+    EXPECT_STREQ(StatusOverlayText(GameStatus::GameOver), "Game Over");
+    EXPECT_STREQ(StatusOverlayText(GameStatus::DiggingLeft), "Unknown");
+    EXPECT_STREQ(StatusOverlayText(GameStatus::DiggingRight), "Unknown");
+    EXPECT_STREQ(StatusOverlayText(static_cast<GameStatus>(42)), "Unknown");
 }
 
 }  // namespace

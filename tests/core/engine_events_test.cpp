@@ -181,7 +181,7 @@ TEST(RulesReport, AWholeGameFromMemoryTouchesNoFile) {
     InitGameScreen(g);
     g.Game.MapSetName = "Memory";
     NewGame(g);
-    ASSERT_EQ(g.Game.Status, StatusLoading);
+    ASSERT_EQ(g.Game.Status, GameStatus::Loading);
     HandleGameCommand(g, cmdSpeedUp);
     HandleGameCommand(g, cmdToggleMusic);
     // The wipe, then out at the top of level 1.
@@ -193,7 +193,7 @@ TEST(RulesReport, AWholeGameFromMemoryTouchesNoFile) {
         runs.push_back({tick, cmdMoveRight});
     }
     played = Play(g, runs, 3000);
-    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     for (const GameEventKind kind : {GameEventKind::OptionsChanged, GameEventKind::MusicSwitched,
                                      GameEventKind::SpeedChanged, GameEventKind::LevelSolved,
                                      GameEventKind::HighScoreEarned}) {

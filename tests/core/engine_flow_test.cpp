@@ -25,9 +25,9 @@ struct FlowGame : EngineGame {
 
     // Runs the wipe-in of a freshly loaded level to its end.
     void OpenWipe() {
-        ASSERT_EQ(G.Game.Status, StatusLoading);
+        ASSERT_EQ(G.Game.Status, GameStatus::Loading);
         Tick(64);
-        ASSERT_EQ(G.Game.Status, StatusReady);
+        ASSERT_EQ(G.Game.Status, GameStatus::Ready);
     }
 };
 
@@ -35,7 +35,7 @@ TEST(EngineFlow, NewGameLoadsLevelOneAndOpensTheWipe) {
     FlowGame game;
     NewGame(game.G);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"StartGame"});
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
     EXPECT_EQ(game.G.Game.LevelNumber, 1);
     EXPECT_EQ(game.G.Game.LevelsInSet, 2);
     EXPECT_EQ(game.G.Game.Lives, 5);
@@ -43,10 +43,10 @@ TEST(EngineFlow, NewGameLoadsLevelOneAndOpensTheWipe) {
     EXPECT_EQ(game.G.Game.WipeSize, 10);
     EXPECT_EQ(game.View.Redraws, 1);  // the play field of the new level
     game.Tick(63);
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
     EXPECT_EQ(game.G.Game.WipeSize, 640);
     game.Tick();  // draws 640 and starts play
-    EXPECT_EQ(game.G.Game.Status, StatusReady);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ready);
     EXPECT_EQ(game.HeroCell().Col, 1);
     EXPECT_EQ(game.G.Game.GuardCount, 1);
     EXPECT_EQ(game.Tile(14, 1), TileEmpty);
@@ -56,13 +56,13 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     FlowGame game;
     NewGame(game.G);
     game.OpenWipe();
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     game.View.TakeEvents();
     CompleteLevel(game.G);
     game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 1), 1);
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 0);
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.G.Game.WipeSize, 640);
     EXPECT_EQ(game.G.Game.ScorePending, 1500);
     EXPECT_EQ(game.G.Game.Lives, 6);
@@ -71,11 +71,11 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     EXPECT_EQ(game.Tile(14, 1), TileHero);
 
     game.Tick(63);
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.G.Game.WipeSize, 10);
     EXPECT_EQ(game.G.Game.LevelNumber, 1);
     game.Tick();  // draws 10 and changes the level
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
     EXPECT_EQ(game.G.Game.LevelNumber, 2);
     EXPECT_EQ(game.G.Game.LevelOffset, 0);
     EXPECT_EQ(game.G.Game.WipeSize, 10);
@@ -85,7 +85,7 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     EXPECT_EQ(game.G.Game.Score, 1500);
 
     // Past the last level: record 1 again, the number goes on.
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     CompleteLevel(game.G);
     game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 1);
@@ -94,7 +94,7 @@ TEST(EngineFlow, WonLevelsCountInTheFileAndTheSetStartsAgain) {
     EXPECT_EQ(game.G.Game.LevelOffset, 2);
     game.OpenWipe();
     EXPECT_EQ(game.HeroCell().Col, 1);
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     CompleteLevel(game.G);
     game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 1), 2);
@@ -104,16 +104,16 @@ TEST(EngineFlow, LevelThatCannotBeReadAgainIsNotWrittenBack) {
     FlowGame game;
     NewGame(game.G);
     game.OpenWipe();
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     std::filesystem::remove(MapSetPath(game.G.ProgramFolder, "Vaskel"));
     CompleteLevel(game.G);
     game.View.CarryOut();
     EXPECT_FALSE(std::filesystem::exists(MapSetPath(game.G.ProgramFolder, "Vaskel")));
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.G.Game.ScorePending, 1500);
     // The change of level keeps the level in memory when the file is gone.
     game.Tick(64);
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
     EXPECT_EQ(game.G.Game.LevelNumber, 2);
 }
 
@@ -121,19 +121,19 @@ TEST(EngineFlow, DeathReplaysTheLevelAfterALongerWipe) {
     FlowGame game;
     NewGame(game.G);
     game.OpenWipe();
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     game.G.Game.ScorePending = 250;
     game.View.TakeEvents();
     HandleGameCommand(game.G, cmdKillHero);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"KillVaskel"});
     EXPECT_EQ(game.G.Game.Lives, 4);
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.G.Game.WipeSize, 650);
     EXPECT_TRUE(game.G.Game.RepeatLevel);
     game.Tick(64);
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     game.Tick();
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
     EXPECT_EQ(game.G.Game.LevelNumber, 1);
     EXPECT_FALSE(game.G.Game.RepeatLevel);
     // The points of the failed try are kept.
@@ -145,14 +145,14 @@ TEST(EngineFlow, LastLifeEndsTheGameAndEntersTheHighScores) {
     game.View.HighScoreName = "Abigail of the Long Names";
     NewGame(game.G);
     game.OpenWipe();
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     game.G.Game.Lives = 1;
     game.G.Game.ScorePending = 420;
     game.View.TakeEvents();
     KillHero(game.G);
     game.View.CarryOut();
     EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"KillVaskel", "GameOver"}));
-    EXPECT_EQ(game.G.Game.Status, StatusGameOver);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::GameOver);
     EXPECT_EQ(game.G.Game.GuardCount, 0);
     EXPECT_EQ(game.G.Game.Score, 420);
     EXPECT_EQ(game.View.NameQuestions, 1);
@@ -200,7 +200,7 @@ TEST(EngineFlow, GamesThatDoNotQualifyAskNothing) {
         game.OpenWipe();
         EndGame(game.G);
         game.View.CarryOut();
-        EXPECT_EQ(game.G.Game.Status, StatusGameOver);
+        EXPECT_EQ(game.G.Game.Status, GameStatus::GameOver);
         EXPECT_EQ(game.View.NameQuestions, 0);
         EXPECT_EQ(game.View.HighScoreShows, 0);
     }
@@ -211,7 +211,7 @@ TEST(EngineFlow, DesignersLevelWonGoesOnWithTheNextLevel) {
     game.G.Game.LevelNumber = 2;
     PlayDesignerLevel(game.G);
     game.OpenWipe();
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     CompleteLevel(game.G);
     game.View.CarryOut();
     EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 1);
@@ -224,7 +224,7 @@ TEST(EngineFlow, NewGameAfterGameOverStartsAtOnce) {
     FlowGame game;
     for (int round = 0; round < 2; ++round) {
         NewGame(game.G);
-        EXPECT_EQ(game.G.Game.Status, StatusLoading) << round;
+        EXPECT_EQ(game.G.Game.Status, GameStatus::Loading) << round;
         EXPECT_EQ(game.G.Game.LevelNumber, 1) << round;
         EXPECT_EQ(game.G.Game.Score, 0) << round;
         EXPECT_EQ(game.G.Game.Lives, 5) << round;
@@ -242,20 +242,20 @@ TEST(EngineFlow, StartsThatCannotHappen) {
         game.G.Game.MapSetName = "Empty";
         NewGame(game.G);
         EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"IllegalAction"});
-        EXPECT_EQ(game.G.Game.Status, StatusNone);
+        EXPECT_EQ(game.G.Game.Status, GameStatus::None);
     }
     {
         FlowGame game;
         game.G.Game.MapSetName = "Missing";
         EXPECT_THROW(NewGame(game.G), FileError);
-        EXPECT_EQ(game.G.Game.Status, StatusNone);
+        EXPECT_EQ(game.G.Game.Status, GameStatus::None);
     }
     {
         FlowGame game;
         game.G.Game.LevelNumber = 7;
         PlayDesignerLevel(game.G);
         EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"message: No more levels", "StartGame"}));
-        EXPECT_EQ(game.G.Game.Status, StatusNone);
+        EXPECT_EQ(game.G.Game.Status, GameStatus::None);
     }
 }
 
@@ -281,11 +281,11 @@ TEST(EngineFlow, ResumingASavedGame) {
         EXPECT_TRUE(game.G.Game.HighScoreEligible);
         if (afterAGame) {
             // The wipe closes over the old game first.
-            EXPECT_EQ(game.G.Game.Status, StatusEnding);
+            EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
             EXPECT_EQ(game.G.Game.WipeSize, 640);
             game.Tick(64);
         }
-        EXPECT_EQ(game.G.Game.Status, StatusLoading);
+        EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
         EXPECT_EQ(game.G.Game.LevelNumber, 2);
         game.OpenWipe();
         EXPECT_EQ(game.HeroCell().Col, 2);
@@ -316,14 +316,14 @@ TEST(EngineFlow, GameOverPictureBouncesFourTimes) {
 TEST(EngineFlow, PendingPointsAreCountedInStepByStep) {
     struct Case {
         int pending;
-        uint8_t status;
+        GameStatus status;
         int ticks;
         int score;
     };
     const Case cases[] = {
-        {1500, StatusPaused, 15, 1500}, {1500, StatusPaused, 14, 1400}, {250, StatusGameOver, 2, 200},
-        {250, StatusGameOver, 52, 250}, {250, StatusGameOver, 51, 249}, {12345, StatusPlaying, 1, 10000},
-        {250, StatusNone, 10, 0},
+        {1500, GameStatus::Paused, 15, 1500}, {1500, GameStatus::Paused, 14, 1400}, {250, GameStatus::GameOver, 2, 200},
+        {250, GameStatus::GameOver, 52, 250}, {250, GameStatus::GameOver, 51, 249}, {12345, GameStatus::Playing, 1, 10000},
+        {250, GameStatus::None, 10, 0},
     };
     for (const Case& c : cases) {
         EngineGame game;
@@ -333,7 +333,7 @@ TEST(EngineFlow, PendingPointsAreCountedInStepByStep) {
             CountPendingScore(game.G);
         }
         EXPECT_EQ(game.G.Game.Score, c.score) << c.pending << " in " << c.ticks;
-        EXPECT_EQ(game.G.Game.Score + game.G.Game.ScorePending, c.status == StatusNone ? 250 : c.pending);
+        EXPECT_EQ(game.G.Game.Score + game.G.Game.ScorePending, c.status == GameStatus::None ? 250 : c.pending);
     }
 }
 
@@ -349,7 +349,7 @@ TEST(EngineFlow, HeroBlinksWhileReady) {
         const bool expected = t < 14 || (t >= 29 && t < 44);
         EXPECT_EQ(shown[t], expected) << "tick " << t + 1;
     }
-    game.G.Game.Status = StatusPaused;
+    game.G.Game.Status = GameStatus::Paused;
     game.Tick();
     EXPECT_TRUE(game.G.Game.HeroVisible);
 }

@@ -11,12 +11,12 @@ using testing::LevelText;
 TEST(EngineGuards, NineTicksPerCell) {
     EngineGame game;
     game.Start(LevelText({{14, "P.........G"}, {15, "###########"}}));
-    const int x0 = game.Guard(1).X;
+    const int x0 = game.Guard(0).X;
     game.Press(cmdMoveRight);
     const int offsets[] = {-6, -6, -6, -13, -13, -13, -20, -20, -20, -26};
     for (int t = 0; t < 10; ++t) {
         game.Tick();
-        EXPECT_EQ(game.Guard(1).X - x0, offsets[t]) << "tick " << t + 1;
+        EXPECT_EQ(game.Guard(0).X - x0, offsets[t]) << "tick " << t + 1;
     }
 }
 
@@ -26,15 +26,15 @@ struct TrapGame : EngineGame {
         Start(LevelText({{0, "$"}, {14, row14}, {15, "######"}}));
         G.CurrentLevel.Grid[15][3] = TileOpenHole;
         ComputeCellFlags(G);
-        G.Game.Status = StatusPlaying;
-        Guard(1).State = FigRunLeft;
+        G.Game.Status = GameStatus::Playing;
+        Guard(0).State = FigureState::RunLeft;
     }
 
     // Ticks until the guard is trapped; returns the number of ticks, or -1.
     int TickUntilTrapped() {
         for (int t = 1; t <= 60; ++t) {
             Tick();
-            if (Guard(1).State == FigInHole) {
+            if (Guard(0).State == FigureState::InHole) {
                 return t;
             }
         }
@@ -45,47 +45,47 @@ struct TrapGame : EngineGame {
 TEST(EngineGuards, FallsIntoAHoleIsTrappedAndClimbsOut) {
     TrapGame game;
     ASSERT_GT(game.TickUntilTrapped(), 0);
-    EXPECT_EQ(game.GuardCell(1).Row, 15);
-    EXPECT_EQ(game.GuardCell(1).Col, 3);
+    EXPECT_EQ(game.GuardCell(0).Row, 15);
+    EXPECT_EQ(game.GuardCell(0).Col, 3);
     EXPECT_EQ(game.Tile(15, 3), TileTrappedGuard);
-    EXPECT_EQ(game.Guard(1).HoleTimer, 70);
+    EXPECT_EQ(game.Guard(0).HoleTimer, 70);
     EXPECT_EQ(game.G.Game.Score + game.G.Game.ScorePending, 75);
     // The trapped guard is floor for the flags: the cell above has support.
     EXPECT_EQ(game.G.Flags[14][3] & FlagNoFloor, 0);
-    EXPECT_EQ(GuardFrame(game.G, 1), 9);
+    EXPECT_EQ(GuardFrame(game.G, 0), 9);
     game.Tick(69);
-    EXPECT_EQ(game.Guard(1).State, FigInHole);
+    EXPECT_EQ(game.Guard(0).State, FigureState::InHole);
     EXPECT_EQ(game.Tile(15, 3), TileTrappedGuard);
-    const int y = game.Guard(1).Y;
+    const int y = game.Guard(0).Y;
     game.Tick();
-    EXPECT_EQ(game.Guard(1).State, FigClimbOut);
-    EXPECT_TRUE(game.Guard(1).ClimbingOut);
-    EXPECT_EQ(game.Guard(1).Y, y - 8);
+    EXPECT_EQ(game.Guard(0).State, FigureState::ClimbOut);
+    EXPECT_TRUE(game.Guard(0).ClimbingOut);
+    EXPECT_EQ(game.Guard(0).Y, y - 8);
     EXPECT_EQ(game.Tile(15, 3), TileOpenHole);
     // Out on the cell above, it turns towards the hero, who is to its left.
-    for (int t = 0; t < 9 && game.Guard(1).ClimbingOut; ++t) {
+    for (int t = 0; t < 9 && game.Guard(0).ClimbingOut; ++t) {
         game.Tick();
     }
-    EXPECT_EQ(game.GuardCell(1).Row, 14);
-    EXPECT_EQ(game.Guard(1).State, FigRunLeft);
-    EXPECT_FALSE(game.Guard(1).ClimbingOut);
+    EXPECT_EQ(game.GuardCell(0).Row, 14);
+    EXPECT_EQ(game.Guard(0).State, FigureState::RunLeft);
+    EXPECT_FALSE(game.Guard(0).ClimbingOut);
 }
 
 TEST(EngineGuards, TrappedGuardLeavesItsChestAboveOnlyInAnEmptyCell) {
     {
         TrapGame game;
-        game.Guard(1).CarriesTreasure = true;
+        game.Guard(0).CarriesTreasure = true;
         ASSERT_GT(game.TickUntilTrapped(), 0);
         EXPECT_EQ(game.Tile(14, 3), TileTreasure);
-        EXPECT_FALSE(game.Guard(1).CarriesTreasure);
+        EXPECT_FALSE(game.Guard(0).CarriesTreasure);
     }
     {
         // Over a hidden ladder it keeps the chest.
         TrapGame game("P..h.G");
-        game.Guard(1).CarriesTreasure = true;
+        game.Guard(0).CarriesTreasure = true;
         ASSERT_GT(game.TickUntilTrapped(), 0);
         EXPECT_EQ(game.Tile(14, 3), TileHiddenLadder);
-        EXPECT_TRUE(game.Guard(1).CarriesTreasure);
+        EXPECT_TRUE(game.Guard(0).CarriesTreasure);
     }
 }
 
@@ -94,41 +94,41 @@ TEST(EngineGuards, RunningIntoAHoleFromTheSideDoesNotTrap) {
     game.Start(LevelText({{0, "$"}, {14, "P.....G"}, {15, "#######"}}));
     game.G.CurrentLevel.Grid[14][4] = TileOpenHole;
     ComputeCellFlags(game.G);
-    game.G.Game.Status = StatusPlaying;
-    game.Guard(1).State = FigRunLeft;
+    game.G.Game.Status = GameStatus::Playing;
+    game.Guard(0).State = FigureState::RunLeft;
     for (int t = 0; t < 30; ++t) {
         game.Tick();
-        EXPECT_NE(game.Guard(1).State, FigInHole) << "tick " << t + 1;
+        EXPECT_NE(game.Guard(0).State, FigureState::InHole) << "tick " << t + 1;
     }
-    EXPECT_LE(game.GuardCell(1).Col, 3);
+    EXPECT_LE(game.GuardCell(0).Col, 3);
     EXPECT_EQ(game.Tile(14, 4), TileOpenHole);
 }
 
 TEST(EngineGuards, AGuardNeverStepsOntoAnother) {
     EngineGame game;
     game.Start(LevelText({{14, "P....GG"}, {15, "#######"}}));
-    // Guard 1 is the right one.
-    const int left = game.Guard(2).X;
+    // Guard 0 is the right one.
+    const int left = game.Guard(1).X;
     struct Case {
         int shift;  // of the left guard
         bool blocked;
     };
     for (const Case& c : {Case{0, true}, Case{-19, true}, Case{-20, false}}) {
-        game.Guard(2).X = left + c.shift;
-        EXPECT_EQ(GuardBlocked(game.G, 1, DirLeft), c.blocked) << c.shift;
+        game.Guard(1).X = left + c.shift;
+        EXPECT_EQ(GuardBlocked(game.G, 0, Direction::Left), c.blocked) << c.shift;
     }
-    game.Guard(2).X = left;
-    EXPECT_FALSE(GuardBlocked(game.G, 2, DirLeft));
-    EXPECT_TRUE(GuardBlocked(game.G, 2, DirRight));
+    game.Guard(1).X = left;
+    EXPECT_FALSE(GuardBlocked(game.G, 1, Direction::Left));
+    EXPECT_TRUE(GuardBlocked(game.G, 1, Direction::Right));
     // The refused guard stands facing its way.
-    game.G.Game.Status = StatusPlaying;
-    game.Guard(1).State = FigRunLeft;
-    game.Guard(2).State = FigStand;
-    game.Guard(2).TickCounter = 2;  // stays put for this tick
-    game.Guard(1).TickCounter = 1;
-    UpdateGuard(game.G, 1);
-    EXPECT_EQ(game.Guard(1).State, FigStandLeft);
-    EXPECT_EQ(game.GuardCell(1).Col, 6);
+    game.G.Game.Status = GameStatus::Playing;
+    game.Guard(0).State = FigureState::RunLeft;
+    game.Guard(1).State = FigureState::Stand;
+    game.Guard(1).TickCounter = 2;  // stays put for this tick
+    game.Guard(0).TickCounter = 1;
+    UpdateGuard(game.G, 0);
+    EXPECT_EQ(game.Guard(0).State, FigureState::StandLeft);
+    EXPECT_EQ(game.GuardCell(0).Col, 6);
 }
 
 TEST(EngineGuards, DropsOffARopeThatRunsIntoAWall) {
@@ -136,17 +136,17 @@ TEST(EngineGuards, DropsOffARopeThatRunsIntoAWall) {
     game.Start(LevelText({{0, "$"}, {10, "=.G"}, {15, "###"}}));
     game.G.CurrentLevel.Grid[10][1] = TileRope;
     ComputeCellFlags(game.G);
-    EngineGame::Place(game.Guard(1), 10, 1);
-    uint8_t wanted = DirLeft;
-    uint8_t newState = FigStand;
-    EXPECT_TRUE(ResolveGuardMove(game.G, 1, wanted, newState));
-    EXPECT_EQ(newState, FigFalling);
-    EXPECT_EQ(wanted, DirDown);
+    EngineGame::Place(game.Guard(0), 10, 1);
+    Direction wanted = Direction::Left;
+    FigureState newState = FigureState::Stand;
+    EXPECT_TRUE(ResolveGuardMove(game.G, 0, wanted, newState));
+    EXPECT_EQ(newState, FigureState::Falling);
+    EXPECT_EQ(wanted, Direction::Down);
     // Wanting up in mid air is a fall too.
-    wanted = DirUp;
-    EXPECT_TRUE(ResolveGuardMove(game.G, 1, wanted, newState));
-    EXPECT_EQ(newState, FigFalling);
-    EXPECT_EQ(wanted, DirDown);
+    wanted = Direction::Up;
+    EXPECT_TRUE(ResolveGuardMove(game.G, 0, wanted, newState));
+    EXPECT_EQ(newState, FigureState::Falling);
+    EXPECT_EQ(wanted, Direction::Down);
 }
 
 TEST(EngineGuards, PicksUpAChestWithOneDrawAndDropsWithAnother) {
@@ -165,17 +165,17 @@ TEST(EngineGuards, PicksUpAChestWithOneDrawAndDropsWithAnother) {
         EngineGame game;
         game.Start(LevelText({{0, "$"}, {14, "P....G"}, {15, "######"}}));
         game.G.CurrentLevel.Grid[14][5] = TileTreasure;
-        game.G.Game.Status = StatusPlaying;
-        game.Guard(1).State = FigStand;
-        game.Guard(1).TickCounter = 1;
+        game.G.Game.Status = GameStatus::Playing;
+        game.Guard(0).State = FigureState::Stand;
+        game.Guard(0).TickCounter = 1;
         game.G.Random.seed(seed);
         std::mt19937 expected(seed);
         const bool picks = expected() % 100 < 95;
         if (picks) {
             expected();  // the drop draw of a guard that carries a chest
         }
-        UpdateGuard(game.G, 1);
-        EXPECT_EQ(game.Guard(1).CarriesTreasure, picks) << seed;
+        UpdateGuard(game.G, 0);
+        EXPECT_EQ(game.Guard(0).CarriesTreasure, picks) << seed;
         EXPECT_EQ(game.Tile(14, 5) == TileEmpty, picks) << seed;
         EXPECT_EQ(game.G.Random, expected) << seed;
         // The chest counts as left until the hero gets it.
@@ -187,19 +187,19 @@ TEST(EngineGuards, KillGuardWithAChestCountsItForTheHero) {
     EngineGame game;
     game.Start(LevelText({{0, "h"}, {5, "$"}, {14, "P...G"}, {15, "#####"}}));
     game.G.CurrentLevel.Grid[5][0] = TileEmpty;  // the chest is carried
-    game.Guard(1).CarriesTreasure = true;
-    game.G.Game.Status = StatusPlaying;
-    KillGuard(game.G, 1);
-    EXPECT_FALSE(game.Guard(1).CarriesTreasure);
+    game.Guard(0).CarriesTreasure = true;
+    game.G.Game.Status = GameStatus::Playing;
+    KillGuard(game.G, 0);
+    EXPECT_FALSE(game.Guard(0).CarriesTreasure);
     EXPECT_EQ(game.G.Game.TreasureLeft, 0);
     EXPECT_EQ(game.G.Game.ScorePending, 250 + 75);
     EXPECT_EQ(game.Tile(0, 0), TileLadder);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"CollectTreasure"});
-    EXPECT_EQ(game.Guard(1).State, FigRespawning);
+    EXPECT_EQ(game.Guard(0).State, FigureState::Respawning);
 
-    KillGuard(game.G, 0);
-    KillGuard(game.G, 2);
-    EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"message: ERROR: KillGuard index = 0",
+    KillGuard(game.G, -1);
+    KillGuard(game.G, 1);
+    EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"message: ERROR: KillGuard index below 0",
                                                                 "message: ERROR: KillGuard index too large"}));
     EXPECT_EQ(game.G.Game.ScorePending, 250 + 75);
 }
@@ -237,13 +237,13 @@ TEST(EngineGuards, RespawnPlaces) {
 TEST(EngineGuards, ReappearingTakesTwentyThreeTicks) {
     EngineGame game;
     game.Start(LevelText({{0, "$"}, {14, "P.......G"}, {15, "#########"}}));
-    game.G.Game.Status = StatusPlaying;
-    KillGuard(game.G, 1);
+    game.G.Game.Status = GameStatus::Playing;
+    KillGuard(game.G, 0);
     std::vector<int> frames;
     for (int t = 1; t <= 23; ++t) {
-        UpdateGuard(game.G, 1);
-        frames.push_back(GuardFrame(game.G, 1));
-        EXPECT_EQ(game.Guard(1).State, t < 23 ? FigRespawning : FigStand) << t;
+        UpdateGuard(game.G, 0);
+        frames.push_back(GuardFrame(game.G, 0));
+        EXPECT_EQ(game.Guard(0).State, t < 23 ? FigureState::Respawning : FigureState::Stand) << t;
     }
     // New1 while the timer is 16 or more, New2 for 8 to 15, New3 below.
     EXPECT_EQ(frames[0], 14);
@@ -257,20 +257,20 @@ TEST(EngineGuards, ReappearingTakesTwentyThreeTicks) {
 
 TEST(EngineGuards, PictureFollowsStateAndPhase) {
     struct Case {
-        uint8_t state;
+        FigureState state;
         int phase;
         int frame;
     };
-    const Case cases[] = {{FigIdle, 1, 0},      {FigStandLeft, 0, 0},  {FigStandRight, 2, 3}, {FigInHole, 0, 9},
-                          {FigRunLeft, 1, 1},   {FigRunRight, 2, 5},   {FigRopeLeft, 1, 11},  {FigRopeRight, 0, 13},
-                          {FigClimbOut, 2, 8},  {FigClimbUp, 0, 6},    {FigClimbDown, 1, 7},  {FigFalling, 1, 9},
-                          {FigDigLeft, 0, 0}};
+    const Case cases[] = {{FigureState::Idle, 1, 0},      {FigureState::StandLeft, 0, 0},  {FigureState::StandRight, 2, 3}, {FigureState::InHole, 0, 9},
+                          {FigureState::RunLeft, 1, 1},   {FigureState::RunRight, 2, 5},   {FigureState::RopeLeft, 1, 11},  {FigureState::RopeRight, 0, 13},
+                          {FigureState::ClimbOut, 2, 8},  {FigureState::ClimbUp, 0, 6},    {FigureState::ClimbDown, 1, 7},  {FigureState::Falling, 1, 9},
+                          {FigureState::DigLeft, 0, 0}};
     EngineGame game;
     game.G.Game.GuardCount = 1;
     for (const Case& c : cases) {
-        game.Guard(1).State = c.state;
-        game.Guard(1).StepPhase = c.phase;
-        EXPECT_EQ(GuardFrame(game.G, 1), c.frame) << int(c.state) << "/" << c.phase;
+        game.Guard(0).State = c.state;
+        game.Guard(0).StepPhase = c.phase;
+        EXPECT_EQ(GuardFrame(game.G, 0), c.frame) << int(c.state) << "/" << c.phase;
     }
 }
 
@@ -278,26 +278,26 @@ TEST(EngineGuards, TouchingTheHero) {
     struct Case {
         int dx;
         int dy;
-        uint8_t state;
+        FigureState state;
         bool touches;
     };
     const Case cases[] = {
-        {10, 0, FigRunLeft, true},  {-10, 0, FigRunLeft, true},  {11, 0, FigRunLeft, false},
-        {0, 11, FigRunLeft, true},  {0, -11, FigRunLeft, true},  {0, 12, FigRunLeft, false},
-        {0, 22, FigStand, false},   {20, 0, FigStand, false},    {0, 0, FigRespawning, false},
-        {10, 11, FigStand, true},
+        {10, 0, FigureState::RunLeft, true},  {-10, 0, FigureState::RunLeft, true},  {11, 0, FigureState::RunLeft, false},
+        {0, 11, FigureState::RunLeft, true},  {0, -11, FigureState::RunLeft, true},  {0, 12, FigureState::RunLeft, false},
+        {0, 22, FigureState::Stand, false},   {20, 0, FigureState::Stand, false},    {0, 0, FigureState::Respawning, false},
+        {10, 11, FigureState::Stand, true},
     };
     for (const Case& c : cases) {
         EngineGame game;
         game.Start(LevelText({{0, "$"}, {14, "P.......G"}, {15, "#########"}}));
-        game.G.Game.Status = StatusPlaying;
-        game.Guard(1).X = game.Hero().X + c.dx;
-        game.Guard(1).Y = game.Hero().Y + c.dy;
-        game.Guard(1).State = c.state;
-        EXPECT_EQ(GuardTouchesHero(game.G, 1), c.touches) << c.dx << "," << c.dy;
+        game.G.Game.Status = GameStatus::Playing;
+        game.Guard(0).X = game.Hero().X + c.dx;
+        game.Guard(0).Y = game.Hero().Y + c.dy;
+        game.Guard(0).State = c.state;
+        EXPECT_EQ(GuardTouchesHero(game.G, 0), c.touches) << c.dx << "," << c.dy;
         const size_t first = game.G.Events.size();
         CheckGuardCollisions(game.G);
-        EXPECT_EQ(game.G.Game.Status, c.touches ? StatusEnding : StatusPlaying) << c.dx << "," << c.dy;
+        EXPECT_EQ(game.G.Game.Status, c.touches ? GameStatus::Ending : GameStatus::Playing) << c.dx << "," << c.dy;
         // The rules report the catch; the life is the session's to take.
         const bool caught = std::any_of(game.G.Events.begin() + static_cast<std::ptrdiff_t>(first),
                                         game.G.Events.end(),
@@ -315,15 +315,15 @@ TEST(EngineGuards, NoCatchWhileTheHeroDigsButWhenTheDigEnds) {
     game.Press(cmdDigLeft);
     game.Tick();
     // A guard over the hero that stays where it is.
-    game.Guard(1).X = game.Hero().X + 5;
-    game.Guard(1).Y = game.Hero().Y;
-    game.Guard(1).State = FigInHole;
-    game.Guard(1).HoleTimer = 1000;
+    game.Guard(0).X = game.Hero().X + 5;
+    game.Guard(0).Y = game.Hero().Y;
+    game.Guard(0).State = FigureState::InHole;
+    game.Guard(0).HoleTimer = 1000;
     game.Tick(11);
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingLeft);
     EXPECT_EQ(game.G.Game.Lives, 5);
     game.Tick();  // the hole is dug: play again, and he is caught
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.G.Game.Lives, 4);
 }
 

@@ -31,27 +31,27 @@ TEST(EngineHero, FirstMoveAndSixTicksPerCell) {
         const int x0 = game.Hero().X;
         const int y0 = game.Hero().Y;
         game.Press(c.command);
-        EXPECT_EQ(game.G.Game.Status, StatusPlaying) << c.name;
+        EXPECT_EQ(game.G.Game.Status, GameStatus::Playing) << c.name;
         for (size_t t = 0; t < c.offsets.size(); ++t) {
             game.Tick();
             const int moved = c.vertical ? game.Hero().Y - y0 : game.Hero().X - x0;
             EXPECT_EQ(moved, c.offsets[t]) << c.name << " tick " << t + 1;
             EXPECT_EQ(c.vertical ? game.Hero().X : game.Hero().Y, c.vertical ? x0 : y0) << c.name;
         }
-        EXPECT_EQ(game.Hero().State, c.vertical ? FigClimbUp : FigRunRight) << c.name;
+        EXPECT_EQ(game.Hero().State, c.vertical ? FigureState::ClimbUp : FigureState::RunRight) << c.name;
     }
 }
 
 TEST(EngineHero, NothingHappensBeforeTheFirstCommand) {
     EngineGame game;
     game.Start(LevelText({{14, "P....G"}, {15, "######"}}));
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     const GameState before = game.G;
     game.Tick(20);
     EXPECT_EQ(game.Hero().X, before.Game.Hero.X);
-    EXPECT_EQ(game.Hero().State, FigIdle);
-    EXPECT_EQ(game.Guard(1).X, before.Game.Guards[1].X);
-    EXPECT_EQ(game.Guard(1).State, FigIdle);
+    EXPECT_EQ(game.Hero().State, FigureState::Idle);
+    EXPECT_EQ(game.Guard(0).X, before.Game.Guards[0].X);
+    EXPECT_EQ(game.Guard(0).State, FigureState::Idle);
 }
 
 TEST(EngineHero, StopKeyStopsOnTheNextCellInTheRunningPicture) {
@@ -60,17 +60,17 @@ TEST(EngineHero, StopKeyStopsOnTheNextCellInTheRunningPicture) {
     game.Press(cmdMoveRight);
     game.Tick(2);
     game.Press(cmdNone);
-    EXPECT_EQ(game.Hero().Direction, HeroCmdStop);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::Stop);
     game.Tick(20);
     EXPECT_EQ(game.HeroCell().Col, 1);
     EXPECT_EQ(game.Hero().StepPhase, 0);
     EXPECT_EQ(game.Hero().X, CellToPixel(14, 1).X);
-    EXPECT_EQ(game.Hero().State, FigRunRight);
+    EXPECT_EQ(game.Hero().State, FigureState::RunRight);
     EXPECT_EQ(HeroFrame(game.G), 3);  // RunRight1
     // He goes on by himself once a move key is pressed again.
     game.Press(cmdMoveLeft);
     game.Tick(2);
-    EXPECT_EQ(game.Hero().State, FigRunLeft);
+    EXPECT_EQ(game.Hero().State, FigureState::RunLeft);
 }
 
 TEST(EngineHero, RunsOffAnEdgeFallsAndGoesOnAfterLanding) {
@@ -78,14 +78,14 @@ TEST(EngineHero, RunsOffAnEdgeFallsAndGoesOnAfterLanding) {
     game.Start(LevelText({{12, "P"}, {13, "#"}, {15, "#####"}}));
     game.Press(cmdMoveRight);
     game.Tick(6);
-    EXPECT_EQ(game.Hero().State, FigFalling);
-    EXPECT_EQ(game.Hero().Direction, DirRight);
+    EXPECT_EQ(game.Hero().State, FigureState::Falling);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::Right);
     game.Tick(10);  // tick 16: arrived on row 14
-    EXPECT_EQ(game.Hero().State, FigFalling);
+    EXPECT_EQ(game.Hero().State, FigureState::Falling);
     EXPECT_EQ(game.Hero().Y, CellToPixel(14, 1).Y);
     EXPECT_EQ(HeroFrame(game.G), 9);
     game.Tick(2);  // tick 18: lands and runs on
-    EXPECT_EQ(game.Hero().State, FigRunRight);
+    EXPECT_EQ(game.Hero().State, FigureState::RunRight);
     EXPECT_EQ(game.Hero().X, CellToPixel(14, 1).X + 6);
     EXPECT_EQ(game.Hero().Y, CellToPixel(14, 1).Y);
 }
@@ -97,7 +97,7 @@ TEST(EngineHero, RopesCatchAndRelease) {
         game.Start(LevelText({{10, "--P"}, {11, "###"}}));
         game.Press(cmdMoveLeft);
         game.Tick();
-        EXPECT_EQ(game.Hero().State, FigRopeLeft);
+        EXPECT_EQ(game.Hero().State, FigureState::RopeLeft);
     }
     {
         // Down on a rope over empty space lets go.
@@ -105,11 +105,11 @@ TEST(EngineHero, RopesCatchAndRelease) {
         game.Start(LevelText({{10, "P---"}, {11, "#"}, {15, "####"}}));
         game.Press(cmdMoveRight);
         game.Tick(7);
-        EXPECT_EQ(game.Hero().State, FigRopeRight);
+        EXPECT_EQ(game.Hero().State, FigureState::RopeRight);
         game.Press(cmdMoveDown);
         game.Tick(5);  // tick 12: decision on (10, 2)
         EXPECT_EQ(game.HeroCell().Col, 2);
-        EXPECT_EQ(game.Hero().State, FigFalling);
+        EXPECT_EQ(game.Hero().State, FigureState::Falling);
         game.Tick(40);
         EXPECT_EQ(game.HeroCell().Row, 14);
     }
@@ -117,10 +117,10 @@ TEST(EngineHero, RopesCatchAndRelease) {
         // A hero falling with no command stays on the first rope he reaches.
         EngineGame game;
         game.Start(LevelText({{5, "P"}, {9, ".-"}, {15, "##"}}));
-        game.G.Game.Status = StatusPlaying;
+        game.G.Game.Status = GameStatus::Playing;
         EngineGame::Place(game.Hero(), 5, 1);
-        game.Hero().State = FigFalling;
-        game.Hero().Direction = DirNone;
+        game.Hero().State = FigureState::Falling;
+        game.Hero().Command = HeroCommand::None;
         game.Tick(60);
         EXPECT_EQ(game.HeroCell().Row, 9);
         EXPECT_EQ(game.HeroCell().Col, 1);
@@ -184,7 +184,7 @@ TEST(EngineHero, DigRules) {
         ComputeCellFlags(game.G);
         EngineGame::Place(game.Hero(), c.hero.Row, c.hero.Col);
         if (game.G.Game.GuardCount > 0) {
-            game.Guard(1).X += c.guardShift;
+            game.Guard(0).X += c.guardShift;
         }
         const bool allowed = c.left ? CanDigLeft(game.G, c.hero.Row, c.hero.Col)
                                     : CanDigRight(game.G, c.hero.Row, c.hero.Col);
@@ -196,11 +196,11 @@ TEST(EngineHero, DigAsFirstMoveWakesGuardsAndLeavesNoCommand) {
     EngineGame game;
     game.Start(LevelText({{14, ".P.......G"}, {15, "##########"}}));
     game.Press(cmdDigLeft);
-    EXPECT_EQ(game.Hero().Direction, HeroCmdDigLeft);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::DigLeft);
     game.Tick();
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
-    EXPECT_EQ(game.Hero().State, FigDigLeft);
-    EXPECT_EQ(game.Hero().Direction, DirNone);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingLeft);
+    EXPECT_EQ(game.Hero().State, FigureState::DigLeft);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::None);
     EXPECT_EQ(HeroFrame(game.G), 14);
     ASSERT_EQ(game.G.Game.Holes.size(), 1u);
     const HoleRecord& hole = game.G.Game.Holes[0];
@@ -211,21 +211,53 @@ TEST(EngineHero, DigAsFirstMoveWakesGuardsAndLeavesNoCommand) {
     EXPECT_EQ(hole.OpenTimer, 200);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"DigHole"});
     // The guard woke and already moved in this tick.
-    EXPECT_EQ(game.Guard(1).State, FigRunLeft);
-    EXPECT_EQ(game.Guard(1).X, CellToPixel(14, 9).X - 6);
+    EXPECT_EQ(game.Guard(0).State, FigureState::RunLeft);
+    EXPECT_EQ(game.Guard(0).X, CellToPixel(14, 9).X - 6);
 }
 
 TEST(EngineHero, DigFromAGuardsHeadLeavesDownPending) {
     EngineGame game;
     game.Start(LevelText({{13, ".P"}, {14, "#G"}, {15, "##"}}));
-    game.G.Game.Status = StatusPlaying;
-    game.Hero().State = FigStand;
+    game.G.Game.Status = GameStatus::Playing;
+    game.Hero().State = FigureState::Stand;
     game.Hero().TickCounter = 1;
-    game.Guard(1).State = FigStand;  // standing still under the hero
-    game.Hero().Direction = HeroCmdDigLeft;
+    game.Guard(0).State = FigureState::Stand;  // standing still under the hero
+    game.Hero().Command = HeroCommand::DigLeft;
     game.Tick();
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
-    EXPECT_EQ(game.Hero().Direction, DirDown);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingLeft);
+    EXPECT_EQ(game.Hero().Command, HeroCommand::Down);
+}
+
+TEST(EngineHero, OnlyTheFourMoveCommandsMoveTheHero) {
+    struct Case {
+        HeroCommand command;
+        Direction move;  // MoveOfCommand
+        int colStep;     // where the hero on solid floor went after a while: -1, 0 or +1
+    };
+    const Case cases[] = {
+        {HeroCommand::None, Direction::None, 0},      {HeroCommand::Up, Direction::Up, 0},
+        {HeroCommand::Down, Direction::Down, 0},      {HeroCommand::Left, Direction::Left, -1},
+        {HeroCommand::Right, Direction::Right, +1},   {HeroCommand::DigLeft, Direction::None, 0},
+        {HeroCommand::DigRight, Direction::None, 0},  {HeroCommand::Stop, Direction::None, 0},
+    };
+    for (const Case& c : cases) {
+        const int command = static_cast<int>(c.command);
+        EXPECT_EQ(MoveOfCommand(c.command), c.move) << command;
+        // Solid floor cannot be dug and there is no ladder: a command he
+        // cannot carry out leaves him on his cell and stays pending.
+        EngineGame game;
+        game.Start(LevelText({{14, "...P..."}, {15, "======="}}));
+        game.G.Game.Status = GameStatus::Playing;
+        game.Hero().State = FigureState::Stand;
+        game.Hero().TickCounter = 1;
+        game.Hero().Command = c.command;
+        game.Tick(12);
+        const int step = game.HeroCell().Col - 3;
+        EXPECT_EQ((step > 0) - (step < 0), c.colStep) << command;
+        EXPECT_EQ(game.HeroCell().Row, 14) << command;
+        EXPECT_EQ(game.Hero().Command, c.command) << command;
+        EXPECT_EQ(game.G.Game.Status, GameStatus::Playing) << command;
+    }
 }
 
 TEST(EngineHero, ChestsAreTakenUnlessRunAcrossInMidAir) {
@@ -255,26 +287,26 @@ TEST(EngineHero, LastChestInTheTopRowWinsOnlyAtTheNextCell) {
     game.Press(cmdMoveRight);
     game.Tick(6);
     EXPECT_EQ(game.G.Game.TreasureLeft, 0);
-    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Playing);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"CollectTreasure"});
     game.Tick(5);
-    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Playing);
     game.Tick();  // tick 12: the decision on (0, 2)
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.HeroCell().Col, 2);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"LevelComplete"});
 }
 
 TEST(EngineHero, PictureFollowsStateAndPhase) {
     struct Case {
-        uint8_t state;
+        FigureState state;
         int phase;
         int frame;
     };
-    const Case cases[] = {{FigIdle, 0, 3},      {FigStandLeft, 2, 0},  {FigStand, 1, 9},     {FigRunLeft, 2, 2},
-                          {FigRunRight, 1, 4},  {FigRopeLeft, 2, 13},  {FigRopeRight, 1, 12}, {FigRopeRight, 2, 10},
-                          {FigClimbUp, 1, 7},   {FigClimbDown, 0, 8},  {FigFalling, 2, 9},   {FigDigLeft, 1, 14},
-                          {FigDigRight, 0, 15}, {FigRespawning, 0, 0}};
+    const Case cases[] = {{FigureState::Idle, 0, 3},      {FigureState::StandLeft, 2, 0},  {FigureState::Stand, 1, 9},     {FigureState::RunLeft, 2, 2},
+                          {FigureState::RunRight, 1, 4},  {FigureState::RopeLeft, 2, 13},  {FigureState::RopeRight, 1, 12}, {FigureState::RopeRight, 2, 10},
+                          {FigureState::ClimbUp, 1, 7},   {FigureState::ClimbDown, 0, 8},  {FigureState::Falling, 2, 9},   {FigureState::DigLeft, 1, 14},
+                          {FigureState::DigRight, 0, 15}, {FigureState::Respawning, 0, 0}};
     EngineGame game;
     for (const Case& c : cases) {
         game.Hero().State = c.state;

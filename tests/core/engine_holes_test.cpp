@@ -19,20 +19,20 @@ TEST(EngineHoles, TimelineOfOneHole) {
     struct Expect {
         int tick;
         uint8_t tile;
-        uint8_t status;
-        uint8_t heroState;
+        GameStatus status;
+        FigureState heroState;
         bool closing;
         int frame;  // -1: no hole left
     };
     const Expect expected[] = {
-        {4, TileDiggableFloor, StatusDiggingRight, FigDigRight, false, 2},
-        {12, TileDiggableFloor, StatusDiggingRight, FigDigRight, false, 4},
-        {13, TileOpenHole, StatusPlaying, FigStandRight, false, 8},
-        {212, TileOpenHole, StatusPlaying, FigStandRight, false, 8},
-        {213, TileOpenHole, StatusPlaying, FigStandRight, true, 5},
-        {219, TileOpenHole, StatusPlaying, FigStandRight, true, 6},
-        {230, TileOpenHole, StatusPlaying, FigStandRight, true, 7},
-        {231, TileDiggableFloor, StatusPlaying, FigStandRight, false, -1},
+        {4, TileDiggableFloor, GameStatus::DiggingRight, FigureState::DigRight, false, 2},
+        {12, TileDiggableFloor, GameStatus::DiggingRight, FigureState::DigRight, false, 4},
+        {13, TileOpenHole, GameStatus::Playing, FigureState::StandRight, false, 8},
+        {212, TileOpenHole, GameStatus::Playing, FigureState::StandRight, false, 8},
+        {213, TileOpenHole, GameStatus::Playing, FigureState::StandRight, true, 5},
+        {219, TileOpenHole, GameStatus::Playing, FigureState::StandRight, true, 6},
+        {230, TileOpenHole, GameStatus::Playing, FigureState::StandRight, true, 7},
+        {231, TileDiggableFloor, GameStatus::Playing, FigureState::StandRight, false, -1},
     };
     int tick = 1;
     for (const Expect& e : expected) {
@@ -64,10 +64,10 @@ TEST(EngineHoles, HeroInAFillingHoleDiesWhenItIsFull) {
     EXPECT_EQ(game.HeroCell().Col, 2);
     game.View.TakeEvents();
     game.Tick(230 - 53);  // tick 230: filling, not yet full
-    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Playing);
     EXPECT_EQ(game.G.Game.Lives, 5);
     game.Tick();  // tick 231
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     EXPECT_EQ(game.G.Game.Lives, 4);
     EXPECT_TRUE(game.G.Game.RepeatLevel);
     EXPECT_TRUE(game.G.Game.Holes.empty());
@@ -86,7 +86,7 @@ TEST(EngineHoles, OtherHolesGoOnWhileTheHeroDigs) {
     EXPECT_EQ(game.G.Game.Holes.size(), 1u);
     game.Tick();
     ASSERT_EQ(game.G.Game.Holes.size(), 2u);
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingRight);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingRight);
     game.Tick(3);  // tick 18
     EXPECT_EQ(game.G.Game.Holes[0].OpenTimer, 200 - 5);
     EXPECT_EQ(game.G.Game.Holes[1].Phase, 1);
@@ -96,7 +96,7 @@ TEST(EngineHoles, OtherHolesGoOnWhileTheHeroDigs) {
 TEST(EngineHoles, WhoDiesWhenAHoleFills) {
     struct Placed {
         CellPoint cell;
-        uint8_t state;
+        FigureState state;
         int yShift;
     };
     struct Case {
@@ -105,16 +105,16 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
         std::vector<bool> dies;
     };
     const Case cases[] = {
-        {"trapped guard", {{{15, 3}, FigInHole, 0}}, {true}},
-        {"guard falling in from above", {{{14, 3}, FigFalling, 0}}, {true}},
-        {"guard stepping up out of it", {{{15, 3}, FigClimbOut, -8}}, {false}},
-        {"guard that walked in from the side", {{{15, 3}, FigRunLeft, 0}}, {true}},
-        {"only the first of two", {{{15, 3}, FigInHole, 0}, {{14, 3}, FigFalling, 0}}, {true, false}},
+        {"trapped guard", {{{15, 3}, FigureState::InHole, 0}}, {true}},
+        {"guard falling in from above", {{{14, 3}, FigureState::Falling, 0}}, {true}},
+        {"guard stepping up out of it", {{{15, 3}, FigureState::ClimbOut, -8}}, {false}},
+        {"guard that walked in from the side", {{{15, 3}, FigureState::RunLeft, 0}}, {true}},
+        {"only the first of two", {{{15, 3}, FigureState::InHole, 0}, {{14, 3}, FigureState::Falling, 0}}, {true, false}},
     };
     for (const Case& c : cases) {
         EngineGame game;
         game.Start(LevelText({{0, "$"}, {14, "P"}, {15, "##########"}}));
-        game.G.Game.Status = StatusPlaying;
+        game.G.Game.Status = GameStatus::Playing;
         game.G.CurrentLevel.Grid[15][3] = TileOpenHole;
         HoleRecord hole;
         hole.Row = 15;
@@ -125,7 +125,7 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
         game.G.Game.Holes.push_back(hole);
         game.G.Game.GuardCount = static_cast<int>(c.guards.size());
         for (size_t i = 0; i < c.guards.size(); ++i) {
-            GuardRecord& guard = game.Guard(static_cast<int>(i) + 1);
+            GuardRecord& guard = game.Guard(static_cast<int>(i));
             EngineGame::Place(guard, c.guards[i].cell.Row, c.guards[i].cell.Col);
             guard.Y += c.guards[i].yShift;
             guard.State = c.guards[i].state;
@@ -136,8 +136,8 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
         EXPECT_EQ(game.Tile(15, 3), TileDiggableFloor) << c.name;
         EXPECT_TRUE(game.G.Game.Holes.empty()) << c.name;
         for (size_t i = 0; i < c.guards.size(); ++i) {
-            const GuardRecord& guard = game.Guard(static_cast<int>(i) + 1);
-            EXPECT_EQ(guard.State == FigRespawning, c.dies[i]) << c.name << " guard " << i + 1;
+            const GuardRecord& guard = game.Guard(static_cast<int>(i));
+            EXPECT_EQ(guard.State == FigureState::Respawning, c.dies[i]) << c.name << " guard " << i;
             if (c.dies[i]) {
                 // Row 1 is empty: one draw below its 28 cells picks the place.
                 const int col = static_cast<int>(draws() % 28);
@@ -151,7 +151,7 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
 }
 
 TEST(EngineHoles, NothingMovesOutsidePlay) {
-    for (uint8_t status : {StatusReady, StatusPaused, StatusEnding, StatusGameOver}) {
+    for (GameStatus status : {GameStatus::Ready, GameStatus::Paused, GameStatus::Ending, GameStatus::GameOver}) {
         EngineGame game;
         game.Start(DigLevel);
         HoleRecord hole;

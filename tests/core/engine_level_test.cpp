@@ -22,11 +22,11 @@ TEST(EngineGeometry, CellsAndPixels) {
 
 TEST(EngineGeometry, ThreeStepsMakeOneCell) {
     struct Case {
-        uint8_t direction;
+        Direction direction;
         int dx;
         int dy;
     };
-    const Case cases[] = {{DirUp, 0, -22}, {DirDown, 0, 22}, {DirLeft, -20, 0}, {DirRight, 20, 0}, {DirNone, 0, 0}};
+    const Case cases[] = {{Direction::Up, 0, -22}, {Direction::Down, 0, 22}, {Direction::Left, -20, 0}, {Direction::Right, 20, 0}, {Direction::None, 0, 0}};
     for (const Case& c : cases) {
         int x = 0;
         int y = 0;
@@ -37,20 +37,20 @@ TEST(EngineGeometry, ThreeStepsMakeOneCell) {
         EXPECT_EQ(x, c.dx) << int(c.direction);
         EXPECT_EQ(y, c.dy) << int(c.direction);
     }
-    EXPECT_EQ(StepOffset(DirRight, 0).X, 6);
-    EXPECT_EQ(StepOffset(DirDown, 0).Y, 8);
-    EXPECT_EQ(StepOffset(DirUp, 2).Y, -7);
-    EXPECT_EQ(StepOffset(9, 1).X, 0);
+    EXPECT_EQ(StepOffset(Direction::Right, 0).X, 6);
+    EXPECT_EQ(StepOffset(Direction::Down, 0).Y, 8);
+    EXPECT_EQ(StepOffset(Direction::Up, 2).Y, -7);
+    EXPECT_EQ(StepOffset(static_cast<Direction>(9), 1).X, 0);
 }
 
 TEST(EngineGeometry, DirectionOfStateLooksAtLowSevenBits) {
-    EXPECT_EQ(DirectionOfState(FigRunLeft), DirLeft);
-    EXPECT_EQ(DirectionOfState(FigRopeRight), DirRight);
-    EXPECT_EQ(DirectionOfState(FigClimbOut), DirUp);
-    EXPECT_EQ(DirectionOfState(FigFalling), DirDown);
-    EXPECT_EQ(DirectionOfState(FigFalling | 0x80), DirDown);
-    EXPECT_EQ(DirectionOfState(FigStand), DirNone);
-    EXPECT_EQ(DirectionOfState(FigRespawning), DirNone);
+    EXPECT_EQ(DirectionOfState(FigureState::RunLeft), Direction::Left);
+    EXPECT_EQ(DirectionOfState(FigureState::RopeRight), Direction::Right);
+    EXPECT_EQ(DirectionOfState(FigureState::ClimbOut), Direction::Up);
+    EXPECT_EQ(DirectionOfState(FigureState::Falling), Direction::Down);
+    EXPECT_EQ(DirectionOfState(static_cast<FigureState>(static_cast<uint8_t>(FigureState::Falling) | 0x80)), Direction::Down);
+    EXPECT_EQ(DirectionOfState(FigureState::Stand), Direction::None);
+    EXPECT_EQ(DirectionOfState(FigureState::Respawning), Direction::None);
 }
 
 TEST(EngineGeometry, BoxesSharingAnEdgePixelOverlap) {
@@ -128,10 +128,10 @@ TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
     // Bottom row first, right to left.
     const CellPoint expected[] = {{14, 9}, {14, 7}, {14, 4}, {14, 2}, {14, 0}};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(game.GuardCell(i + 1).Row, expected[i].Row) << i + 1;
-        EXPECT_EQ(game.GuardCell(i + 1).Col, expected[i].Col) << i + 1;
-        EXPECT_EQ(game.Guard(i + 1).State, FigIdle);
-        EXPECT_EQ(game.Guard(i + 1).TickCounter, 1);
+        EXPECT_EQ(game.GuardCell(i).Row, expected[i].Row) << i;
+        EXPECT_EQ(game.GuardCell(i).Col, expected[i].Col) << i;
+        EXPECT_EQ(game.Guard(i).State, FigureState::Idle);
+        EXPECT_EQ(game.Guard(i).TickCounter, 1);
     }
     // The two guards found last are gone with their tiles.
     EXPECT_EQ(game.Tile(0, 0), TileEmpty);
@@ -140,7 +140,7 @@ TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
     EXPECT_EQ(game.Tile(3, 5), TileEmpty);
     EXPECT_EQ(game.HeroCell().Row, 3);
     EXPECT_EQ(game.HeroCell().Col, 5);
-    EXPECT_EQ(game.Hero().State, FigIdle);
+    EXPECT_EQ(game.Hero().State, FigureState::Idle);
     EXPECT_EQ(game.Hero().TickCounter, 1);
     EXPECT_EQ(game.G.Game.TreasureLeft, 2);
     // Chests left: the hidden ladder stays hidden.
@@ -173,12 +173,12 @@ TEST(EngineQueries, GuardsAndHeroCells) {
     EXPECT_TRUE(GuardBelow(game.G, 13, 2));
     EXPECT_FALSE(GuardBelow(game.G, 14, 2));
     EXPECT_FALSE(GuardBelow(game.G, 15, 2));
-    EXPECT_EQ(GuardAtCell(game.G, 14, 2), 1);
-    EXPECT_EQ(GuardAtCell(game.G, 13, 2), 2);
-    EXPECT_EQ(GuardAtCell(game.G, 13, 3), 0);
+    EXPECT_EQ(GuardAtCell(game.G, 14, 2), 0);
+    EXPECT_EQ(GuardAtCell(game.G, 13, 2), 1);
+    EXPECT_EQ(GuardAtCell(game.G, 13, 3), NoGuard);
     // A guard one pixel into the next cell overlaps it.
     EXPECT_FALSE(GuardOverlapsCell(game.G, 13, 3));
-    game.Guard(2).X += 1;
+    game.Guard(1).X += 1;
     EXPECT_TRUE(GuardOverlapsCell(game.G, 13, 3));
 }
 

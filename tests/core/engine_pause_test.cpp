@@ -27,7 +27,7 @@ const char* Name(Control c) {
 // A screen whose high score table notes the status it was shown in.
 struct TableView : HeadlessScreen {
     GameState* G = nullptr;
-    std::vector<uint8_t> StatusesSeen;
+    std::vector<GameStatus> StatusesSeen;
 
 protected:
     void ShowHighScores() override {
@@ -51,7 +51,7 @@ void Use(GameState& g, Control control) {
             break;
         case Control::Window: {
             const bool paused = PauseForWindow(g);
-            EXPECT_EQ(g.Game.Status, StatusPaused);
+            EXPECT_EQ(g.Game.Status, GameStatus::Paused);
             EndWindowPause(g, paused);
             break;
         }
@@ -63,33 +63,33 @@ void Use(GameState& g, Control control) {
 TEST(OnePause, EveryPauserWithEveryResumerReturnsToTheStatusPaused) {
     // The pause key pauses only while the hero takes commands; the button
     // also pauses the wipes and a waiting level.
-    const uint8_t keyStatuses[] = {StatusPlaying, StatusDiggingLeft, StatusDiggingRight};
-    const uint8_t buttonStatuses[] = {StatusLoading, StatusReady, StatusPlaying, StatusDiggingLeft,
-                                      StatusDiggingRight, StatusEnding};
+    const GameStatus keyStatuses[] = {GameStatus::Playing, GameStatus::DiggingLeft, GameStatus::DiggingRight};
+    const GameStatus buttonStatuses[] = {GameStatus::Loading, GameStatus::Ready, GameStatus::Playing, GameStatus::DiggingLeft,
+                                      GameStatus::DiggingRight, GameStatus::Ending};
     for (const Control pauser : {Control::Key, Control::Button}) {
         for (const Control between : {Control::Nothing, Control::HighScoreKey, Control::Window}) {
             for (const Control resumer : {Control::Key, Control::Button}) {
-                const auto& statuses = pauser == Control::Key ? std::vector<uint8_t>(std::begin(keyStatuses),
+                const auto& statuses = pauser == Control::Key ? std::vector<GameStatus>(std::begin(keyStatuses),
                                                                                     std::end(keyStatuses))
-                                                              : std::vector<uint8_t>(std::begin(buttonStatuses),
+                                                              : std::vector<GameStatus>(std::begin(buttonStatuses),
                                                                                     std::end(buttonStatuses));
-                for (const uint8_t start : statuses) {
+                for (const GameStatus start : statuses) {
                     const std::string label = std::string(Name(pauser)) + " / " + Name(between) + " / " +
                                               Name(resumer) + " from " + StatusOverlayText(start) + " (" +
-                                              std::to_string(start) + ")";
+                                              std::to_string(static_cast<int>(start)) + ")";
                     EngineGame game;
                     TableView view;
                     view.G = &game.G;
                     view.Attach(game.G);
                     game.Start(Level);
                     game.G.Game.Status = start;
-                    game.G.Game.StatusBeforePause = StatusNone;  // a stale value must not matter
+                    game.G.Game.StatusBeforePause = GameStatus::None;  // a stale value must not matter
                     Use(game.G, pauser);
-                    ASSERT_EQ(game.G.Game.Status, StatusPaused) << label;
+                    ASSERT_EQ(game.G.Game.Status, GameStatus::Paused) << label;
                     Use(game.G, between);
-                    EXPECT_EQ(game.G.Game.Status, StatusPaused) << label << ": still paused";
-                    for (const uint8_t seen : view.StatusesSeen) {
-                        EXPECT_EQ(seen, StatusPaused) << label;
+                    EXPECT_EQ(game.G.Game.Status, GameStatus::Paused) << label << ": still paused";
+                    for (const GameStatus seen : view.StatusesSeen) {
+                        EXPECT_EQ(seen, GameStatus::Paused) << label;
                     }
                     Use(game.G, resumer);
                     EXPECT_EQ(game.G.Game.Status, start) << label;
@@ -101,7 +101,7 @@ TEST(OnePause, EveryPauserWithEveryResumerReturnsToTheStatusPaused) {
 
 TEST(OnePause, HighScoreKeyAndWindowsOverARunningGamePauseAndLetItGoOn) {
     for (const Control control : {Control::HighScoreKey, Control::Window}) {
-        for (const uint8_t start : {StatusLoading, StatusReady, StatusPlaying, StatusDiggingLeft, StatusEnding}) {
+        for (const GameStatus start : {GameStatus::Loading, GameStatus::Ready, GameStatus::Playing, GameStatus::DiggingLeft, GameStatus::Ending}) {
             EngineGame game;
             TableView view;
             view.G = &game.G;
@@ -111,14 +111,14 @@ TEST(OnePause, HighScoreKeyAndWindowsOverARunningGamePauseAndLetItGoOn) {
             Use(game.G, control);
             EXPECT_EQ(game.G.Game.Status, start) << Name(control) << " " << int(start);
             if (control == Control::HighScoreKey) {
-                EXPECT_EQ(view.StatusesSeen, std::vector<uint8_t>{StatusPaused});
+                EXPECT_EQ(view.StatusesSeen, std::vector<GameStatus>{GameStatus::Paused});
             }
         }
     }
 }
 
 TEST(OnePause, NothingToPauseWithoutAGame) {
-    for (const uint8_t status : {StatusNone, StatusGameOver, StatusDesigning}) {
+    for (const GameStatus status : {GameStatus::None, GameStatus::GameOver, GameStatus::Designing}) {
         EngineGame game;
         game.G.Game.Status = status;
         EXPECT_FALSE(PauseForWindow(game.G));
@@ -135,35 +135,35 @@ TEST(OnePause, NothingToPauseWithoutAGame) {
 TEST(OnePause, APauseOverAPauseChangesNothing) {
     EngineGame game;
     game.Start(Level);
-    game.G.Game.Status = StatusDiggingLeft;
+    game.G.Game.Status = GameStatus::DiggingLeft;
     HandleGameCommand(game.G, cmdPause);
-    ASSERT_EQ(game.G.Game.StatusBeforePause, StatusDiggingLeft);
+    ASSERT_EQ(game.G.Game.StatusBeforePause, GameStatus::DiggingLeft);
     BeginPause(game.G);
     EXPECT_FALSE(PauseForWindow(game.G));
     HandleGameCommand(game.G, cmdHighScores);
-    EXPECT_EQ(game.G.Game.Status, StatusPaused);
-    EXPECT_EQ(game.G.Game.StatusBeforePause, StatusDiggingLeft);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Paused);
+    EXPECT_EQ(game.G.Game.StatusBeforePause, GameStatus::DiggingLeft);
     EndPause(game.G);
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingLeft);
     EndPause(game.G);  // no pause to end
-    EXPECT_EQ(game.G.Game.Status, StatusDiggingLeft);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::DiggingLeft);
 }
 
 TEST(OnePause, ButtonPauseInTheWipeAfterADeathLaterKeyPauseResumesPlayNotTheWipe) {
     EngineGame game;
     game.Start(Level);
     game.Press(cmdMoveRight);
-    ASSERT_EQ(game.G.Game.Status, StatusPlaying);
+    ASSERT_EQ(game.G.Game.Status, GameStatus::Playing);
     game.Press(cmdKillHero);
-    ASSERT_EQ(game.G.Game.Status, StatusEnding);
+    ASSERT_EQ(game.G.Game.Status, GameStatus::Ending);
     TogglePause(game.G, true);  // the button pauses the wipe-out
     TogglePause(game.G, true);
-    EXPECT_EQ(game.G.Game.Status, StatusEnding);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Ending);
     // Later, back in play: the key pauses and the button resumes play.
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     game.Press(cmdPause);
     TogglePause(game.G, true);
-    EXPECT_EQ(game.G.Game.Status, StatusPlaying);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Playing);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ struct EngineGame {
     void Start(const std::string& text) {
         Put(text);
         StartLevel(G);
-        G.Game.Status = StatusReady;
+        G.Game.Status = GameStatus::Ready;
         G.Game.Lives = 5;
         View.TakeEvents();
     }
@@ -72,14 +72,14 @@ struct EngineGame {
         }
     }
 
-    GuardRecord& Hero() { return G.Game.Hero; }
+    HeroRecord& Hero() { return G.Game.Hero; }
     GuardRecord& Guard(int n) { return G.Game.Guards[n]; }
     CellPoint HeroCell() const { return FigureCell(G.Game.Hero); }
     CellPoint GuardCell(int n) const { return FigureCell(G.Game.Guards[n]); }
     uint8_t Tile(int row, int col) const { return G.CurrentLevel.Grid[row][col]; }
 
     // Puts a figure exactly on a cell.
-    static void Place(GuardRecord& figure, int row, int col) {
+    static void Place(FigureRecord& figure, int row, int col) {
         const PixelPoint p = CellToPixel(row, col);
         figure.X = p.X;
         figure.Y = p.Y;

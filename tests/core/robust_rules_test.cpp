@@ -39,20 +39,20 @@ TEST(HeroCheck, ALevelWithoutExactlyOneHeroIsSkippedAtTheStart) {
     struct Case {
         std::vector<std::string> levels;
         std::vector<std::string> events;
-        uint8_t status;
+        GameStatus status;
         int32_t level;
     };
     const Case cases[] = {
-        {{NoHero, GoodLevel}, {"StartGame", "message: Level 1 of map set Vaskel has no hero"}, StatusLoading, 2},
+        {{NoHero, GoodLevel}, {"StartGame", "message: Level 1 of map set Vaskel has no hero"}, GameStatus::Loading, 2},
         {{AllEmpty, TwoHeroes, GoodLevel},
          {"StartGame", "message: Level 1 of map set Vaskel has no hero",
           "message: Level 2 of map set Vaskel has more than one hero"},
-         StatusLoading,
+         GameStatus::Loading,
          3},
         {{TwoHeroes, NoHero},
          {"StartGame", "message: Level 1 of map set Vaskel has more than one hero",
           "message: Level 2 of map set Vaskel has no hero"},
-         StatusNone,
+         GameStatus::None,
          2},
     };
     for (const Case& c : cases) {
@@ -63,13 +63,13 @@ TEST(HeroCheck, ALevelWithoutExactlyOneHeroIsSkippedAtTheStart) {
         EXPECT_EQ(game.View.TakeEvents(), c.events);
         EXPECT_EQ(game.G.Game.Status, c.status);
         EXPECT_EQ(game.G.Game.LevelNumber, c.level);
-        if (c.status == StatusNone) {
+        if (c.status == GameStatus::None) {
             EXPECT_EQ(game.G.CurrentLevel.Grid, before);
             game.Tick(100);
-            EXPECT_EQ(game.G.Game.Status, StatusNone);
+            EXPECT_EQ(game.G.Game.Status, GameStatus::None);
         } else {
             game.Tick(64);
-            EXPECT_EQ(game.G.Game.Status, StatusReady);
+            EXPECT_EQ(game.G.Game.Status, GameStatus::Ready);
         }
     }
 }
@@ -80,7 +80,7 @@ TEST(HeroCheck, TheDesignersTestGameAndAResumedGameAreCheckedToo) {
     PlayDesignerLevel(game.G);
     EXPECT_EQ(game.View.TakeEvents(),
               (std::vector<std::string>{"message: Level 2 of map set Vaskel has more than one hero", "StartGame"}));
-    EXPECT_EQ(game.G.Game.Status, StatusNone);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::None);
 
     // A resumed game goes on with the next playable level: the set starts
     // again at level 1, played as number 3.
@@ -89,7 +89,7 @@ TEST(HeroCheck, TheDesignersTestGameAndAResumedGameAreCheckedToo) {
     const std::vector<std::string> events = game.View.TakeEvents();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[1], "message: Level 2 of map set Vaskel has more than one hero");
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
     EXPECT_EQ(game.G.Game.LevelNumber, 3);
     EXPECT_EQ(game.G.Game.LevelOffset, 2);
 }
@@ -116,14 +116,14 @@ TEST(HeroCheck, AtTheLevelChangeALevelWithoutAHeroIsSkippedAndNothingCountsForIt
         SetGame game(c.levels);
         NewGame(game.G);
         game.Tick(64);
-        ASSERT_EQ(game.G.Game.Status, StatusReady);
-        game.G.Game.Status = StatusPlaying;
+        ASSERT_EQ(game.G.Game.Status, GameStatus::Ready);
+        game.G.Game.Status = GameStatus::Playing;
         CompleteLevel(game.G);
         game.View.CarryOut();
         game.View.TakeEvents();
         const int32_t lives = game.G.Game.Lives;
         const int32_t pending = game.G.Game.ScorePending + game.G.Game.Score;
-        for (int tick = 0; tick < 64 && game.G.Game.Status == StatusEnding; ++tick) {
+        for (int tick = 0; tick < 64 && game.G.Game.Status == GameStatus::Ending; ++tick) {
             game.Tick();
         }
         const std::vector<std::string> events = game.View.TakeEvents();
@@ -134,8 +134,8 @@ TEST(HeroCheck, AtTheLevelChangeALevelWithoutAHeroIsSkippedAndNothingCountsForIt
         EXPECT_EQ(game.G.Game.Lives, lives);
         EXPECT_EQ(game.G.Game.ScorePending + game.G.Game.Score, pending);
         game.Tick(64);
-        ASSERT_EQ(game.G.Game.Status, StatusReady);
-        game.G.Game.Status = StatusPlaying;
+        ASSERT_EQ(game.G.Game.Status, GameStatus::Ready);
+        game.G.Game.Status = GameStatus::Playing;
         CompleteLevel(game.G);
         game.View.CarryOut();
         EXPECT_EQ(game.Folder.SolveCount("Vaskel", 2), 0);
@@ -193,7 +193,7 @@ TEST(Saturation, WinningALevelSolvedTooOftenKeepsTheLargestCount) {
     ASSERT_TRUE(SaveLevel(game.Folder.Path(), "Vaskel", 1, level));
     NewGame(game.G);
     game.Tick(64);
-    game.G.Game.Status = StatusPlaying;
+    game.G.Game.Status = GameStatus::Playing;
     game.G.Game.Lives = INT32_MAX;
     game.G.Game.ScorePending = INT32_MAX - 100;
     CompleteLevel(game.G);
@@ -236,7 +236,7 @@ TEST(Saturation, LevelNumbersAtTheEndOfTheRangeStayThere) {
     ChangeLevel(game.G);
     EXPECT_EQ(game.G.Game.LevelNumber, INT32_MAX);
     EXPECT_EQ(game.G.Game.LevelOffset, INT32_MAX - 2);
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
 
     // A game as far as a game can go: the record number is out of every set.
     game.G.Game.LevelOffset = INT32_MIN;
@@ -269,7 +269,7 @@ TEST(Saturation, OnlyAGameWithLivesALevelAndNoDebtCanBeResumed) {
             EXPECT_EQ(game.G.Game.Lives, c.lives);
         } else {
             EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"IllegalAction"});
-            EXPECT_EQ(game.G.Game.Status, StatusNone);
+            EXPECT_EQ(game.G.Game.Status, GameStatus::None);
             EXPECT_EQ(game.G.Game.Lives, 0);
         }
     }
@@ -280,7 +280,7 @@ TEST(Saturation, ResumingAtTheLastLevelNumberPlaysIt) {
     game.G.SavedGameBuffer = SavedGameRecord{"far", "Vaskel", 10, INT32_MAX - 1, INT32_MAX, 2};
     ResumeGame(game.G);
     EXPECT_EQ(game.G.Game.LevelNumber, INT32_MAX);
-    EXPECT_EQ(game.G.Game.Status, StatusLoading);
+    EXPECT_EQ(game.G.Game.Status, GameStatus::Loading);
 }
 
 // ---------------------------------------------------------------------------

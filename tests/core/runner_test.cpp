@@ -73,7 +73,7 @@ TEST(Script, PlayerDeliversCommandsBeforeTheTickAndCanRemoveGuards) {
         for (int tick = 1; tick <= 65; ++tick) {
             player.RunTick(g, tick);
         }
-        EXPECT_EQ(g.Game.Status, StatusPlaying);
+        EXPECT_EQ(g.Game.Status, GameStatus::Playing);
         EXPECT_EQ(g.Game.Hero.X, CellToPixel(14, 1).X + 6);
         EXPECT_EQ(g.Game.GuardCount, noGuards ? 0 : 1);
     }

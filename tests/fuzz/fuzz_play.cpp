@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.Game.MapSetName = "Fuzz";
     g.Game.LevelNumber = 1;
     PlayDesignerLevel(g);
-    fuzz::Check(g.Game.Status == StatusLoading, "level loaded");
+    fuzz::Check(g.Game.Status == GameStatus::Loading, "level loaded");
 
     static const GameCommand Commands[16] = {
         cmdMoveLeft, cmdMoveRight, cmdMoveUp,   cmdMoveDown,  cmdDigLeft,  cmdDigRight,  cmdMoveLeft,  cmdMoveRight,
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::fprintf(stderr, "after tick %d: %s\n", tick + 1, broken.c_str());
             fuzz::Check(false, "a rule broke");
         }
-        if (g.Game.Status == StatusGameOver) {
+        if (g.Game.Status == GameStatus::GameOver) {
             break;
         }
     }

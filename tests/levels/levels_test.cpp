@@ -116,7 +116,7 @@ TEST_P(BuiltInSet, EveryGuardFreeProofWinsItsLevel) {
         ASSERT_FALSE(script.empty());
         const ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, level.Number, script);
         EXPECT_TRUE(outcome.Won);
-        EXPECT_EQ(outcome.FinalStatus, StatusEnding);
+        EXPECT_EQ(outcome.FinalStatus, GameStatus::Ending);
         EXPECT_FALSE(outcome.Died);
         EXPECT_EQ(outcome.SolveCountAfter, outcome.SolveCountBefore + 1);
     }
@@ -143,7 +143,7 @@ TEST_P(BuiltInSet, EveryGuardedSolutionWinsWithTheGuardsInPlay) {
         EXPECT_TRUE(play.HasSeed) << "the first line does not name the seed";
         ASSERT_TRUE(play.Parsed);
         EXPECT_TRUE(play.Outcome.Won);
-        EXPECT_EQ(play.Outcome.FinalStatus, StatusEnding);
+        EXPECT_EQ(play.Outcome.FinalStatus, GameStatus::Ending);
         EXPECT_FALSE(play.Outcome.Died);
         EXPECT_EQ(record.SolveCount, 1) << "won with the guards but not marked tested OK";
     }
@@ -347,7 +347,7 @@ TEST(LevelReplay, AScriptThatDoesNotReachTheTopDoesNotWin) {
     ASSERT_TRUE(ParseScript("70 cmdMoveLeft\n78 cmdMoveUp\n", script));
     const ReplayOutcome won = ReplayLevel(scratch.Path(), set, 1, script, 200);
     EXPECT_TRUE(won.Won);
-    EXPECT_EQ(won.FinalStatus, StatusEnding);
+    EXPECT_EQ(won.FinalStatus, GameStatus::Ending);
     EXPECT_FALSE(won.Died);
     EXPECT_EQ(won.SolveCountAfter, 1);
 }

@@ -440,20 +440,20 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
     screen.TickOnlyWhenActive = false;
     screen.ShowScreen();
     screen.screenMouseUp(30, 70);  // new game
-    for (int i = 0; i < 64 && g.Game.Status != StatusReady; ++i) {
+    for (int i = 0; i < 64 && g.Game.Status != GameStatus::Ready; ++i) {
         screen.onFrameTimer();
     }
-    ASSERT_EQ(g.Game.Status, StatusReady);
+    ASSERT_EQ(g.Game.Status, GameStatus::Ready);
     QTest::keyClick(&screen, Qt::Key_6, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
-    EXPECT_EQ(g.Game.Hero.Direction, DirLeft);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Left);
     QTest::keyClick(&screen, Qt::Key_J);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdDigLeft);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::DigLeft);
     // The old keys are no commands any more: the hero stops.
     QTest::keyClick(&screen, Qt::Key_Left);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
     QTest::keyClick(&screen, Qt::Key_Z);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
 }
 
 }  // namespace

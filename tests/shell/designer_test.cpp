@@ -820,12 +820,12 @@ TEST_F(DesignerFixture, PlaySavesStartsTheTestGameAndComesBackToTheLevelOnce) {
     EXPECT_EQ(Played(), SoundButtonClick);
 
     screen->onPlayLevelTimer();
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.LevelNumber, 3);
     EXPECT_FALSE(g.Game.HighScoreEligible);
     EXPECT_EQ(g.CurrentLevel.Grid, Stored("Mine", 3).Grid);
 
-    g.Game.Status = StatusNone;
+    g.Game.Status = GameStatus::None;
     Open();
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 003");
     EXPECT_EQ(designer->Design.Level.Grid, Stored("Mine", 3).Grid);

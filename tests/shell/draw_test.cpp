@@ -26,7 +26,7 @@ struct DrawFixture : testing::Test {
     DrawFixture() {
         ParseLevelText(test::SmallLevel, g.CurrentLevel.Grid);
         g.Game.MapSetName = "Vaskel";
-        g.Game.Status = StatusReady;
+        g.Game.Status = GameStatus::Ready;
         g.Game.Score = 12;
         g.Game.Lives = 5;
         g.Game.LevelNumber = 7;
@@ -83,7 +83,7 @@ TEST_F(DrawFixture, PlayFieldShowsTilesAtTheirCellsAndHidesWhatPlayHides) {
 }
 
 TEST_F(DrawFixture, DesignerShowsTrapDoorsAndHiddenLadders) {
-    g.Game.Status = StatusDesigning;
+    g.Game.Status = GameStatus::Designing;
     drawing.RedrawPlayField();
     drawing.CopyBackgroundToFrame();
     EXPECT_EQ(CellPixel(drawing.FrameBitmap, 14, 11), Through565(TestColour(test::ListTiles, PicTrapDoor)));
@@ -140,7 +140,7 @@ TEST_F(DrawFixture, FloorLineOnlyOnceAGameRuns) {
     for (QPoint off : {QPoint(70, 425), QPoint(631, 425), QPoint(300, 419), QPoint(300, 431)}) {
         EXPECT_NE(PixelAt(s, off.x(), off.y()), Through565(FloorLine)) << off.x() << "," << off.y();
     }
-    g.Game.Status = StatusNone;
+    g.Game.Status = GameStatus::None;
     Frame();
     EXPECT_EQ(PixelAt(drawing.Surface, 350, 425), Through565(Artwork));
 }
@@ -149,8 +149,8 @@ TEST_F(DrawFixture, FiguresWithTheirKeyColourTransparent) {
     drawing.RedrawBackground();
     g.Game.GuardCount = 1;
     const PixelPoint guard = CellToPixel(12, 25);
-    g.Game.Guards[1].X = guard.X;
-    g.Game.Guards[1].Y = guard.Y;
+    g.Game.Guards[0].X = guard.X;
+    g.Game.Guards[0].Y = guard.Y;
     const PixelPoint hero = CellToPixel(13, 2);
     g.Game.Hero.X = hero.X;
     g.Game.Hero.Y = hero.Y;
@@ -159,14 +159,14 @@ TEST_F(DrawFixture, FiguresWithTheirKeyColourTransparent) {
     const QImage& s = drawing.Surface;
     EXPECT_EQ(PixelAt(s, hero.X + 5, hero.Y + 5), Through565(TestColour(test::ListVaskel, HeroFrame(g))));
     EXPECT_EQ(PixelAt(s, hero.X, hero.Y), Through565(Artwork));  // the black ring does not show
-    EXPECT_EQ(PixelAt(s, guard.X + 5, guard.Y + 5), Through565(TestColour(test::ListGuard, GuardFrame(g, 1))));
+    EXPECT_EQ(PixelAt(s, guard.X + 5, guard.Y + 5), Through565(TestColour(test::ListGuard, GuardFrame(g, 0))));
     EXPECT_EQ(PixelAt(s, guard.X + 19, guard.Y + 21), Through565(Artwork));
 
     // The blink's hidden phase and the statuses without figures.
     g.Game.HeroVisible = false;
     Frame();
     EXPECT_EQ(PixelAt(drawing.Surface, hero.X + 5, hero.Y + 5), Through565(Artwork));
-    for (uint8_t status : {StatusNone, StatusLoading, StatusEnding, StatusGameOver}) {
+    for (GameStatus status : {GameStatus::None, GameStatus::Loading, GameStatus::Ending, GameStatus::GameOver}) {
         g.Game.Status = status;
         g.Game.HeroVisible = true;
         Frame();
@@ -187,8 +187,8 @@ TEST_F(DrawFixture, HolesDigFromTheCellAboveAndCloseOverTheFigures) {
     g.Game.Holes = {digging, closing};
     g.Game.GuardCount = 1;
     const PixelPoint inHole = CellToPixel(14, 6);
-    g.Game.Guards[1].X = inHole.X;
-    g.Game.Guards[1].Y = inHole.Y;
+    g.Game.Guards[0].X = inHole.X;
+    g.Game.Guards[0].Y = inHole.Y;
     Frame();
     const QImage& s = drawing.Surface;
     const PixelPoint above = CellToPixel(13, 3);
@@ -218,7 +218,7 @@ TEST_F(DrawFixture, HotButtonAndSoundIcons) {
 
 TEST_F(DrawFixture, GameOverPictureBouncesThenRests) {
     drawing.RedrawBackground();
-    g.Game.Status = StatusGameOver;
+    g.Game.Status = GameStatus::GameOver;
     g.Game.GameOverBounces = 4;
     g.Game.GameOverFrame = 9;  // picture 4, keyed on magenta
     Frame();
@@ -228,7 +228,7 @@ TEST_F(DrawFixture, GameOverPictureBouncesThenRests) {
     Frame();
     EXPECT_EQ(PixelAt(drawing.Surface, 254, 226), Through565(TestColour(test::ListGameOver, 0)));
     EXPECT_EQ(PixelAt(drawing.Surface, 433, 260), Through565(TestColour(test::ListGameOver, 0)));
-    g.Game.Status = StatusPlaying;
+    g.Game.Status = GameStatus::Playing;
     Frame();
     EXPECT_EQ(PixelAt(drawing.Surface, 300, 240), Through565(Artwork));
 }
@@ -308,7 +308,7 @@ TEST_F(DrawFixture, MusicOverlayOnlyWhileMusicPlays) {
 }
 
 TEST_F(DrawFixture, PanelNamesTheSetAndTheLevelStatus) {
-    g.Game.Status = StatusNone;
+    g.Game.Status = GameStatus::None;
     drawing.RedrawBackground();
     auto countColour = [this](QRgb colour, int top) {
         int n = 0;
@@ -327,7 +327,7 @@ TEST_F(DrawFixture, PanelNamesTheSetAndTheLevelStatus) {
     };
     for (const StatusCase& c : {StatusCase{0, qRgb(255, 0, 0)}, StatusCase{1, qRgb(0, 255, 255)},
                                 StatusCase{5, qRgb(0, 255, 0)}}) {
-        g.Game.Status = StatusPlaying;
+        g.Game.Status = GameStatus::Playing;
         g.CurrentLevel.SolveCount = c.Solved;
         drawing.RedrawBackground();
         EXPECT_GT(countColour(c.Colour, 48), 10) << c.Solved;
@@ -454,7 +454,7 @@ TEST_F(DrawFixture, WipeKeptFromTickToTickIsTheWipeDrawnAfresh) {
     }
     // A tick without the wipe: the corners the last circle left black are
     // the picture again, on the frame picture and on the surface.
-    g.Game.Status = StatusReady;
+    g.Game.Status = GameStatus::Ready;
     drawing.CopyBackgroundToFrame();
     drawing.PresentFrame();
     EXPECT_TRUE(drawing.FrameBitmap == drawing.BackgroundBitmap);

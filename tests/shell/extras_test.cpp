@@ -112,9 +112,9 @@ struct ExtrasFixture : testing::Test {
     void StartPlaying() {
         ScreenButton(1);
         Ticks(64);
-        ASSERT_EQ(g.Game.Status, StatusReady);
+        ASSERT_EQ(g.Game.Status, GameStatus::Ready);
         Key(Qt::Key_Right);
-        ASSERT_EQ(g.Game.Status, StatusPlaying);
+        ASSERT_EQ(g.Game.Status, GameStatus::Playing);
     }
     // Opens the menu with the game screen's button, runs inside while it is
     // open, and returns when the menu has closed.
@@ -137,7 +137,7 @@ struct ExtrasFixture : testing::Test {
 TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
     enum Afterwards { Open, Closed };
     struct Case {
-        uint8_t status;
+        GameStatus status;
         bool eligible;
         int tag;
         bool allowed;
@@ -168,18 +168,18 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
         {none, "defineKeysWindow", Closed},
     };
     struct State {
-        uint8_t status;
+        GameStatus status;
         bool eligible;
         std::array<bool, ExtrasButtonCount + 1> allowed;  // by tag
     };
     //                                        Load   Save   MapSet Design Organz Close  Scores Help   Credit Keys
     const State states[] = {
-        {StatusNone, false, {false, true, false, true, true, true, true, true, true, true, true}},
-        {StatusGameOver, true, {false, true, false, true, true, true, true, true, true, true, true}},
-        {StatusPaused, true, {false, false, true, false, false, false, true, true, true, true, true}},
-        {StatusPaused, false, {false, false, false, false, false, false, true, true, true, true, true}},
-        {StatusReady, true, {false, false, true, false, false, false, true, true, true, true, true}},
-        {StatusPlaying, true, {false, false, false, false, false, false, true, true, true, true, true}},
+        {GameStatus::None, false, {false, true, false, true, true, true, true, true, true, true, true}},
+        {GameStatus::GameOver, true, {false, true, false, true, true, true, true, true, true, true, true}},
+        {GameStatus::Paused, true, {false, false, true, false, false, false, true, true, true, true, true}},
+        {GameStatus::Paused, false, {false, false, false, false, false, false, true, true, true, true, true}},
+        {GameStatus::Ready, true, {false, false, true, false, false, false, true, true, true, true, true}},
+        {GameStatus::Playing, true, {false, false, false, false, false, false, true, true, true, true, true}},
     };
     for (const State& state : states) {
         for (int tag = 1; tag <= ExtrasButtonCount; ++tag) {
@@ -191,7 +191,7 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
 
     HeadlessScreen view;
     for (const Case& c : cases) {
-        const std::string label = "status " + std::to_string(c.status) + (c.eligible ? " eligible" : "") +
+        const std::string label = "status " + std::to_string(static_cast<int>(c.status)) + (c.eligible ? " eligible" : "") +
                                   ", button " + std::to_string(c.tag);
         view.Attach(g);
         g.Game.Status = c.status;
@@ -227,9 +227,9 @@ TEST_F(ExtrasFixture, EachButtonInEachStateActsOrIsRefused) {
 }
 
 TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
-    for (const uint8_t before : {StatusNone, StatusGameOver}) {
+    for (const GameStatus before : {GameStatus::None, GameStatus::GameOver}) {
         g.Game.Status = before;
-        uint8_t seen = 0;
+        GameStatus seen = GameStatus::None;
         bool menuHidden = false;
         WithMenu([&](ExtrasMenu* menu) {
             test::WhenModal([&](QWidget* window) {
@@ -240,14 +240,14 @@ TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
             });
             ClickMenuButton(menu, ExtrasDesignLevels);
         });
-        EXPECT_EQ(seen, StatusDesigning);
+        EXPECT_EQ(seen, GameStatus::Designing);
         EXPECT_TRUE(menuHidden);
         EXPECT_EQ(g.Game.Status, before);
     }
 }
 
 TEST_F(ExtrasFixture, PlayInTheDesignerStartsTheTestGameASecondAfterTheMenuHasClosed) {
-    g.Game.Status = StatusNone;
+    g.Game.Status = GameStatus::None;
     g.Game.MapSetName = "Pellin";
     g.DesignerReturnLevel = 1;  // the designer opens on level 1 of the current set
     const QPoint designerPlay(32, 377);
@@ -261,7 +261,7 @@ TEST_F(ExtrasFixture, PlayInTheDesignerStartsTheTestGameASecondAfterTheMenuHasCl
         EXPECT_FALSE(menu->isVisible());
     });
     // The designer's status is gone; the test game waits for the timer.
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(g.Game.MapSetName, "Pellin");
     EXPECT_EQ(g.Game.LevelNumber, 1);
     EXPECT_EQ(g.Game.LevelsInSet, 2);
@@ -270,7 +270,7 @@ TEST_F(ExtrasFixture, PlayInTheDesignerStartsTheTestGameASecondAfterTheMenuHasCl
     EXPECT_TRUE(screen->PlayLevelTimer().isSingleShot());
     EXPECT_FALSE(screen->ResumeGameTimer().isActive());
     EXPECT_FALSE(screen->SaveGameTimer().isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == StatusLoading; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == GameStatus::Loading; }, 5000));
     EXPECT_FALSE(screen->PlayLevelTimer().isActive());
     EXPECT_EQ(g.Game.LevelNumber, 1);
     EXPECT_FALSE(g.Game.HighScoreEligible);
@@ -283,7 +283,7 @@ TEST_F(ExtrasFixture, RefusalWithTheEffectsOffIsTheNotice) {
     HeadlessScreen view;
     view.Attach(g);
     g.Options.SoundOn = false;
-    g.Game.Status = StatusNone;
+    g.Game.Status = GameStatus::None;
     ExtrasMenu menu(g, *screen);
     menu.show();
     ClickMenuButton(&menu, ExtrasSaveGame);
@@ -310,9 +310,9 @@ TEST_F(ExtrasFixture, ChosenMapSetBecomesCurrentAndANewGameStartsOnItsFirstLevel
     EXPECT_EQ(g.Game.LevelNumber, 0);
     EXPECT_EQ(g.Game.LevelsInSet, 2);
     EXPECT_EQ(g.DesignerReturnLevel, 0);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     ScreenButton(1);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.LevelNumber, 1);
     LevelRecord pellinFirst;
     ASSERT_TRUE(LoadLevel(folder.Path(), "Pellin", 1, pellinFirst));
@@ -393,7 +393,7 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     g.Game.LevelOffset = 0;
     g.Game.Lives = 3;
     WithMenu([&](ExtrasMenu* menu) {
-        EXPECT_EQ(g.Game.Status, StatusPaused);
+        EXPECT_EQ(g.Game.Status, GameStatus::Paused);
         test::WhenModal([&](QWidget* window) {
             auto* save = qobject_cast<SaveGameWindow*>(window);
             ASSERT_NE(save, nullptr);
@@ -404,13 +404,13 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
         EXPECT_FALSE(menu->isVisible());
     });
     // Closing the menu let the game go on; the timer ends it.
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     EXPECT_FALSE(g.Game.HighScoreEligible);
     ASSERT_TRUE(screen->SaveGameTimer().isActive());
     EXPECT_EQ(screen->SaveGameTimer().interval(), 500);
     EXPECT_FALSE(screen->ResumeGameTimer().isActive());
     EXPECT_FALSE(screen->PlayLevelTimer().isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == StatusGameOver; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return g.Game.Status == GameStatus::GameOver; }, 3000));
 
     const std::vector<uint8_t> bytes = folder.ReadFile("SavedGames.gam");
     ASSERT_EQ(bytes.size(), 60u);
@@ -430,7 +430,7 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     g.Game.Score = 0;
     g.Game.Lives = 5;
     WithMenu([&](ExtrasMenu* menu) {
-        EXPECT_EQ(g.Game.Status, StatusGameOver);
+        EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
         test::WhenModal([&](QWidget* window) {
             auto* resume = qobject_cast<ResumeGameWindow*>(window);
             ASSERT_NE(resume, nullptr);
@@ -458,10 +458,10 @@ TEST_F(ExtrasFixture, SaveThenResumeRoundTripsThroughTheFile) {
     EXPECT_TRUE(g.Game.HighScoreEligible);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");
     // From the ended game the wipe closes first, then level 2 is loaded.
-    EXPECT_EQ(g.Game.Status, StatusEnding);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ending);
     Ticks(70);
     EXPECT_EQ(g.Game.LevelNumber, 2);
-    EXPECT_TRUE(g.Game.Status == StatusLoading || g.Game.Status == StatusReady);
+    EXPECT_TRUE(g.Game.Status == GameStatus::Loading || g.Game.Status == GameStatus::Ready);
 }
 
 struct SavedGamesFixture : ExtrasFixture {
@@ -499,7 +499,7 @@ struct SavedGamesFixture : ExtrasFixture {
 
 TEST_F(SavedGamesFixture, SaveRefusesEmptyTakenAndIneligibleAndStoresTheRest) {
     WriteGames({Game("hawk"), Game("delta")});
-    g.Game.Status = StatusPaused;
+    g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     g.Game.MapSetName = "Vaskel";
     SaveGameWindow save(g);
@@ -537,7 +537,7 @@ TEST_F(SavedGamesFixture, SaveRefusesEmptyTakenAndIneligibleAndStoresTheRest) {
 }
 
 TEST_F(SavedGamesFixture, NameBoxTakesTwentyCharactersAndSavesThemWhole) {
-    g.Game.Status = StatusPaused;
+    g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     g.Game.MapSetName = "Vaskel";
     SaveGameWindow save(g);
@@ -552,7 +552,7 @@ TEST_F(SavedGamesFixture, NameBoxTakesTwentyCharactersAndSavesThemWhole) {
 }
 
 TEST_F(SavedGamesFixture, CancelledSaveClicksAndChangesNothing) {
-    g.Game.Status = StatusPaused;
+    g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     SaveGameWindow save(g);
     save.show();
@@ -710,7 +710,7 @@ TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
     // A folder where the file should be: no write can replace it, even for
     // the superuser.
     std::filesystem::create_directories(folder.Path() / "SavedGames.gam");
-    g.Game.Status = StatusPaused;
+    g.Game.Status = GameStatus::Paused;
     g.Game.HighScoreEligible = true;
     g.Game.MapSetName = "Vaskel";
     SaveGameWindow save(g);
@@ -736,12 +736,12 @@ TEST_F(SavedGamesFixture, WriteOverAFolderIsReportedAndNothingChanges) {
 TEST_F(ExtrasFixture, MenuOverARunningGamePausesItAndLetsItGoOn) {
     StartPlaying();
     WithMenu([&](ExtrasMenu*) {
-        EXPECT_EQ(g.Game.Status, StatusPaused);
+        EXPECT_EQ(g.Game.Status, GameStatus::Paused);
         const int x = g.Game.Hero.X;
         Ticks(10);
         EXPECT_EQ(g.Game.Hero.X, x);
     });
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
 }
 
 TEST_F(ExtrasFixture, MenuOverAPausedGameLeavesItPausedForEitherControl) {
@@ -754,15 +754,15 @@ TEST_F(ExtrasFixture, MenuOverAPausedGameLeavesItPausedForEitherControl) {
             } else {
                 ScreenButton(2);
             }
-            ASSERT_EQ(g.Game.Status, StatusPaused);
-            WithMenu([&](ExtrasMenu*) { EXPECT_EQ(g.Game.Status, StatusPaused); });
-            EXPECT_EQ(g.Game.Status, StatusPaused);
+            ASSERT_EQ(g.Game.Status, GameStatus::Paused);
+            WithMenu([&](ExtrasMenu*) { EXPECT_EQ(g.Game.Status, GameStatus::Paused); });
+            EXPECT_EQ(g.Game.Status, GameStatus::Paused);
             if (resumer == Control::Key) {
                 Key(Qt::Key_Escape);
             } else {
                 ScreenButton(2);
             }
-            EXPECT_EQ(g.Game.Status, StatusPlaying) << int(pauser) << " " << int(resumer);
+            EXPECT_EQ(g.Game.Status, GameStatus::Playing) << int(pauser) << " " << int(resumer);
             g.Game.HighScoreEligible = false;  // no name to ask for
             ScreenButton(3);  // end the game for the next round
             Ticks(1);
@@ -777,30 +777,30 @@ TEST_F(ExtrasFixture, TheThreeFaultsOfTwoPauses) {
     Key(Qt::Key_Left);
     ScreenButton(2);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     EXPECT_GT(g.Game.GuardCount, 0);
 
     // Pause key, high scores, Done: still paused, and the key resumes.
     Key(Qt::Key_Escape);
     Key(Qt::Key_Return);
-    EXPECT_EQ(g.Game.Status, StatusPaused);
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
 
     // A button pause in the wipe after a death ends in that wipe, and a later
     // key pause ended by the button returns to play, not to a wipe.
     const int level = g.Game.LevelNumber;
     QTest::keyClick(screen.data(), Qt::Key_A, Qt::ControlModifier);  // the kill key
-    ASSERT_EQ(g.Game.Status, StatusEnding);
+    ASSERT_EQ(g.Game.Status, GameStatus::Ending);
     ScreenButton(2);
     ScreenButton(2);
-    EXPECT_EQ(g.Game.Status, StatusEnding);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ending);
     Ticks(200);
-    ASSERT_EQ(g.Game.Status, StatusReady);
+    ASSERT_EQ(g.Game.Status, GameStatus::Ready);
     Key(Qt::Key_Right);
     Key(Qt::Key_Escape);
     ScreenButton(2);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     EXPECT_EQ(g.Game.LevelNumber, level);
 }
 

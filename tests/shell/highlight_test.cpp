@@ -137,7 +137,7 @@ TEST(Highlights, TheGameScreensHotButtonLightsTheRimAndLeavesTheIcon) {
     pictures.Load();
     ASSERT_TRUE(pictures.Complete);
     ScreenDrawing drawing(g, pictures);
-    g.Game.Status = StatusNone;
+    g.Game.Status = GameStatus::None;
     drawing.RedrawBackground();
     drawing.CopyBackgroundToFrame();
     g.Game.HotButton = 0;

@@ -70,10 +70,10 @@ TEST_F(IntroFixture, PlayOpensTheGameScreenAndQuitComesBack) {
     EXPECT_FALSE(screen->FullScreenMode());
     EXPECT_EQ(screen->frameTimer.interval(), 66);
     EXPECT_EQ(screen->size(), QSize(640, 480));
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");
 
-    // The quit button in StatusNone: back to the intro, the screen goes away.
+    // The quit button in GameStatus::None: back to the intro, the screen goes away.
     QPointer<GameScreen> watch(screen);
     screen->screenMouseUp(20, 430);
     EXPECT_TRUE(intro.isVisible());

@@ -49,18 +49,18 @@ struct ScreenFixture : testing::Test {
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(screen.data(), key, modifiers);
     }
-    // A new game by its button, through the wipe to StatusReady.
+    // A new game by its button, through the wipe to GameStatus::Ready.
     void StartReady() {
         screen->screenMouseUp(30, 70);
-        ASSERT_EQ(g.Game.Status, StatusLoading);
+        ASSERT_EQ(g.Game.Status, GameStatus::Loading);
         Ticks(64);
-        ASSERT_EQ(g.Game.Status, StatusReady);
+        ASSERT_EQ(g.Game.Status, GameStatus::Ready);
     }
 };
 
 TEST_F(ScreenFixture, FreshScreenWaitsWithoutAGame) {
     Ticks(3);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(g.Game.MapSetName, "Vaskel");
     EXPECT_EQ(g.Game.LevelNumber, 0);
     EXPECT_EQ(g.Carrier, static_cast<EventCarrier*>(screen.data()));
@@ -74,9 +74,9 @@ TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
     screen->screenMouseUp(51, 94);
     screen->screenMouseUp(50, 95);
     screen->screenMouseUp(14, 60);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     screen->screenMouseUp(50, 94);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.Lives, 5);
     EXPECT_EQ(g.Game.LevelNumber, 1);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundStartGame);
@@ -87,48 +87,48 @@ TEST_F(ScreenFixture, NewGameButtonCoversItsRectangleOnly) {
 // pause), and F2 given to a command is that command.
 TEST_F(ScreenFixture, F2OrAControllersStartBeginsAGameWhileNoneRuns) {
     Key(Qt::Key_F2, Qt::ShiftModifier);
-    EXPECT_EQ(g.Game.Status, StatusNone) << "Shift+F2 is not F2";
+    EXPECT_EQ(g.Game.Status, GameStatus::None) << "Shift+F2 is not F2";
     Key(Qt::Key_F2);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundStartGame);
     Ticks(64);
     Key(Qt::Key_Right);
-    ASSERT_EQ(g.Game.Status, StatusPlaying);
+    ASSERT_EQ(g.Game.Status, GameStatus::Playing);
     const int lives = g.Game.Lives;
     Key(Qt::Key_F2);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
     EXPECT_EQ(g.Game.Lives, lives);
     screen->GiveCommand(cmdPause);
-    EXPECT_EQ(g.Game.Status, StatusPaused);
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
 
     {
         test::ModalCloser closer;  // the name entry and the table
         screen->screenMouseUp(30, 190);  // end the game
     }
-    ASSERT_EQ(g.Game.Status, StatusGameOver);
+    ASSERT_EQ(g.Game.Status, GameStatus::GameOver);
     screen->GiveCommand(cmdPause);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     EXPECT_EQ(g.Game.Lives, 5);
 
     // F2 given to ending the game: it begins none.
     Open(false);
-    ASSERT_EQ(g.Game.Status, StatusNone);
+    ASSERT_EQ(g.Game.Status, GameStatus::None);
     KeyBinding f2;
     f2.KeyCode = 113;  // F2
     g.Options.Keys[cmdEndGame - 1] = f2;
     Key(Qt::Key_F2);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
 }
 
 TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
     screen->screenMouseUp(30, 70);
     Ticks(63);
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
     Ticks(1);
-    EXPECT_EQ(g.Game.Status, StatusReady);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ready);
     // Guards stand still while the hero waits.
-    const GuardRecord guard = g.Game.Guards[1];
+    const GuardRecord guard = g.Game.Guards[0];
     bool sawHidden = false;
     bool sawShown = false;
     for (int i = 0; i < 40; ++i) {
@@ -136,20 +136,20 @@ TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
         (g.Game.HeroVisible ? sawShown : sawHidden) = true;
     }
     EXPECT_TRUE(sawHidden && sawShown);
-    EXPECT_EQ(g.Game.Guards[1].X, guard.X);
-    EXPECT_EQ(g.Game.Guards[1].Y, guard.Y);
+    EXPECT_EQ(g.Game.Guards[0].X, guard.X);
+    EXPECT_EQ(g.Game.Guards[0].Y, guard.Y);
 }
 
 TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {
     StartReady();
     Key(Qt::Key_Z);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdDigLeft);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::DigLeft);
     // Shift alone (no command) stops the hero.
     Key(Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(g.Game.Hero.Direction, HeroCmdStop);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
     Key(Qt::Key_Right);
-    EXPECT_EQ(g.Game.Hero.Direction, DirRight);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Right);
     const int x = g.Game.Hero.X;
     Ticks(10);
     EXPECT_GT(g.Game.Hero.X, x);
@@ -158,23 +158,23 @@ TEST_F(ScreenFixture, DigKeyStartsPlayAndIsCarriedOut) {
 TEST_F(ScreenFixture, PauseKeyAndPauseButtonFollowTheirOwnRules) {
     StartReady();
     Key(Qt::Key_Escape);  // the pause key does nothing while the hero waits
-    EXPECT_EQ(g.Game.Status, StatusReady);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ready);
     screen->screenMouseUp(30, 130);  // the pause button does
-    EXPECT_EQ(g.Game.Status, StatusPaused);
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
     screen->screenMouseUp(30, 130);
-    EXPECT_EQ(g.Game.Status, StatusReady);
+    EXPECT_EQ(g.Game.Status, GameStatus::Ready);
 
     Key(Qt::Key_Right);
-    ASSERT_EQ(g.Game.Status, StatusPlaying);
+    ASSERT_EQ(g.Game.Status, GameStatus::Playing);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(g.Game.Status, StatusPaused);
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
     const int x = g.Game.Hero.X;
     const int score = g.Game.Score;
     Ticks(20);
     EXPECT_EQ(g.Game.Hero.X, x);  // nothing moves while paused
     EXPECT_EQ(g.Game.Score, score);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
 }
 
 TEST_F(ScreenFixture, SpeedKeysStepTheFrameIntervalAndSaveOnlyChanges) {
@@ -211,7 +211,7 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
     screen->screenMouseUp(30, 430);
     EXPECT_FALSE(quit);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
-    EXPECT_EQ(g.Game.Status, StatusPlaying);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
     // The window manager's close button is ignored as well.
     EXPECT_FALSE(screen->close());
     EXPECT_TRUE(screen->isVisible());
@@ -220,14 +220,14 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
     test::ModalCloser closer;
     screen->screenMouseUp(30, 190);  // end game button
     EXPECT_EQ(closer.Closed(), 2);   // the name and the table
-    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     EXPECT_TRUE(screen->close());
     EXPECT_TRUE(quit);
 }
 
 TEST_F(ScreenFixture, EndGameButtonIsIllegalWithoutAGame) {
     screen->screenMouseUp(30, 190);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     EXPECT_EQ(screen->Effects().LastPlayed(), SoundIllegalAction);
 }
 
@@ -298,7 +298,7 @@ TEST_F(ScreenFixture, CheatsCostTheHighScoreAndNeedAGame) {
     test::ModalCloser closer;
     screen->screenMouseUp(30, 190);
     EXPECT_EQ(closer.Closed(), 0);  // no high score for a game with cheats
-    ASSERT_EQ(g.Game.Status, StatusGameOver);
+    ASSERT_EQ(g.Game.Status, GameStatus::GameOver);
     Key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(g.Game.Lives, 6);
 }
@@ -325,7 +325,7 @@ TEST_F(ScreenFixture, EndedGameAsksForTheNameAndShowsTheTable) {
         QTest::keyClick(entry->nameEdit, Qt::Key_Return);
     });
     Key(Qt::Key_R, Qt::ControlModifier);  // end the game
-    EXPECT_EQ(g.Game.Status, StatusGameOver);
+    EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     EXPECT_EQ(tableName, "Ann");
     EXPECT_EQ(mapSetLine, "Level Map Set : Vaskel");
     EXPECT_EQ(tableDate.toStdString(), FormatDate(CurrentDateTime()));
@@ -345,9 +345,9 @@ TEST_F(ScreenFixture, FileErrorOfAnActionIsReportedAndTheGameGoesOn) {
     });
     screen->screenMouseUp(30, 70);
     EXPECT_FALSE(report.isEmpty());
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
     Ticks(2);
-    EXPECT_EQ(g.Game.Status, StatusNone);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
 }
 
 TEST_F(ScreenFixture, FrameLoopDrawsTheGameOnTheScreen) {
@@ -387,7 +387,7 @@ TEST_F(ScreenFixture, FullScreenKeepsTheShapeInWholeSteps) {
     // A click in full screen reaches the button under it.
     screen->resize(1920, 1080);
     QTest::mouseRelease(screen.data(), Qt::LeftButton, Qt::NoModifier, QPoint(320 + 2 * 30, 60 + 2 * 70));
-    EXPECT_EQ(g.Game.Status, StatusLoading);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
 }
 
 }  // namespace
@@ -401,10 +401,10 @@ TEST_F(ScreenFixture, FrameTimerDrivesTheGameWhileTheProgramIsActive) {
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.data()));
     screen->screenMouseUp(30, 70);
-    ASSERT_EQ(g.Game.Status, StatusLoading);
+    ASSERT_EQ(g.Game.Status, GameStatus::Loading);
     screen->frameTimer.setInterval(5);
     screen->frameTimer.start();
-    QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == StatusReady, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(g.Game.Status == GameStatus::Ready, 5000);
     screen->frameTimer.stop();
     EXPECT_GT(g.Game.WipeSize, 640);
 }

@@ -198,7 +198,7 @@ TEST_F(PresentFixture, ATickOfTheWipeRepaintsTheCirclesEdgeNotThePlayField) {
         screen->onFrameTimer();
         Settle();
     }
-    ASSERT_EQ(g.Game.Status, StatusLoading);
+    ASSERT_EQ(g.Game.Status, GameStatus::Loading);
     counter.Pixels = 0;
     screen->onFrameTimer();
     Settle();

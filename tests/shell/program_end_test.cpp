@@ -174,13 +174,13 @@ TEST_F(EndFixture, FullScreenWindowCoversTheWholeScreenOnTop) {
 
 TEST_F(EndFixture, WindowManagersCloseIsAnsweredAsTheQuitButton) {
     struct Case {
-        uint8_t Status;
+        GameStatus Status;
         bool Closes;
     };
     const Case cases[] = {
-        {StatusNone, true},      {StatusLoading, false},      {StatusReady, false},
-        {StatusPlaying, false},  {StatusDiggingLeft, false},  {StatusDiggingRight, false},
-        {StatusEnding, false},   {StatusPaused, false},       {StatusGameOver, true},
+        {GameStatus::None, true},      {GameStatus::Loading, false},      {GameStatus::Ready, false},
+        {GameStatus::Playing, false},  {GameStatus::DiggingLeft, false},  {GameStatus::DiggingRight, false},
+        {GameStatus::Ending, false},   {GameStatus::Paused, false},       {GameStatus::GameOver, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Status));
@@ -203,7 +203,7 @@ TEST_F(EndFixture, WindowManagersCloseIsAnsweredAsTheQuitButton) {
         EXPECT_EQ(g.Game.Status, c.Status);
         EXPECT_EQ(ending.count(), 0);
         if (!screen.isNull()) {
-            g.Game.Status = StatusGameOver;
+            g.Game.Status = GameStatus::GameOver;
             screen->ButtonAction(7);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -226,7 +226,7 @@ TEST_F(EndFixture, ProgramEndsWhenTheGameScreenGoesWithoutTheIntro) {
     // program ends instead of running on unseen.
     intro.playClicked();
     ASSERT_NE(intro.Screen(), nullptr);
-    g.Game.Status = StatusPlaying;
+    g.Game.Status = GameStatus::Playing;
     delete intro.Screen();
     EXPECT_EQ(ending.count(), 1);
 }

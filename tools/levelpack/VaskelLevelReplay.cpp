@@ -55,7 +55,7 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
     int tick = 1;
     for (; tick <= lastTick + extraTicks; ++tick) {
         player.RunTick(g, tick);
-        if (g.Game.Status == StatusEnding || g.Game.Status == StatusGameOver) {
+        if (g.Game.Status == GameStatus::Ending || g.Game.Status == GameStatus::GameOver) {
             break;
         }
     }

@@ -38,7 +38,7 @@ struct ReplayOutcome {
     bool Won = false;            // CompleteLevel ran: the "LevelComplete" sound was played
     bool Died = false;           // the hero lost a life
     int Ticks = 0;               // ticks run until the level ended or the replay gave up
-    uint8_t FinalStatus = StatusNone;  // the game status when the replay stopped
+    GameStatus FinalStatus = GameStatus::None;  // the game status when the replay stopped
     int32_t SolveCountBefore = 0;
     int32_t SolveCountAfter = 0;  // the record's solve count in the file after the replay
 };

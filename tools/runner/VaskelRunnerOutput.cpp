@@ -99,27 +99,38 @@ constexpr size_t HoleBytes = 160;
 constexpr size_t FixedBytes = 400;
 constexpr size_t GridBytes = LevelRows * (LevelCols * 4 + 2) + 16;
 
-char* Figure(char* at, const GuardRecord& figure, bool guard) {
+// The fields of a figure up to its steps. "Direction" is a guard's last
+// decision, the hero's pending command.
+char* FigureStart(char* at, const FigureRecord& figure, long direction) {
     at = Text(at, "{\"X\":");
     at = Number(at, figure.X);
     at = Text(at, ",\"Y\":");
     at = Number(at, figure.Y);
     at = Text(at, ",\"State\":");
-    at = Number(at, figure.State);
+    at = Number(at, static_cast<long>(figure.State));
     at = Text(at, ",\"Direction\":");
-    at = Number(at, figure.Direction);
+    at = Number(at, direction);
     at = Text(at, ",\"StepPhase\":");
     at = Number(at, figure.StepPhase);
     at = Text(at, ",\"TickCounter\":");
     at = Number(at, figure.TickCounter);
-    if (guard) {
-        at = Text(at, ",\"CarriesTreasure\":");
-        at = Bool(at, figure.CarriesTreasure);
-        at = Text(at, ",\"HoleTimer\":");
-        at = Number(at, figure.HoleTimer);
-        at = Text(at, ",\"RespawnTimer\":");
-        at = Number(at, figure.RespawnTimer);
-    }
+    return at;
+}
+
+char* Hero(char* at, const HeroRecord& hero) {
+    at = FigureStart(at, hero, static_cast<long>(hero.Command));
+    *at = '}';
+    return at + 1;
+}
+
+char* Guard(char* at, const GuardRecord& guard) {
+    at = FigureStart(at, guard, static_cast<long>(guard.Heading));
+    at = Text(at, ",\"CarriesTreasure\":");
+    at = Bool(at, guard.CarriesTreasure);
+    at = Text(at, ",\"HoleTimer\":");
+    at = Number(at, guard.HoleTimer);
+    at = Text(at, ",\"RespawnTimer\":");
+    at = Number(at, guard.RespawnTimer);
     *at = '}';
     return at + 1;
 }
@@ -154,7 +165,7 @@ void JsonLineWriter::WriteState(long tick, const GameState& g, const std::vector
     at = Text(at, "{\"tick\":");
     at = vaskel::Number(at, tick);
     at = Text(at, ",\"Status\":");
-    at = vaskel::Number(at, game.Status);
+    at = vaskel::Number(at, static_cast<long>(game.Status));
     at = Text(at, ",\"WipeSize\":");
     at = vaskel::Number(at, game.WipeSize);
     at = Text(at, ",\"LevelNumber\":");
@@ -174,16 +185,16 @@ void JsonLineWriter::WriteState(long tick, const GameState& g, const std::vector
     at = Text(at, ",\"HighScoreEligible\":");
     at = vaskel::Bool(at, game.HighScoreEligible);
     at = Text(at, ",\"Hero\":");
-    at = vaskel::Figure(at, game.Hero, false);
+    at = vaskel::Hero(at, game.Hero);
     at = Text(at, ",\"Guards\":[");
     used = static_cast<size_t>(at - buffer);
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         Room(FigureBytes);
         at = buffer + used;
-        if (i > 1) {
+        if (i > 0) {
             *at++ = ',';
         }
-        at = vaskel::Figure(at, game.Guards[i], true);
+        at = vaskel::Guard(at, game.Guards[i]);
         used = static_cast<size_t>(at - buffer);
     }
     Put("],\"Holes\":[");

@@ -11,12 +11,12 @@
 namespace vaskel {
 
 // Statuses in which the figures and the holes are in play.
-inline bool FiguresInPlay(uint8_t status) {
-    return status == StatusReady || status == StatusPlaying || status == StatusDiggingLeft ||
-           status == StatusDiggingRight;
+inline bool FiguresInPlay(GameStatus status) {
+    return status == GameStatus::Ready || status == GameStatus::Playing || status == GameStatus::DiggingLeft ||
+           status == GameStatus::DiggingRight;
 }
 
-inline bool FigureInsideField(const GuardRecord& figure) {
+inline bool FigureInsideField(const FigureRecord& figure) {
     const int right = PlayFieldLeft + CellWidth * (LevelCols - 1);
     const int bottom = PlayFieldTop + CellHeight * (LevelRows - 1);
     return figure.X >= PlayFieldLeft && figure.X <= right && figure.Y >= PlayFieldTop && figure.Y <= bottom &&
@@ -43,7 +43,7 @@ inline std::string BrokenInvariant(const GameState& g, bool storedTilesOnly) {
     if (!FigureInsideField(game.Hero)) {
         return "the hero outside the field at " + std::to_string(game.Hero.X) + "," + std::to_string(game.Hero.Y);
     }
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         if (!FigureInsideField(game.Guards[i])) {
             return "guard " + std::to_string(i) + " outside the field at " + std::to_string(game.Guards[i].X) + "," +
                    std::to_string(game.Guards[i].Y);

@@ -124,15 +124,16 @@ int main(int argc, char** argv) {
         next = (next + 1) % levels.size();
         g.Game.MapSetName = level.Set;
         g.Game.LevelNumber = level.Number;
-        g.Game.Status = StatusNone;
+        g.Game.Status = GameStatus::None;
         PlayDesignerLevel(g);
         ++games;
         // A game ends with its last life, or after a few thousand ticks.
         const int length = 2000 + static_cast<int>(player() % 4000);
-        for (int tick = 0; tick < length && g.Game.Status != StatusGameOver && g.Game.Status != StatusNone; ++tick) {
+        for (int tick = 0;
+             tick < length && g.Game.Status != GameStatus::GameOver && g.Game.Status != GameStatus::None; ++tick) {
             if (player() % 6 == 0) {
                 HandleGameCommand(g, RandomPlayCommand(player()));
-                if (g.Game.Status == StatusPaused && player() % 4 != 0) {
+                if (g.Game.Status == GameStatus::Paused && player() % 4 != 0) {
                     HandleGameCommand(g, cmdPause);
                 }
             }

@@ -75,19 +75,19 @@ enum class MoveKind : uint8_t { Step, Dig, DigDrop, Wait };
 struct Move {
     MoveKind Kind;
     GameCommand Command;
-    uint8_t Pending;         // the hero's pending command that Command sets
+    HeroCommand Pending;     // the hero's pending command that Command sets
     GameCommand FollowUp;    // given once the dig is done (dig-and-drop)
 };
 constexpr Move Moves[] = {
-    {MoveKind::Step, cmdMoveLeft, DirLeft, cmdNone},
-    {MoveKind::Step, cmdMoveRight, DirRight, cmdNone},
-    {MoveKind::Step, cmdMoveUp, DirUp, cmdNone},
-    {MoveKind::Step, cmdMoveDown, DirDown, cmdNone},
-    {MoveKind::DigDrop, cmdDigLeft, HeroCmdDigLeft, cmdMoveLeft},
-    {MoveKind::DigDrop, cmdDigRight, HeroCmdDigRight, cmdMoveRight},
-    {MoveKind::Dig, cmdDigLeft, HeroCmdDigLeft, cmdNone},
-    {MoveKind::Dig, cmdDigRight, HeroCmdDigRight, cmdNone},
-    {MoveKind::Wait, cmdNone, HeroCmdStop, cmdNone},
+    {MoveKind::Step, cmdMoveLeft, HeroCommand::Left, cmdNone},
+    {MoveKind::Step, cmdMoveRight, HeroCommand::Right, cmdNone},
+    {MoveKind::Step, cmdMoveUp, HeroCommand::Up, cmdNone},
+    {MoveKind::Step, cmdMoveDown, HeroCommand::Down, cmdNone},
+    {MoveKind::DigDrop, cmdDigLeft, HeroCommand::DigLeft, cmdMoveLeft},
+    {MoveKind::DigDrop, cmdDigRight, HeroCommand::DigRight, cmdMoveRight},
+    {MoveKind::Dig, cmdDigLeft, HeroCommand::DigLeft, cmdNone},
+    {MoveKind::Dig, cmdDigRight, HeroCommand::DigRight, cmdNone},
+    {MoveKind::Wait, cmdNone, HeroCommand::Stop, cmdNone},
 };
 constexpr int WaitTicks = 12;
 
@@ -123,9 +123,9 @@ bool InFreeFall(const GameState& g) {
 // The hero stands on a cell and his next step comes in the next tick: a
 // command given now is what he acts on.
 bool AtDecision(const GameState& g) {
-    const GuardRecord& hero = g.Game.Hero;
-    return g.Game.Status == StatusPlaying && hero.StepPhase == 0 &&
-           (hero.TickCounter == 1 || hero.State == FigIdle) && !InFreeFall(g);
+    const HeroRecord& hero = g.Game.Hero;
+    return g.Game.Status == GameStatus::Playing && hero.StepPhase == 0 &&
+           (hero.TickCounter == 1 || hero.State == FigureState::Idle) && !InFreeFall(g);
 }
 
 // Waiting only matters beside a hole that will close (or a hole being dug).
@@ -142,7 +142,7 @@ bool NextToOpenHole(const GameState& g) {
 // Waiting for a guard only makes sense with one close by.
 bool GuardNear(const GameState& g) {
     const CellPoint hero = FigureCell(g.Game.Hero);
-    for (int i = 1; i <= g.Game.GuardCount; ++i) {
+    for (int i = 0; i < g.Game.GuardCount; ++i) {
         const CellPoint guard = FigureCell(g.Game.Guards[i]);
         if (std::abs(guard.Row - hero.Row) + std::abs(guard.Col - hero.Col) <= 8) {
             return true;
@@ -197,12 +197,12 @@ uint64_t StateHash(const GameState& g) {
     uint64_t h = 1469598103934665603ULL;
     h = Mix(h, static_cast<uint32_t>(game.Hero.X));
     h = Mix(h, static_cast<uint32_t>(game.Hero.Y));
-    h = Mix(h, game.Hero.State);
+    h = Mix(h, static_cast<uint32_t>(game.Hero.State));
     h = Mix(h, static_cast<uint32_t>(game.Hero.StepPhase));
     h = Mix(h, static_cast<uint32_t>(game.Hero.TickCounter));
-    h = Mix(h, game.Status);
+    h = Mix(h, static_cast<uint32_t>(game.Status));
     h = Mix(h, static_cast<uint32_t>(game.TreasureLeft));
-    for (int i = 1; i <= game.GuardCount; ++i) {
+    for (int i = 0; i < game.GuardCount; ++i) {
         const GuardRecord& guard = game.Guards[i];
         // Guards by their cell: a guard a few pixels on makes no other game.
         const CellPoint cell = FigureCell(guard);
@@ -370,7 +370,7 @@ int DiggingDistance(const GameState& g) {
 // way out, has lost already, however long the guards let him live.
 bool GoalStillReachable(const GameState& g) {
     if (g.Game.TreasureLeft > 0) {
-        for (int i = 1; i <= g.Game.GuardCount; ++i) {
+        for (int i = 0; i < g.Game.GuardCount; ++i) {
             if (g.Game.Guards[i].CarriesTreasure) {
                 return true;
             }
@@ -422,15 +422,15 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
     // Ticks are counted as the runner counts them: the first frame is tick 1.
     // Two more ticks of grace before the first command.
     int tick = 1;
-    for (; tick < 1000 && g.Game.Status != StatusReady; ++tick) {
-        const uint8_t before = g.Game.Status;
+    for (; tick < 1000 && g.Game.Status != GameStatus::Ready; ++tick) {
+        const GameStatus before = g.Game.Status;
         RunFrameTick(g);
         g.Events.clear();
-        if (!limits.Guards && before == StatusLoading && g.Game.Status == StatusReady) {
+        if (!limits.Guards && before == GameStatus::Loading && g.Game.Status == GameStatus::Ready) {
             RemoveGuards(g);
         }
     }
-    if (g.Game.Status != StatusReady) {
+    if (g.Game.Status != GameStatus::Ready) {
         return result;
     }
     for (int k = 0; k < 2; ++k, ++tick) {
@@ -479,7 +479,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
             int givenCount = 0;
 
             // A command the hero holds already need not be given again.
-            if (!(g.Game.Status == StatusPlaying && g.Game.Hero.Direction == move.Pending)) {
+            if (!(g.Game.Status == GameStatus::Playing && g.Game.Hero.Command == move.Pending)) {
                 HandleGameCommand(g, move.Command);
                 given[static_cast<size_t>(givenCount++)] = ScriptCommand{startTick, move.Command};
             }
@@ -498,9 +498,10 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
                     winningTick = startTick + ticks - 1;
                     break;
                 }
-                const uint8_t status = g.Game.Status;
-                dug |= status == StatusDiggingLeft || status == StatusDiggingRight;
-                if (status != StatusPlaying && status != StatusDiggingLeft && status != StatusDiggingRight) {
+                const GameStatus status = g.Game.Status;
+                dug |= status == GameStatus::DiggingLeft || status == GameStatus::DiggingRight;
+                if (status != GameStatus::Playing && status != GameStatus::DiggingLeft &&
+                    status != GameStatus::DiggingRight) {
                     lost = true;
                     break;
                 }

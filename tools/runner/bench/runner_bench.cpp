@@ -109,7 +109,7 @@ BENCHMARK(BM_RunnerTick)->Arg(0)->Arg(10000);
 void BM_JsonLine(benchmark::State& state) {
     GameState g;
     ParseLevelText(BenchLevel, g.CurrentLevel.Grid);
-    g.Game.Status = StatusPlaying;
+    g.Game.Status = GameStatus::Playing;
     g.Game.GuardCount = 5;
     g.Game.Holes.resize(2);
     const std::vector<std::string> events = {"DigHole"};
