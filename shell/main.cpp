@@ -13,7 +13,7 @@
 #include "authoring/VaskelDesigner.h"
 #include "data/VaskelFileIO.h"
 #include "data/VaskelStoreLock.h"
-#include "dialogs/VaskelConfirm.h"
+#include "dialogs/VaskelNotice.h"
 #include "shell/VaskelCommandLine.h"
 #include "shell/VaskelGameFolder.h"
 #include "shell/VaskelIntro.h"

@@ -15,7 +15,7 @@
 #include "data/VaskelHighScores.h"
 #include "data/VaskelOptions.h"
 #include "data/VaskelSavedGames.h"
-#include "dialogs/VaskelNewHS.h"
+#include "dialogs/VaskelNameEntry.h"
 #include "session/VaskelRequests.h"
 #include "shell/VaskelSignals.h"
 
