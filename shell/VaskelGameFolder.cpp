@@ -76,6 +76,17 @@ Bytes WithEarnedCounts(const Bytes& installed, const Bytes& player) {
 
 fs::path musicFolder;
 
+// Why neither variable gives the player's data folder, in his words.
+std::string NoDataFolderText(const std::string& xdgDataHome, const std::string& home) {
+    const std::string homeText = home.empty() ? "HOME is not set" : "HOME is \"" + home + "\", not an absolute path";
+    const std::string xdgText = xdgDataHome.empty()                   ? "XDG_DATA_HOME is not set"
+                                : !fs::path(xdgDataHome).is_absolute() ? "XDG_DATA_HOME is \"" + xdgDataHome +
+                                                                             "\", not an absolute path"
+                                                                       : "XDG_DATA_HOME is the installed game's folder";
+    return "The game has no folder for its settings, high scores, saved games and map sets: " + homeText +
+           " and " + xdgText + ". Set HOME to your home folder and start the game again.";
+}
+
 }  // namespace
 
 void SetMusicFolder(const fs::path& folder) { musicFolder = folder; }
@@ -115,10 +126,13 @@ GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& 
     if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute() &&
         xdgGame != folders.Installed.lexically_normal()) {
         folders.Game = xdgGame;
-    } else if (!home.empty()) {
+    } else if (!home.empty() && fs::path(home).is_absolute()) {
         folders.Game = fs::path(home) / ".local" / "share" / "vaskel";
     } else {
-        folders.Game = fs::path("/nonexistent/vaskel");
+        // An empty or relative HOME would put the files wherever the game
+        // happened to be started (or, for a system account, in a folder of
+        // the system): better no game than files nobody finds again.
+        folders.Refused = NoDataFolderText(xdgDataHome, home);
     }
     return folders;
 }
@@ -183,6 +197,9 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
 }
 
 std::string PrepareGameFolder(const GameFolders& folders) {
+    if (!folders.Refused.empty() || folders.Game.empty()) {
+        return folders.Refused;
+    }
     // What saves killed half way left behind, before anything is written.
     RemoveGameFolderLeftovers(folders.Game);
     if (!folders.InDataFolder) {

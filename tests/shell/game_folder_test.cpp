@@ -3,6 +3,7 @@
 // to date with later versions of them without losing what he earned.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -87,6 +88,58 @@ TEST(GameFolder, InstalledGameUsesThePlayersDataFolder) {
         EXPECT_EQ(folders.Installed, installed);
         EXPECT_EQ(folders.Music, installed / "Music");
         EXPECT_NE(folders.Game, folders.Installed);
+    }
+}
+
+// The names of everything under the folder, for "nothing was written".
+std::vector<std::string> Tree(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(fs::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GameFolder, NoAbsoluteHomeNorDataFolderIsRefusedAndNothingIsWritten) {
+    test::TempGameFolder root;
+    const fs::path prefix = root.Path() / "usr";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(prefix / "share" / "games" / "vaskel" / "Level Maps");
+    Write(prefix / "share" / "games" / "vaskel" / "Level Maps" / "Vaskel.lms", MapSet({{0, 1}}));
+    // Started from a folder of its own, so that a file written relative to
+    // where the game was started would be seen.
+    const fs::path started = root.Path() / "started";
+    fs::create_directories(started);
+    struct Case {
+        std::string Xdg;
+        std::string Home;
+        std::vector<std::string> Named;  // what the message must say
+    };
+    const Case cases[] = {
+        {"", "", {"HOME is not set", "XDG_DATA_HOME is not set"}},
+        {"", "ann", {"HOME is \"ann\", not an absolute path"}},
+        {"", ".", {"HOME is \".\""}},
+        {"data", "", {"HOME is not set", "XDG_DATA_HOME is \"data\", not an absolute path"}},
+        {(prefix / "share" / "games").string(), "", {"XDG_DATA_HOME is the installed game's folder"}},
+    };
+    const fs::path before = fs::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("XDG_DATA_HOME=\"" + c.Xdg + "\" HOME=\"" + c.Home + "\"");
+        const GameFolders folders = ChooseGameFolders(prefix / "games", c.Xdg, c.Home);
+        EXPECT_TRUE(folders.Game.empty()) << folders.Game;
+        ASSERT_FALSE(folders.Refused.empty());
+        for (const std::string& named : c.Named) {
+            EXPECT_NE(folders.Refused.find(named), std::string::npos) << folders.Refused;
+        }
+        fs::current_path(started);
+        const std::string problem = PrepareGameFolder(folders);
+        fs::current_path(before);
+        EXPECT_EQ(problem, folders.Refused);
+        EXPECT_EQ(Tree(started), std::vector<std::string>());
+        EXPECT_EQ(Tree(prefix), std::vector<std::string>({"games", "share", "share/games", "share/games/vaskel",
+                                                          "share/games/vaskel/Level Maps",
+                                                          "share/games/vaskel/Level Maps/Vaskel.lms"}));
     }
 }
 
