@@ -263,6 +263,33 @@ TEST_F(RunnerTest, NumbersOutsideTheirRangeAreRefusedNotWrapped) {
     EXPECT_EQ(Member(Lines[0], "LevelNumber"), "2");
 }
 
+TEST_F(RunnerTest, ASetNameLongerThanTheGameStoresIsRefused) {
+    // The game keeps a set's name in 20 bytes: the longer name would play,
+    // and score, the set of its first 20 characters.
+    const std::string twenty(20, 'A');
+    Folder.WriteSet(twenty, RunnerLevels);
+    for (const std::string& name : {twenty + "long", twenty + "B" + std::string(200, 'x')}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Run("--set '" + name + "' --ticks 66 --script " + WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
+                  2);
+        EXPECT_NE(Errors.find("the map set name \"" + name + "\" is longer than 20 characters"), std::string::npos)
+            << Errors;
+        EXPECT_TRUE(Lines.empty());
+        EXPECT_FALSE(std::filesystem::exists(HighScoresPath(Folder.Path(), twenty)));
+    }
+    // The name of 20 is played, and its high scores are its own.
+    ASSERT_EQ(Run("--set '" + twenty + "' --ticks 66 --name Zed --script " +
+                  WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
+              0)
+        << Errors;
+    EXPECT_EQ(Member(Lines[0], "LevelsInSet"), "2");
+    GameState stored;
+    stored.ProgramFolder = Folder.Path();
+    stored.Game.MapSetName = twenty;
+    LoadHighScores(stored);
+    EXPECT_EQ(stored.HighScores[0].Name, "Zed");
+}
+
 TEST_F(RunnerTest, TheScriptIsARegularFileOfLimitedSize) {
     const std::filesystem::path fifo = Folder.Path() / "script.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

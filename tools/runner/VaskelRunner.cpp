@@ -11,7 +11,8 @@
 // and the keys are the defaults; the options file is written only when a
 // command changes a setting.
 //
-// Numbers are range-checked and the script must be a regular file of at
+// Numbers are range-checked, a set name is at most 20 characters long as
+// the game stores it, and the script must be a regular file of at
 // most 16 MB.
 //
 // Exit codes: 0 done, 2 bad arguments or script, 3 map set missing or
@@ -140,6 +141,13 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
     }
     if (!haveData || !haveSet) {
         std::cerr << "vaskel-runner: --data and --set are required\n";
+        return false;
+    }
+    if (options.SetName.size() > ShortStringCapacity) {
+        // The game stores a set's name in 20 bytes: a longer one would play
+        // (and score) the set of its first 20 characters.
+        std::cerr << "vaskel-runner: the map set name \"" << options.SetName << "\" is longer than "
+                  << ShortStringCapacity << " characters\n";
         return false;
     }
     return true;
