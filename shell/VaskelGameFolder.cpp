@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
@@ -145,7 +146,7 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
     const fs::path record = gameMaps / ".installed";
     fs::create_directories(record, ec);
     if (ec) {
-        throw std::runtime_error("Cannot create folder: " + record.string());
+        throw FileError("Cannot create folder: " + record.string() + ": " + ec.message());
     }
     // A set too large to be ours is left alone and named at the end; the
     // others are seeded all the same.
@@ -207,9 +208,13 @@ std::string PrepareGameFolder(const GameFolders& folders) {
     }
     std::error_code ec;
     fs::create_directories(folders.Game / "Level Maps", ec);
-    if (ec || !IsWritableFolder(folders.Game)) {
-        return "Cannot create the game folder " + folders.Game.string() +
-               ": settings, high scores and saved games will not be kept.";
+    if (!ec && access(folders.Game.c_str(), W_OK | X_OK) != 0) {
+        ec = std::error_code(errno != 0 ? errno : EACCES, std::generic_category());
+    }
+    if (ec) {
+        // The folder's name, why the system refused it, and what that costs.
+        return "Cannot create the game folder " + folders.Game.string() + " (" + ec.message() +
+               "): settings, high scores and saved games will not be kept.";
     }
     try {
         SeedBuiltInMapSets(folders.Installed / "Level Maps", folders.Game / "Level Maps");

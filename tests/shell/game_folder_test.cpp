@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "tests/core/FailingDisk.h"
 #include "data/VaskelMapSet.h"
 #include "shell/VaskelGameFolder.h"
 
@@ -190,7 +191,49 @@ TEST(GameFolder, FolderThatCannotBeMadeIsReportedByName) {
     folders.Game = root.Path() / "file" / "vaskel";
     folders.InDataFolder = true;
     const std::string problem = PrepareGameFolder(folders);
-    EXPECT_NE(problem.find((root.Path() / "file" / "vaskel").string()), std::string::npos) << problem;
+    // The game's words with the system's reason beside the folder's name.
+    EXPECT_EQ(problem, "Cannot create the game folder " + (root.Path() / "file" / "vaskel").string() +
+                           " (Not a directory): settings, high scores and saved games will not be kept.");
+}
+
+TEST(GameFolder, AFailedFirstCopySaysWhy) {
+    struct Case {
+        const char* What;
+        long FileSizeLimit;                   // -1: none
+        bool RecordIsAFile;                   // a file where the record of the seeded sets goes
+        bool SetIsAFolder;                    // a folder where the player's copy goes
+        std::string Words;                    // the game's words, before the path
+        std::string Said;                     // after the game folder's path
+    };
+    const Case cases[] = {
+        {"full disk", 100, false, false, "Cannot write file \"", "/Level Maps/Vaskel.lms\": File too large"},
+        {"record in the way", -1, true, false, "Cannot create folder: ", "/Level Maps/.installed: Not a directory"},
+        {"folder in the way", -1, false, true, "Cannot write file \"", "/Level Maps/Vaskel.lms\": not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempGameFolder root;
+        const fs::path installed = root.Path() / "installed";
+        Write(installed / "Level Maps" / "Vaskel.lms", MapSet({{0, 1}, {0, 2}}));
+        GameFolders folders;
+        folders.Installed = installed;
+        folders.Game = root.Path() / "data" / "vaskel";
+        folders.InDataFolder = true;
+        if (c.RecordIsAFile) {
+            Write(folders.Game / "Level Maps" / ".installed", {1});
+        }
+        if (c.SetIsAFolder) {
+            fs::create_directories(folders.Game / "Level Maps" / "Vaskel.lms");
+        }
+        const test::ChildOutcome outcome =
+            test::RunInChild({.FileSizeLimit = c.FileSizeLimit}, [&folders](std::string& text) {
+                text = PrepareGameFolder(folders);
+                return 0;
+            });
+        ASSERT_TRUE(outcome.Finished);
+        const std::string game = folders.Game.string();
+        EXPECT_EQ(outcome.Text, c.Words + game + c.Said);
+    }
 }
 
 TEST(GameFolder, LaterVersionReplacesOnlyUnchangedSetsAndKeepsEarnedCounts) {
