@@ -42,18 +42,21 @@ static bool IsMidiName(const std::filesystem::path& file) {
     return LowerCase(file.extension().string()) == ".mid";
 }
 
-std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
-    std::vector<std::string> names;
+MusicFolderScan ScanMusicFolder(const std::filesystem::path& musicFolder) {
+    MusicFolderScan scan;
+    scan.Folder = musicFolder;
+    std::vector<std::string>& names = scan.Names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(musicFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
         if (it->is_regular_file(ec) && IsMidiName(it->path())) {
-            if (names.size() == MaxSongs) {
+            if (names.size() == MusicBox::MaxSongs) {
                 // More songs than the game plays in a year: a folder of
                 // something else, refused before it holds up the game.
-                SetMusicList(musicFolder, {}, random);
-                return "The music folder \"" + musicFolder.string() + "\" holds more than " +
-                       std::to_string(MaxSongs) + " songs and is not played";
+                names.clear();
+                scan.Refused = "The music folder \"" + musicFolder.string() + "\" holds more than " +
+                               std::to_string(MusicBox::MaxSongs) + " songs and is not played";
+                return scan;
             }
             names.push_back(it->path().filename().string());
         }
@@ -69,8 +72,16 @@ std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, st
     for (size_t i = 0; i < keyed.size(); ++i) {
         names[i] = std::move(keyed[i].second);
     }
-    SetMusicList(musicFolder, std::move(names), random);
-    return std::string();
+    return scan;
+}
+
+std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
+    return TakeMusicList(ScanMusicFolder(musicFolder), random);
+}
+
+std::string MusicBox::TakeMusicList(MusicFolderScan scan, std::mt19937& random) {
+    SetMusicList(scan.Folder, std::move(scan.Names), random);
+    return scan.Refused;
 }
 
 void MusicBox::SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
@@ -647,6 +658,18 @@ static std::shared_ptr<const std::vector<uint8_t>> ReadSong(const std::filesyste
         return nullptr;
     }
     return bytes;
+}
+
+void ScanMusicFolderLater(const std::filesystem::path& folder, std::function<void(MusicFolderScan)> done) {
+    // On the loader's thread, one job among the songs and the soundfont; the
+    // list goes back to the UI thread through the application's event loop.
+    Music().Loads.Post([folder, done = std::move(done)]() {
+        auto scan = std::make_shared<MusicFolderScan>(ScanMusicFolder(folder));
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application, [done, scan]() { done(std::move(*scan)); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 // Audio thread, inside the mix: renders the song and notices its end.
