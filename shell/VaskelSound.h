@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/VaskelMidiFile.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -155,10 +156,6 @@ private:
 // The effects of the program, loaded on first use and kept to the end, so
 // that the click of the quit button is still heard when the screen is gone.
 SoundEffects& GameSoundEffects();
-
-// The tick of the last note (on or off) of a standard MIDI file, or -1 when
-// the bytes are no MIDI file or hold no note. After it a song only fades.
-int LastNoteTick(const std::vector<uint8_t>& midi);
 
 // MIDI through FluidSynth and the General MIDI soundfont, rendered into the
 // audio device's mix. The soundfont is read once, when a song is first
