@@ -489,10 +489,11 @@ bool DesignerWindow::SaveChanges() {
     }
     LevelRecord level = Design.Level;
     level.SolveCount = 0;
-    if (!SaveLevel(g.ProgramFolder, Design.MapSetName, Design.LevelNumber, level)) {
-        // The level was not written: the player is told, and the map stays
-        // modified so that nothing is lost without a word.
-        ShowPlainMessage(this, QString::fromLatin1(CannotFindFileText(Design.MapSetName).c_str()));
+    int reason = 0;
+    if (!SaveLevel(g.ProgramFolder, Design.MapSetName, Design.LevelNumber, level, &reason)) {
+        // The level was not written: the player is told why, and the map
+        // stays modified so that nothing is lost without a word.
+        ShowPlainMessage(this, QString::fromLocal8Bit(CannotFindFileText(Design.MapSetName, reason).c_str()));
         return false;
     }
     // Whether the level as saved can be won at all is worked out beside the window.

@@ -159,7 +159,7 @@ int TryReplaceFile(const std::filesystem::path& file, const uint8_t* bytes, size
 
     // A fresh name in the target's folder, made exclusively: whatever already
     // stands at a name (a link to a file elsewhere included) is never opened.
-    std::string temp = file.string() + ".XXXXXX";
+    std::string temp = file.string() + TemporarySuffix + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return errno != 0 ? errno : EIO;

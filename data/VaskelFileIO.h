@@ -17,6 +17,12 @@
 
 namespace vaskel {
 
+// What the writer puts after a stored file's name to name its temporary file,
+// before six letters or digits of its own: "Vaskel.lms.vaskel-new-a8Kq2Z".
+// Distinctive enough that no file of the player's looks like one, so that
+// the leftovers of killed saves can be told apart (VaskelLeftovers).
+constexpr const char* TemporarySuffix = ".vaskel-new-";
+
 // The reason given when a stored file's name holds something other than a
 // plain file: a folder, a named pipe, a device or a socket.
 constexpr int NotRegularFileError = -1;

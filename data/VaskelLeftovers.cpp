@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "data/VaskelFileIO.h"
+
 namespace vaskel {
 
 namespace {
@@ -22,21 +24,22 @@ bool EndsWith(const std::string& text, size_t end, const std::string& ending) {
 }  // namespace
 
 bool IsLeftoverName(const std::string& name) {
-    if (name.size() < SuffixLetters + 1) {
+    const std::string suffix = TemporarySuffix;
+    if (name.size() < suffix.size() + SuffixLetters) {
         return false;
     }
-    const size_t dot = name.size() - SuffixLetters - 1;
-    if (name[dot] != '.') {
+    const size_t start = name.size() - SuffixLetters - suffix.size();
+    if (name.compare(start, suffix.size(), suffix) != 0) {
         return false;
     }
-    for (size_t i = dot + 1; i < name.size(); ++i) {
+    for (size_t i = start + suffix.size(); i < name.size(); ++i) {
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) {
             return false;
         }
     }
     for (const char* ending : StoredEndings) {
         // The stored file's own name must be more than its ending.
-        if (EndsWith(name, dot, ending) && dot > std::string(ending).size()) {
+        if (EndsWith(name, start, ending) && start > std::string(ending).size()) {
             return true;
         }
     }

@@ -204,13 +204,19 @@ int WriteLevelLocked(const std::filesystem::path& folder, const std::string& nam
 
 }  // namespace
 
-bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n, const LevelRecord& level) {
-    if (!IsPlainMapSetName(name)) {
-        return false;
+bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n, const LevelRecord& level,
+               int* reason) {
+    int err = EINVAL;
+    if (IsPlainMapSetName(name)) {
+        const StoreLock lock(MapSetPath(folder, name), &err);
+        if (err == 0) {
+            err = WriteLevelLocked(folder, name, n, level);
+        }
     }
-    int lockError = 0;
-    const StoreLock lock(MapSetPath(folder, name), &lockError);
-    return lockError == 0 && WriteLevelLocked(folder, name, n, level) == 0;
+    if (reason != nullptr) {
+        *reason = err;
+    }
+    return err == 0;
 }
 
 void AddSolve(const std::filesystem::path& folder, const std::string& name, int32_t n) {

@@ -52,11 +52,13 @@ bool LoadLevel(const std::filesystem::path& folder, const std::string& name, int
 // Writes level as record n of the existing file: n from 1 to LevelCount
 // replaces a level in place, LevelCount + 1 appends one. Returns false when
 // the file cannot be written (it is never created here) or n is out of that
-// range; the caller then shows CannotFindFileText(name). The set is written
-// anew through a temporary file, so a failure leaves it byte for byte as it
-// was, while the set's lock is held, so that no other copy's store is lost.
+// range; the caller then shows CannotFindFileText(name, *reason). The set is
+// written anew through a temporary file, so a failure leaves it byte for byte
+// as it was, while the set's lock is held, so that no other copy's store is
+// lost. When reason is given it receives the cause of a failure: an error
+// number, NotRegularFileError, or ERANGE for a level number out of range.
 bool SaveLevel(const std::filesystem::path& folder, const std::string& name, int32_t n,
-               const LevelRecord& level);
+               const LevelRecord& level, int* reason = nullptr);
 
 // Adds one to the solve count of level n: under the set's lock the level is
 // read again and written back one higher, so that the solves another copy

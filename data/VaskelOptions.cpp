@@ -137,7 +137,9 @@ void LoadOptions(GameState& g) {
     OptionsRecordBytes record{};
     if (ReadRecord(file, record)) {
         g.Options = DecodeOptionsRecord(record);
-        KnownOptions()[file.string()] = EncodeOptionsRecord(g.Options);
+        // Known as the file holds it: a setting put right on reading (a
+        // speed out of range) counts as this copy's change and is stored.
+        KnownOptions()[file.string()] = record;
         if (KeyBindingsAreDamaged(g.Options)) {
             SetDefaultKeyBindings(g.Options);
             g.KeyBindingsReset = true;

@@ -28,7 +28,7 @@ cmake --build build-fuzz -j"$(nproc)" --target vaskel_fuzz
 
 failed=0
 mkdir -p build-fuzz/findings
-for target in mapset options savedgames highscores leveltext script play; do
+for target in mapset options savedgames highscores leveltext script play midi firststart; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
     cp -n tests/fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
@@ -76,6 +77,17 @@ Bytes WithEarnedCounts(const Bytes& installed, const Bytes& player) {
 
 fs::path musicFolder;
 
+// Why neither variable gives the player's data folder, in his words.
+std::string NoDataFolderText(const std::string& xdgDataHome, const std::string& home) {
+    const std::string homeText = home.empty() ? "HOME is not set" : "HOME is \"" + home + "\", not an absolute path";
+    const std::string xdgText = xdgDataHome.empty()                   ? "XDG_DATA_HOME is not set"
+                                : !fs::path(xdgDataHome).is_absolute() ? "XDG_DATA_HOME is \"" + xdgDataHome +
+                                                                             "\", not an absolute path"
+                                                                       : "XDG_DATA_HOME is the installed game's folder";
+    return "The game has no folder for its settings, high scores, saved games and map sets: " + homeText +
+           " and " + xdgText + ". Set HOME to your home folder and start the game again.";
+}
+
 }  // namespace
 
 void SetMusicFolder(const fs::path& folder) { musicFolder = folder; }
@@ -115,10 +127,13 @@ GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& 
     if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute() &&
         xdgGame != folders.Installed.lexically_normal()) {
         folders.Game = xdgGame;
-    } else if (!home.empty()) {
+    } else if (!home.empty() && fs::path(home).is_absolute()) {
         folders.Game = fs::path(home) / ".local" / "share" / "vaskel";
     } else {
-        folders.Game = fs::path("/nonexistent/vaskel");
+        // An empty or relative HOME would put the files wherever the game
+        // happened to be started (or, for a system account, in a folder of
+        // the system): better no game than files nobody finds again.
+        folders.Refused = NoDataFolderText(xdgDataHome, home);
     }
     return folders;
 }
@@ -131,7 +146,7 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
     const fs::path record = gameMaps / ".installed";
     fs::create_directories(record, ec);
     if (ec) {
-        throw std::runtime_error("Cannot create folder: " + record.string());
+        throw FileError("Cannot create folder: " + record.string() + ": " + ec.message());
     }
     // A set too large to be ours is left alone and named at the end; the
     // others are seeded all the same.
@@ -183,6 +198,9 @@ void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps)
 }
 
 std::string PrepareGameFolder(const GameFolders& folders) {
+    if (!folders.Refused.empty() || folders.Game.empty()) {
+        return folders.Refused;
+    }
     // What saves killed half way left behind, before anything is written.
     RemoveGameFolderLeftovers(folders.Game);
     if (!folders.InDataFolder) {
@@ -190,9 +208,13 @@ std::string PrepareGameFolder(const GameFolders& folders) {
     }
     std::error_code ec;
     fs::create_directories(folders.Game / "Level Maps", ec);
-    if (ec || !IsWritableFolder(folders.Game)) {
-        return "Cannot create the game folder " + folders.Game.string() +
-               ": settings, high scores and saved games will not be kept.";
+    if (!ec && access(folders.Game.c_str(), W_OK | X_OK) != 0) {
+        ec = std::error_code(errno != 0 ? errno : EACCES, std::generic_category());
+    }
+    if (ec) {
+        // The folder's name, why the system refused it, and what that costs.
+        return "Cannot create the game folder " + folders.Game.string() + " (" + ec.message() +
+               "): settings, high scores and saved games will not be kept.";
     }
     try {
         SeedBuiltInMapSets(folders.Installed / "Level Maps", folders.Game / "Level Maps");

@@ -20,10 +20,16 @@ struct GameFolders {
     std::filesystem::path Music;
     // True when Game is the player's data folder rather than the program's.
     bool InDataFolder = false;
+    // Why there is no folder for the player's files (Game is then empty), or
+    // empty. The game does not start without one: it would write its files
+    // somewhere the player never chose.
+    std::string Refused;
 };
 
 // The folders for a program in programFolder. xdgDataHome and home are the
-// values of XDG_DATA_HOME and HOME (empty when not set).
+// values of XDG_DATA_HOME and HOME (empty when not set). Where the data
+// folder is needed and neither XDG_DATA_HOME nor HOME is an absolute path,
+// there is none: Game stays empty and Refused says why.
 GameFolders ChooseGameFolders(const std::filesystem::path& programFolder, const std::string& xdgDataHome,
                               const std::string& home);
 
@@ -51,6 +57,7 @@ std::filesystem::path MusicFolder(const std::filesystem::path& gameFolder);
 // The whole start-up step: removes the leftovers of killed saves
 // (RemoveGameFolderLeftovers), creates the data folder where needed and seeds it.
 // Returns an empty text, or what went wrong, for a message to the player.
+// For folders that were refused it touches nothing and returns Refused.
 std::string PrepareGameFolder(const GameFolders& folders);
 
 }  // namespace vaskel

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -146,14 +147,18 @@ void GameScreen::showEvent(QShowEvent* event) {
     if (!fullScreen) {
         ShapeWindow(this);
     }
-    Guarded([this]() {
-        const std::string refused = musicBox.LoadMusicList(MusicFolder(g.ProgramFolder), g.Random);
-        if (!refused.empty()) {
-            WaitWithText(refused, false);
+    // The music folder is listed beside the game: a folder of thousands of
+    // songs, or one on a slow disk, does not hold up the first frame or the
+    // start of play. The music starts when the list arrives.
+    musicRandom.seed(static_cast<std::mt19937::result_type>(g.Random()));
+    QPointer<GameScreen> screen(this);
+    ScanMusicFolderLater(MusicFolder(g.ProgramFolder), [screen](MusicFolderScan scan) {
+        if (screen) {
+            screen->MusicFolderScanned(std::move(scan));
         }
-        if (g.Options.MusicOn) {
-            musicBox.StartMusic();
-        } else {
+    });
+    Guarded([this]() {
+        if (!g.Options.MusicOn) {
             musicBox.StopMusic();
         }
         drawing.RedrawBackground();
@@ -175,6 +180,23 @@ void GameScreen::showEvent(QShowEvent* event) {
         g.KeyBindingsReset = false;
         QTimer::singleShot(0, this, [this]() { ShowNotice(KeyBindingsResetText); });
     }
+}
+
+void GameScreen::MusicFolderScanned(MusicFolderScan scan) {
+    if (quitting) {
+        return;
+    }
+    Guarded([this, &scan]() {
+        const std::string refused = musicBox.TakeMusicList(std::move(scan), musicRandom);
+        musicListed = true;
+        if (!refused.empty()) {
+            WaitWithText(refused, false);
+        }
+        if (g.Options.MusicOn) {
+            musicBox.StartMusic();
+        }
+    });
+    ShowWaitingWindows();
 }
 
 bool GameScreen::CanQuit() const {

@@ -67,6 +67,9 @@ public:
     ScreenDrawing& Drawing() { return drawing; }
     const ScreenPictures& Pictures() const { return pictures; }
     MusicBox& Music() { return musicBox; }
+    // True once the music folder's list has arrived: it is read beside the
+    // game when the screen first shows, and play does not wait for it.
+    bool MusicFolderListed() const { return musicListed; }
     SoundEffects& Effects() { return *effects; }
 
     // While set (the default), ticks run only while the program is the active
@@ -118,6 +121,9 @@ private:
     void ShowWaitingWindows();
     // A message joins the line of windows: a plain one, or an error report.
     void WaitWithText(const std::string& text, bool error);
+    // The music folder's list has arrived: the songs are shuffled and the
+    // music starts if it is on.
+    void MusicFolderScanned(MusicFolderScan scan);
     // The game's place in the table, the name asked, the table kept and shown.
     void EnterHighScoreWindow(const GameEvent& event);
     bool CanQuit() const;
@@ -140,6 +146,11 @@ private:
     SoundEffects* effects;
     std::unique_ptr<SdlMusicPlayer> musicPlayer;
     MusicBox musicBox;
+    // Shuffles the music list when it arrives, drawn from the game's numbers
+    // once when the screen shows, so that a list arriving during play takes
+    // nothing from the numbers the rules draw.
+    std::mt19937 musicRandom;
+    bool musicListed = false;
 
     bool shown = false;
     bool quitting = false;

@@ -42,18 +42,21 @@ static bool IsMidiName(const std::filesystem::path& file) {
     return LowerCase(file.extension().string()) == ".mid";
 }
 
-std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
-    std::vector<std::string> names;
+MusicFolderScan ScanMusicFolder(const std::filesystem::path& musicFolder) {
+    MusicFolderScan scan;
+    scan.Folder = musicFolder;
+    std::vector<std::string>& names = scan.Names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(musicFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
         if (it->is_regular_file(ec) && IsMidiName(it->path())) {
-            if (names.size() == MaxSongs) {
+            if (names.size() == MusicBox::MaxSongs) {
                 // More songs than the game plays in a year: a folder of
                 // something else, refused before it holds up the game.
-                SetMusicList(musicFolder, {}, random);
-                return "The music folder \"" + musicFolder.string() + "\" holds more than " +
-                       std::to_string(MaxSongs) + " songs and is not played";
+                names.clear();
+                scan.Refused = "The music folder \"" + musicFolder.string() + "\" holds more than " +
+                               std::to_string(MusicBox::MaxSongs) + " songs and is not played";
+                return scan;
             }
             names.push_back(it->path().filename().string());
         }
@@ -69,8 +72,16 @@ std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, st
     for (size_t i = 0; i < keyed.size(); ++i) {
         names[i] = std::move(keyed[i].second);
     }
-    SetMusicList(musicFolder, std::move(names), random);
-    return std::string();
+    return scan;
+}
+
+std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
+    return TakeMusicList(ScanMusicFolder(musicFolder), random);
+}
+
+std::string MusicBox::TakeMusicList(MusicFolderScan scan, std::mt19937& random) {
+    SetMusicList(scan.Folder, std::move(scan.Names), random);
+    return scan.Refused;
 }
 
 void MusicBox::SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
@@ -463,110 +474,6 @@ SoundEffects& GameSoundEffects() {
 }
 
 // ---------------------------------------------------------------------------
-// MIDI files
-
-namespace {
-
-struct MidiReader {
-    const std::vector<uint8_t>& Bytes;
-    size_t At;
-    size_t End;
-    bool Ok = true;
-
-    uint8_t Byte() {
-        if (At >= End) {
-            Ok = false;
-            return 0;
-        }
-        return Bytes[At++];
-    }
-    uint32_t Number() {  // a variable-length quantity
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t b = Byte();
-            value = (value << 7) | (b & 0x7F);
-            if (!(b & 0x80)) {
-                return value;
-            }
-        }
-        Ok = false;
-        return value;
-    }
-    void Skip(uint32_t count) {
-        if (count > End - At) {
-            Ok = false;
-            At = End;
-        } else {
-            At += count;
-        }
-    }
-};
-
-uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        value = (value << 8) | b[at + i];
-    }
-    return value;
-}
-
-}  // namespace
-
-int LastNoteTick(const std::vector<uint8_t>& midi) {
-    if (midi.size() < 14 || std::memcmp(midi.data(), "MThd", 4) != 0) {
-        return -1;
-    }
-    size_t at = 8 + BigEndian(midi, 4, 4);
-    int64_t last = -1;
-    while (at + 8 <= midi.size()) {
-        const uint32_t length = BigEndian(midi, at + 4, 4);
-        const bool track = std::memcmp(midi.data() + at, "MTrk", 4) == 0;
-        const size_t start = at + 8;
-        const size_t end = std::min<size_t>(midi.size(), start + length);
-        at = start + length;
-        if (!track) {
-            continue;
-        }
-        MidiReader in{midi, start, end};
-        int64_t tick = 0;
-        uint8_t status = 0;
-        while (in.Ok && in.At < in.End) {
-            tick += in.Number();
-            uint8_t b = in.Byte();
-            if (b < 0x80) {
-                if (status < 0x80) {
-                    break;  // data without a status: the track is damaged
-                }
-                --in.At;  // running status
-                b = status;
-            }
-            if (b == 0xFF) {
-                in.Byte();
-                in.Skip(in.Number());
-                continue;
-            }
-            if (b == 0xF0 || b == 0xF7) {
-                in.Skip(in.Number());
-                continue;
-            }
-            if (b >= 0xF0) {
-                continue;
-            }
-            status = b;
-            const uint8_t kind = b & 0xF0;
-            in.Byte();
-            if (kind != 0xC0 && kind != 0xD0) {
-                in.Byte();
-            }
-            if (in.Ok && (kind == 0x80 || kind == 0x90)) {
-                last = std::max(last, tick);
-            }
-        }
-    }
-    return last > INT32_MAX ? INT32_MAX : static_cast<int>(last);
-}
-
-// ---------------------------------------------------------------------------
 // MIDI player
 
 // Below this level (about -60 dB) a fading song is not heard any more.
@@ -647,6 +554,18 @@ static std::shared_ptr<const std::vector<uint8_t>> ReadSong(const std::filesyste
         return nullptr;
     }
     return bytes;
+}
+
+void ScanMusicFolderLater(const std::filesystem::path& folder, std::function<void(MusicFolderScan)> done) {
+    // On the loader's thread, one job among the songs and the soundfont; the
+    // list goes back to the UI thread through the application's event loop.
+    Music().Loads.Post([folder, done = std::move(done)]() {
+        auto scan = std::make_shared<MusicFolderScan>(ScanMusicFolder(folder));
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application, [done, scan]() { done(std::move(*scan)); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 // Audio thread, inside the mix: renders the song and notices its end.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/VaskelMidiFile.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -33,6 +34,25 @@ public:
     virtual bool IsPlaying() const = 0;
 };
 
+// The songs of a music folder, as listed by ScanMusicFolder.
+struct MusicFolderScan {
+    std::filesystem::path Folder;
+    // The "*.mid" files of the folder in name order, capitals or not.
+    std::vector<std::string> Names;
+    // The message naming a folder of more than MusicBox::MaxSongs songs,
+    // which is not played (Names is then empty); else empty.
+    std::string Refused;
+};
+
+// Lists the songs of the folder. Touches nothing but the folder: it may run
+// on any thread.
+MusicFolderScan ScanMusicFolder(const std::filesystem::path& folder);
+
+// Lists the folder on a thread of its own, so that a huge or slow folder
+// never holds up the game, and hands the list to done later, on the UI
+// thread, through its event loop (never before this call has returned).
+void ScanMusicFolderLater(const std::filesystem::path& folder, std::function<void(MusicFolderScan)> done);
+
 class MusicBox {
 public:
     // startPause starts the 1.5-second pause timer; when it fires the owner
@@ -47,6 +67,8 @@ public:
     // songs is refused: the list is left empty and the message naming the
     // folder returned (else the empty text).
     std::string LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random);
+    // The same with a folder listed already (by ScanMusicFolder).
+    std::string TakeMusicList(MusicFolderScan scan, std::mt19937& random);
     // Same with a list that is already known (the folder is kept for the paths).
     void SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
                       std::mt19937& random);
@@ -134,10 +156,6 @@ private:
 // The effects of the program, loaded on first use and kept to the end, so
 // that the click of the quit button is still heard when the screen is gone.
 SoundEffects& GameSoundEffects();
-
-// The tick of the last note (on or off) of a standard MIDI file, or -1 when
-// the bytes are no MIDI file or hold no note. After it a song only fades.
-int LastNoteTick(const std::vector<uint8_t>& midi);
 
 // MIDI through FluidSynth and the General MIDI soundfont, rendered into the
 // audio device's mix. The soundfont is read once, when a song is first

@@ -110,6 +110,13 @@ int main(int argc, char* argv[]) {
     static vaskel::GameState g;
     const vaskel::GameFolders folders = vaskel::ChooseGameFolders(
         QCoreApplication::applicationDirPath().toStdString(), Environment("XDG_DATA_HOME"), Environment("HOME"));
+    if (!folders.Refused.empty()) {
+        // No folder the player chose: nothing is written anywhere, and he
+        // is told why the game does not start.
+        std::fprintf(stderr, "%s\n", folders.Refused.c_str());
+        vaskel::ShowErrorMessage(nullptr, QString::fromLocal8Bit(folders.Refused.c_str()));
+        return 1;
+    }
     const std::string folderProblem = vaskel::PrepareGameFolder(folders);
     g.ProgramFolder = folders.Game;
     vaskel::SetMusicFolder(folders.Music);

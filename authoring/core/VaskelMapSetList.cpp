@@ -31,7 +31,9 @@ std::vector<std::string> ListMapSetNames(const std::filesystem::path& folder) {
             continue;
         }
         const std::string name = file.substr(0, file.size() - extension.size());
-        if (IsPlainMapSetName(name)) {
+        // A name longer than the game stores (ShortString) would be played,
+        // scored and saved as the set of its first 20 characters.
+        if (IsPlainMapSetName(name) && name.size() <= ShortStringCapacity) {
             names.push_back(name);
         }
     }

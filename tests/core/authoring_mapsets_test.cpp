@@ -60,6 +60,21 @@ TEST(MapSetList, SortedWithoutRegardToCaseAndOnlyPlainSetFiles) {
     EXPECT_EQ(ListMapSetNames(folder.Path()), expected);
 }
 
+TEST(MapSetList, NamesLongerThanAStoredNameHoldsAreNotOffered) {
+    // The game keeps a set's name in 20 bytes (high scores, saved games):
+    // a longer name would be played, scored and saved as the set of its
+    // first 20 characters, another set or none.
+    test::TempFolder folder;
+    const std::filesystem::path maps = folder.Path() / "Level Maps";
+    const std::string twenty(20, 'A');
+    for (const std::string& name : {twenty, twenty + "long", twenty + "B", std::string(19, 'b'),
+                                    std::string(200, 'c')}) {
+        test::WriteBytes(maps / (name + ".lms"), {});
+    }
+    const std::vector<std::string> expected = {twenty, std::string(19, 'b')};
+    EXPECT_EQ(ListMapSetNames(folder.Path()), expected);
+}
+
 TEST(MapSetList, MissingFolderListsNothing) {
     test::TempFolder folder;
     EXPECT_TRUE(ListMapSetNames(folder.Path() / "nowhere").empty());

@@ -148,6 +148,32 @@ TEST(Options, GameSpeedOutsideTheFiveStepsIsBroughtBack) {
     }
 }
 
+// What reading put right is stored as read: the next save writes the speed
+// brought back and true as one, not the file's old bytes again.
+TEST(Options, WhatReadingPutRightIsStoredSo) {
+    struct Case {
+        size_t At;
+        uint8_t Stored;
+        uint8_t Written;
+    };
+    const Case cases[] = {{4, 9, 5}, {4, 0, 1}, {0, 0xFF, 1}, {8, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.At);
+        TempFolder folder;
+        GameState g = StateIn(folder);
+        LoadOptions(g);
+        std::vector<uint8_t> bytes = ReadBytes(OptionsPath(folder.Path()));
+        bytes[c.At] = c.Stored;
+        WriteBytes(OptionsPath(folder.Path()), bytes);
+        GameState again = StateIn(folder);
+        LoadOptions(again);
+        SaveOptions(again);
+        const OptionsRecordBytes expected = EncodeOptionsRecord(again.Options);
+        EXPECT_EQ(ReadBytes(OptionsPath(folder.Path())), std::vector<uint8_t>(expected.begin(), expected.end()));
+        EXPECT_EQ(ReadBytes(OptionsPath(folder.Path()))[c.At], c.Written);
+    }
+}
+
 TEST(Options, AnyNonZeroByteIsTrueAndTrueIsWrittenAsOne) {
     OptionsRecordBytes bytes{};
     bytes[0] = 0xFF;

@@ -46,11 +46,18 @@ TEST(Leftovers, OnlyTheWritersOwnKindIsKnownAsALeftover) {
         bool Leftover;
     };
     const Case cases[] = {
-        {"Vaskel.lms.a8Kq2Z", true},  {"Vaskel.opt.000000", true}, {"SavedGames.gam.zzzzzz", true},
-        {"Caves.ten.Ab12Cd", true},   {"Vaskel.lms", false},       {"Vaskel.lms.lock", false},
-        {"Vaskel.lms.a8Kq2", false},  {"Vaskel.lms.a8Kq2Zz", false}, {"Vaskel.lms.a8-q2Z", false},
-        {"notes.txt.a8Kq2Z", false},  {".lms.a8Kq2Z", false},      {"Vaskel.lmsXa8Kq2Z", false},
-        {"Vaskel.LMS.a8Kq2Z", false}, {"a8Kq2Z", false},
+        {"Vaskel.lms.vaskel-new-a8Kq2Z", true},   {"Vaskel.opt.vaskel-new-000000", true},
+        {"SavedGames.gam.vaskel-new-zzzzzz", true}, {"Caves.ten.vaskel-new-Ab12Cd", true},
+        {"Vaskel.lms", false},                     {"Vaskel.lms.lock", false},
+        {"Vaskel.lms.vaskel-new-a8Kq2", false},    {"Vaskel.lms.vaskel-new-a8Kq2Zz", false},
+        {"Vaskel.lms.vaskel-new-a8-q2Z", false},   {"notes.txt.vaskel-new-a8Kq2Z", false},
+        {".lms.vaskel-new-a8Kq2Z", false},         {"Vaskel.lmsXvaskel-new-a8Kq2Z", false},
+        {"Vaskel.LMS.vaskel-new-a8Kq2Z", false},   {"vaskel-new-a8Kq2Z", false},
+        {"Vaskel.lms.vaskel-old-a8Kq2Z", false},   {"Vaskel.lms.VASKEL-NEW-a8Kq2Z", false},
+        // Names of the player's that look like what the writer made before
+        // its suffix was its own: a dot and six letters.
+        {"Vaskel.lms.backup", false},              {"Caves.lms.a8Kq2Z", false},
+        {"Vaskel.opt.000000", false},              {"SavedGames.gam.before", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsLeftoverName(c.Name), c.Leftover) << c.Name;
@@ -60,16 +67,18 @@ TEST(Leftovers, OnlyTheWritersOwnKindIsKnownAsALeftover) {
 TEST(Leftovers, OldOnesOfTheGamesKindAreRemovedAndNothingElse) {
     TempFolder folder;
     const fs::path game = folder.Path();
-    const std::vector<fs::path> old = {game / "Vaskel.opt.Q1w2E3", game / "SavedGames.gam.abcdef",
-                                       game / "High Scores" / "Caves.ten.XyZ123",
-                                       game / "Level Maps" / "Caves.lms.9z8Y7x",
-                                       game / "Level Maps" / ".installed" / "Vaskel.lms.mmmmmm"};
+    const std::vector<fs::path> old = {game / "Vaskel.opt.vaskel-new-Q1w2E3", game / "SavedGames.gam.vaskel-new-abcdef",
+                                       game / "High Scores" / "Caves.ten.vaskel-new-XyZ123",
+                                       game / "Level Maps" / "Caves.lms.vaskel-new-9z8Y7x",
+                                       game / "Level Maps" / ".installed" / "Vaskel.lms.vaskel-new-mmmmmm"};
     const std::vector<fs::path> kept = {
-        game / "Level Maps" / "Caves.lms",             // a stored file
-        game / "Level Maps" / "Fresh.lms.a1b2c3",      // a save being made now
-        game / "Level Maps" / "Caves.lms.bak",         // the player's
-        game / "High Scores" / "notes.txt.a1b2c3",     // not a stored file's name
-        game / "Elsewhere" / "Caves.lms.a1b2c3",       // not a folder the game writes in
+        game / "Level Maps" / "Caves.lms",                       // a stored file
+        game / "Level Maps" / "Fresh.lms.vaskel-new-a1b2c3",     // a save being made now
+        game / "Level Maps" / "Caves.lms.bak",                   // the player's
+        game / "Level Maps" / "Caves.lms.backup",                // the player's, six letters
+        game / "SavedGames.gam.before",                          // the player's, six letters
+        game / "High Scores" / "notes.txt.vaskel-new-a1b2c3",    // not a stored file's name
+        game / "Elsewhere" / "Caves.lms.vaskel-new-a1b2c3",      // not a folder the game writes in
     };
     for (const fs::path& file : old) {
         WriteBytes(file, {1, 2, 3});
@@ -77,7 +86,7 @@ TEST(Leftovers, OldOnesOfTheGamesKindAreRemovedAndNothingElse) {
     }
     for (const fs::path& file : kept) {
         WriteBytes(file, {4, 5, 6});
-        if (file.filename() != "Fresh.lms.a1b2c3") {
+        if (file.filename() != "Fresh.lms.vaskel-new-a1b2c3") {
             MakeOld(file);
         }
     }
@@ -85,7 +94,7 @@ TEST(Leftovers, OldOnesOfTheGamesKindAreRemovedAndNothingElse) {
     // and so does what it points at.
     const fs::path target = game / "precious.lms";
     WriteBytes(target, {7});
-    const fs::path link = game / "Level Maps" / "Link.lms.L1nk00";
+    const fs::path link = game / "Level Maps" / "Link.lms.vaskel-new-L1nk00";
     fs::create_symlink(target, link);
 
     EXPECT_EQ(RemoveGameFolderLeftovers(game), static_cast<int>(old.size()));

@@ -99,8 +99,9 @@ const WritePath WritePaths[] = {
     {"level saved", [](const fs::path& f) { return MapSetPath(f, "Vaskel"); }, 2 * LevelRecordSize,
      [](const fs::path& f) {
          // The designer appends a third level; the game counts a win into level 1.
-         if (!SaveLevel(f, "Vaskel", 3, SomeLevel(3)) || !SaveLevel(f, "Vaskel", 1, SomeLevel(1))) {
-             return CannotFindFileText("Vaskel");
+         int reason = 0;
+         if (!SaveLevel(f, "Vaskel", 3, SomeLevel(3), &reason) || !SaveLevel(f, "Vaskel", 1, SomeLevel(1), &reason)) {
+             return CannotFindFileText("Vaskel", reason);
          }
          return std::string();
      }},
@@ -183,11 +184,46 @@ TEST(FailingDisk, MessagesNameTheStoredFileNeverATemporaryOne) {
         ASSERT_EQ(outcome.ExitCode, 0) << path.Name;
         const std::string name = old.File.filename().string();
         if (std::string(path.Name) == "level saved") {
-            EXPECT_EQ(outcome.Text, "Cannot find file: Vaskel.lms");
+            EXPECT_EQ(outcome.Text, "Cannot find file: Vaskel.lms: File too large");
         } else if (std::string(path.Name) != "map set rewritten") {
             EXPECT_NE(outcome.Text.find("\"" + old.File.string() + "\": "), std::string::npos) << outcome.Text;
             EXPECT_EQ(outcome.Text.find(name + "."), std::string::npos) << outcome.Text;
         }
+    }
+}
+
+// The designer's failed save keeps the game's words and adds the reason the
+// system gave, so that a full disk is not taken for a missing set.
+TEST(FailingDisk, AFailedLevelSaveKeepsTheGamesWordsAndAddsTheReason) {
+    struct Case {
+        const char* What;
+        ChildDisk Disk;
+        bool ReadOnlyFolder;
+        std::string Said;
+    };
+    const Case cases[] = {
+        {"full disk", {.FileSizeLimit = 100}, false, "Cannot find file: Vaskel.lms: File too large"},
+        {"read-only folder", {.WithoutRootRights = true}, true, "Cannot find file: Vaskel.lms: Permission denied"},
+    };
+    const WritePath& levelSaved = WritePaths[3];
+    ASSERT_STREQ(levelSaved.Name, "level saved");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        OldFile old(levelSaved);
+        if (c.ReadOnlyFolder) {
+            fs::permissions(old.File.parent_path(), fs::perms(0555));
+        }
+        const ChildOutcome outcome = RunInChild(c.Disk, [&old](std::string& text) {
+            int reason = 0;
+            if (!SaveLevel(old.Folder.Path(), "Vaskel", 1, SomeLevel(1), &reason)) {
+                text = CannotFindFileText("Vaskel", reason);
+            }
+            return 0;
+        });
+        fs::permissions(old.File.parent_path(), fs::perms(0755));
+        ASSERT_TRUE(outcome.Finished);
+        EXPECT_EQ(outcome.Text, c.Said);
+        EXPECT_EQ(ReadBytes(old.File), old.Bytes);
     }
 }
 

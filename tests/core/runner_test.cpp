@@ -1,5 +1,6 @@
 #include "engine_test_support.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -81,12 +82,14 @@ TEST(Script, PlayerDeliversCommandsBeforeTheTickAndCanRemoveGuards) {
 
 // Runs the runner; returns its exit code and fills its output lines and errors.
 // Its output goes to files in the folder of the test.
+// With shell given, that shell command runs instead (arguments unused).
 int RunRunner(const std::string& arguments, const std::filesystem::path& folder, std::vector<std::string>& lines,
-              std::string& errors) {
+              std::string& errors, const std::string& shell = "") {
     const std::filesystem::path out = folder / "runner.out";
     const std::filesystem::path err = folder / "runner.err";
-    const std::string command =
-        std::string("'") + VASKEL_RUNNER + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string run = shell.empty() ? std::string("'") + VASKEL_RUNNER + "' " + arguments
+                                          : "sh -c \"" + shell + "\"";
+    const std::string command = run + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     lines.clear();
     std::ifstream outFile(out);
@@ -213,6 +216,128 @@ TEST_F(RunnerTest, FailuresHaveTheirExitCodes) {
     ASSERT_EQ(Run("--set Vaskel --level 9 --ticks 1"), 0) << Errors;
     EXPECT_EQ(Member(Lines[0], "Events"), "[\"message: No more levels\",\"StartGame\"]");
     EXPECT_EQ(Member(Lines[1], "Status"), "0");
+}
+
+TEST_F(RunnerTest, NumbersOutsideTheirRangeAreRefusedNotWrapped) {
+    struct Case {
+        std::string Arguments;
+        std::string Said;  // in the message; empty for a run that starts
+    };
+    const Case cases[] = {
+        // 2^31 would wrap to a negative level, 2^32 + 3 to level 3.
+        {"--level 2147483648", "--level needs a number from 1 to 2147483647, not \"2147483648\""},
+        {"--level 4294967299", "not \"4294967299\""},
+        {"--level 18446744073709551619", "not \"18446744073709551619\""},
+        {"--level 0", "--level needs a number from 1"},
+        {"--level -1", "not \"-1\""},
+        {"--level +2", "not \"+2\""},
+        {"--level ' 2'", "not \" 2\""},
+        {"--level ''", "not \"\""},
+        {"--level 2x", "not \"2x\""},
+        {"--seed 4294967296", "--seed needs a number from 0 to 4294967295, not \"4294967296\""},
+        {"--seed -1", "--seed needs a number"},
+        {"--ticks 2147483648", "--ticks needs a number from 0 to 2147483647, not \"2147483648\""},
+        {"--ticks 4294967297", "--ticks needs a number"},
+        {"--ticks -5", "--ticks needs a number"},
+        // The largest values are taken as they are.
+        {"--level 2147483647", ""},
+        {"--seed 4294967295", ""},
+        {"--level 02", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const int code = Run("--set Vaskel --ticks 1 " + c.Arguments);
+        if (c.Said.empty()) {
+            EXPECT_EQ(code, 0) << Errors;
+            EXPECT_EQ(Lines.size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(Errors.find(c.Said), std::string::npos) << Errors;
+        EXPECT_TRUE(Lines.empty());
+    }
+    // A level number past the set, however large, is the game's own message.
+    ASSERT_EQ(Run("--set Vaskel --ticks 0 --level 2147483647"), 0) << Errors;
+    EXPECT_EQ(Member(Lines[0], "Events"), "[\"message: No more levels\",\"StartGame\"]");
+    ASSERT_EQ(Run("--set Vaskel --ticks 0 --level 02"), 0) << Errors;
+    EXPECT_EQ(Member(Lines[0], "LevelNumber"), "2");
+}
+
+TEST_F(RunnerTest, ASetNameLongerThanTheGameStoresIsRefused) {
+    // The game keeps a set's name in 20 bytes: the longer name would play,
+    // and score, the set of its first 20 characters.
+    const std::string twenty(20, 'A');
+    Folder.WriteSet(twenty, RunnerLevels);
+    for (const std::string& name : {twenty + "long", twenty + "B" + std::string(200, 'x')}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Run("--set '" + name + "' --ticks 66 --script " + WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
+                  2);
+        EXPECT_NE(Errors.find("the map set name \"" + name + "\" is longer than 20 characters"), std::string::npos)
+            << Errors;
+        EXPECT_TRUE(Lines.empty());
+        EXPECT_FALSE(std::filesystem::exists(HighScoresPath(Folder.Path(), twenty)));
+    }
+    // The name of 20 is played, and its high scores are its own.
+    ASSERT_EQ(Run("--set '" + twenty + "' --ticks 66 --name Zed --script " +
+                  WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
+              0)
+        << Errors;
+    EXPECT_EQ(Member(Lines[0], "LevelsInSet"), "2");
+    GameState stored;
+    stored.ProgramFolder = Folder.Path();
+    stored.Game.MapSetName = twenty;
+    LoadHighScores(stored);
+    EXPECT_EQ(stored.HighScores[0].Name, "Zed");
+}
+
+TEST_F(RunnerTest, TheScriptIsARegularFileOfLimitedSize) {
+    const std::filesystem::path fifo = Folder.Path() / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge = Folder.Path() / "huge.script";
+    {
+        // One byte past the limit, all of it comment lines: a script the
+        // parser would take if it were read.
+        std::ofstream out(huge, std::ios::binary);
+        const std::string line(1023, '#');
+        for (int i = 0; i < 16 * 1024; ++i) {
+            out << line << '\n';
+        }
+        out << '\n';
+    }
+    ASSERT_EQ(std::filesystem::file_size(huge), 16u * 1024 * 1024 + 1);
+    struct Case {
+        std::string Script;
+        std::string Said;
+    };
+    const Case cases[] = {
+        {fifo.string(), "cannot read the script " + fifo.string() + ": not a regular file"},
+        {"/dev/zero", "cannot read the script /dev/zero: not a regular file"},
+        {Folder.Path().string(), "not a regular file"},
+        {(Folder.Path() / "missing").string(), "No such file or directory"},
+        {huge.string(), "is larger than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Script);
+        // Under a memory limit and a time limit, so that a runner that reads
+        // without end fails here instead of holding the machine (the address
+        // sanitizer's shadow memory needs no limit on its address space).
+#if defined(__SANITIZE_ADDRESS__)
+        const std::string memoryLimit;
+#else
+        const std::string memoryLimit = "ulimit -v 2000000; ";
+#endif
+        std::vector<std::string> lines;
+        std::string errors;
+        const std::string runner = std::string("'") + VASKEL_RUNNER + "' --data '" + Folder.Path().string() +
+                                   "' --set Vaskel --ticks 1 --script '" + c.Script + "'";
+        const int code = RunRunner("", Folder.Path(), lines, errors, memoryLimit + "exec timeout 60 " + runner);
+        EXPECT_EQ(code, 2) << errors;
+        EXPECT_NE(errors.find(c.Said), std::string::npos) << errors;
+        EXPECT_TRUE(lines.empty());
+    }
+    // Just under the limit it is read and played.
+    std::filesystem::resize_file(huge, 16u * 1024 * 1024);
+    EXPECT_EQ(Run("--set Vaskel --ticks 1 --script '" + huge.string() + "'"), 0) << Errors;
 }
 
 }  // namespace

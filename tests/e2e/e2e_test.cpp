@@ -296,5 +296,42 @@ TEST_F(GameOnDisplay, LostWindowAndTerminationEndTheProgram) {
     EXPECT_EQ(Snapshot(game), before);
 }
 
+// An installed game started with an empty HOME and no XDG_DATA_HOME (as a
+// system account may start it) has no folder the player chose: it says so
+// in a window and on the standard error, ends, and writes nothing anywhere,
+// neither beside the installed files nor in a made-up folder of the system.
+TEST_F(GameOnDisplay, InstalledGameWithoutAHomeFolderSaysSoAndWritesNothing) {
+    const fs::path prefix = scratch / "usr";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(prefix / "share" / "games" / "vaskel");
+    fs::copy_file(program, prefix / "games" / "vaskel");
+    fs::copy(game / "Level Maps", prefix / "share" / "games" / "vaskel" / "Level Maps", fs::copy_options::recursive);
+    const auto before = Snapshot(scratch);
+    const bool systemFolderThere = fs::exists("/nonexistent/vaskel");
+
+    VirtualDisplay x(ScreenW, ScreenH);
+    ASSERT_TRUE(x.IsUp()) << "no X server";
+    GameProcess process(prefix / "games" / "vaskel", x.Name(), log, {{"HOME", ""}});
+    TopWindow message;
+    ASSERT_TRUE(x.WaitForWindow("Vaskel", message));
+    EXPECT_TRUE(x.Windows("Intro Screen").empty());
+    x.ClickIn(message, 4, 4);
+    x.Key(XK_Return);
+    int status = 0;
+    ASSERT_TRUE(process.WaitForExit(20000, status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream said(log);
+    const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("HOME is not set and XDG_DATA_HOME is not set"), std::string::npos) << text;
+
+    auto after = Snapshot(scratch);
+    after.erase("game.log");
+    EXPECT_EQ(after, before);
+    if (!systemFolderThere) {
+        EXPECT_FALSE(fs::exists("/nonexistent/vaskel"));
+    }
+}
+
 }  // namespace
 }  // namespace vaskel::e2e

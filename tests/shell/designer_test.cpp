@@ -1,5 +1,7 @@
 // The level designer and its report window, as the player uses them: real
 // windows, clicked at their pixel positions, with the map set files read back.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "authoring/VaskelLevelBrowser.h"
 #include "authoring/VaskelMapSetChooser.h"
 #include "authoring/core/VaskelWinHint.h"
+#include "data/VaskelFileIO.h"
 #include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
@@ -660,7 +663,8 @@ TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
     Answered message;
     ExpectMessage(message);
     Click(SaveButton);
-    EXPECT_EQ(message.Text, "Cannot find file: Mine.lms");
+    // The game's words, then the system's reason.
+    EXPECT_EQ(message.Text, "Cannot find file: Mine.lms: No such file or directory");
     EXPECT_TRUE(designer->Design.Modified);
     EXPECT_EQ(Played(), SoundIllegalAction);
     EXPECT_FALSE(std::filesystem::exists(MapSetPath(folder.Path(), "Mine")));
@@ -674,6 +678,29 @@ TEST_F(DesignerFixture, FailedSaveShowsTheMessageAndKeepsTheLevelModified) {
     EXPECT_TRUE(question.Seen);
     EXPECT_TRUE(designer->isVisible());
     EXPECT_TRUE(designer->Design.Modified);
+}
+
+// A full disk is not taken for a missing set: the message keeps the game's
+// words and says what the system said. The game turns a file size limit into
+// a write error (IgnoreFileSizeSignal), which is what a full disk gives too.
+TEST_F(DesignerFixture, SaveOnAFullDiskSaysWhyAndKeepsTheLevelModified) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    PaintCell(3, 3, TileTreasure);
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
+    IgnoreFileSizeSignal();
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit full = was;
+    full.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Answered message;
+    ExpectMessage(message);
+    Click(SaveButton);
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_EQ(message.Text, "Cannot find file: Mine.lms: File too large");
+    EXPECT_TRUE(designer->Design.Modified);
+    EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
 }
 
 // ---------------------------------------------------------------------------

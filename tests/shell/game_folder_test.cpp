@@ -3,12 +3,14 @@
 // to date with later versions of them without losing what he earned.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "tests/core/FailingDisk.h"
 #include "data/VaskelMapSet.h"
 #include "shell/VaskelGameFolder.h"
 
@@ -90,6 +92,58 @@ TEST(GameFolder, InstalledGameUsesThePlayersDataFolder) {
     }
 }
 
+// The names of everything under the folder, for "nothing was written".
+std::vector<std::string> Tree(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(fs::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GameFolder, NoAbsoluteHomeNorDataFolderIsRefusedAndNothingIsWritten) {
+    test::TempGameFolder root;
+    const fs::path prefix = root.Path() / "usr";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(prefix / "share" / "games" / "vaskel" / "Level Maps");
+    Write(prefix / "share" / "games" / "vaskel" / "Level Maps" / "Vaskel.lms", MapSet({{0, 1}}));
+    // Started from a folder of its own, so that a file written relative to
+    // where the game was started would be seen.
+    const fs::path started = root.Path() / "started";
+    fs::create_directories(started);
+    struct Case {
+        std::string Xdg;
+        std::string Home;
+        std::vector<std::string> Named;  // what the message must say
+    };
+    const Case cases[] = {
+        {"", "", {"HOME is not set", "XDG_DATA_HOME is not set"}},
+        {"", "ann", {"HOME is \"ann\", not an absolute path"}},
+        {"", ".", {"HOME is \".\""}},
+        {"data", "", {"HOME is not set", "XDG_DATA_HOME is \"data\", not an absolute path"}},
+        {(prefix / "share" / "games").string(), "", {"XDG_DATA_HOME is the installed game's folder"}},
+    };
+    const fs::path before = fs::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("XDG_DATA_HOME=\"" + c.Xdg + "\" HOME=\"" + c.Home + "\"");
+        const GameFolders folders = ChooseGameFolders(prefix / "games", c.Xdg, c.Home);
+        EXPECT_TRUE(folders.Game.empty()) << folders.Game;
+        ASSERT_FALSE(folders.Refused.empty());
+        for (const std::string& named : c.Named) {
+            EXPECT_NE(folders.Refused.find(named), std::string::npos) << folders.Refused;
+        }
+        fs::current_path(started);
+        const std::string problem = PrepareGameFolder(folders);
+        fs::current_path(before);
+        EXPECT_EQ(problem, folders.Refused);
+        EXPECT_EQ(Tree(started), std::vector<std::string>());
+        EXPECT_EQ(Tree(prefix), std::vector<std::string>({"games", "share", "share/games", "share/games/vaskel",
+                                                          "share/games/vaskel/Level Maps",
+                                                          "share/games/vaskel/Level Maps/Vaskel.lms"}));
+    }
+}
+
 TEST(GameFolder, ReadOnlyCopyBesideTheProgramUsesTheDataFolder) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "every folder is writable for root";
@@ -137,7 +191,49 @@ TEST(GameFolder, FolderThatCannotBeMadeIsReportedByName) {
     folders.Game = root.Path() / "file" / "vaskel";
     folders.InDataFolder = true;
     const std::string problem = PrepareGameFolder(folders);
-    EXPECT_NE(problem.find((root.Path() / "file" / "vaskel").string()), std::string::npos) << problem;
+    // The game's words with the system's reason beside the folder's name.
+    EXPECT_EQ(problem, "Cannot create the game folder " + (root.Path() / "file" / "vaskel").string() +
+                           " (Not a directory): settings, high scores and saved games will not be kept.");
+}
+
+TEST(GameFolder, AFailedFirstCopySaysWhy) {
+    struct Case {
+        const char* What;
+        long FileSizeLimit;                   // -1: none
+        bool RecordIsAFile;                   // a file where the record of the seeded sets goes
+        bool SetIsAFolder;                    // a folder where the player's copy goes
+        std::string Words;                    // the game's words, before the path
+        std::string Said;                     // after the game folder's path
+    };
+    const Case cases[] = {
+        {"full disk", 100, false, false, "Cannot write file \"", "/Level Maps/Vaskel.lms\": File too large"},
+        {"record in the way", -1, true, false, "Cannot create folder: ", "/Level Maps/.installed: Not a directory"},
+        {"folder in the way", -1, false, true, "Cannot write file \"", "/Level Maps/Vaskel.lms\": not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempGameFolder root;
+        const fs::path installed = root.Path() / "installed";
+        Write(installed / "Level Maps" / "Vaskel.lms", MapSet({{0, 1}, {0, 2}}));
+        GameFolders folders;
+        folders.Installed = installed;
+        folders.Game = root.Path() / "data" / "vaskel";
+        folders.InDataFolder = true;
+        if (c.RecordIsAFile) {
+            Write(folders.Game / "Level Maps" / ".installed", {1});
+        }
+        if (c.SetIsAFolder) {
+            fs::create_directories(folders.Game / "Level Maps" / "Vaskel.lms");
+        }
+        const test::ChildOutcome outcome =
+            test::RunInChild({.FileSizeLimit = c.FileSizeLimit}, [&folders](std::string& text) {
+                text = PrepareGameFolder(folders);
+                return 0;
+            });
+        ASSERT_TRUE(outcome.Finished);
+        const std::string game = folders.Game.string();
+        EXPECT_EQ(outcome.Text, c.Words + game + c.Said);
+    }
 }
 
 TEST(GameFolder, LaterVersionReplacesOnlyUnchangedSetsAndKeepsEarnedCounts) {

@@ -11,13 +11,16 @@
 // and the keys are the defaults; the options file is written only when a
 // command changes a setting.
 //
+// Numbers are range-checked, a set name is at most 20 characters long as
+// the game stores it, and the script must be a regular file of at
+// most 16 MB.
+//
 // Exit codes: 0 done, 2 bad arguments or script, 3 map set missing or
 // unreadable, or its starting level without exactly one hero.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,12 +53,43 @@ void Usage() {
                  "                     [--script FILE] [--no-guards] [--grid] [--name TEXT]\n";
 }
 
-bool ParseNumber(const char* text, long& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0';
+// The largest script the runner reads: far more than a run of the longest
+// level needs, and a limit for a file that is no script at all.
+constexpr size_t MaxScriptBytes = 16 * 1024 * 1024;
+
+// A whole number written with digits only (no sign, no spaces) from min to
+// max; anything else, a number too large for any type included, is refused.
+bool ParseNumber(const char* text, uint64_t min, uint64_t max, uint64_t& value) {
+    if (*text == '\0') {
+        return false;
+    }
+    value = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            return false;
+        }
+        const unsigned digit = static_cast<unsigned>(*c - '0');
+        if (digit > max || value > (max - digit) / 10) {
+            return false;  // past max, before it could wrap
+        }
+        value = value * 10 + digit;
+    }
+    return value >= min;
 }
+
+struct NumberOption {
+    const char* Name;
+    uint64_t Min;
+    uint64_t Max;
+};
+
+// The numbers the runner takes, each with the range the game can hold: a
+// level number and a tick are 32-bit counts, the seed seeds a 32-bit generator.
+constexpr NumberOption NumberOptions[] = {
+    {"--level", 1, INT32_MAX},
+    {"--seed", 0, UINT32_MAX},
+    {"--ticks", 0, INT32_MAX},
+};
 
 bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
     bool haveData = false;
@@ -63,7 +97,12 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        long number = 0;
+        const NumberOption* numberOption = nullptr;
+        for (const NumberOption& option : NumberOptions) {
+            if (arg == option.Name) {
+                numberOption = &option;
+            }
+        }
         if (arg == "--no-guards") {
             options.NoGuards = true;
         } else if (arg == "--grid") {
@@ -81,9 +120,11 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
             options.ScriptFile = argv[++i];
         } else if (arg == "--name") {
             options.Name = argv[++i];
-        } else if (arg == "--level" || arg == "--seed" || arg == "--ticks") {
-            if (!ParseNumber(argv[++i], number) || number < (arg == "--level" ? 1 : 0)) {
-                std::cerr << "vaskel-runner: " << arg << " needs a number, not \"" << argv[i] << "\"\n";
+        } else if (numberOption != nullptr) {
+            uint64_t number = 0;
+            if (!ParseNumber(argv[++i], numberOption->Min, numberOption->Max, number)) {
+                std::cerr << "vaskel-runner: " << arg << " needs a number from " << numberOption->Min << " to "
+                          << numberOption->Max << ", not \"" << argv[i] << "\"\n";
                 return false;
             }
             if (arg == "--level") {
@@ -91,7 +132,7 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
             } else if (arg == "--seed") {
                 options.Seed = static_cast<unsigned long>(number);
             } else {
-                options.Ticks = number;
+                options.Ticks = static_cast<long>(number);
             }
         } else {
             std::cerr << "vaskel-runner: unknown option " << arg << "\n";
@@ -102,6 +143,31 @@ bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
         std::cerr << "vaskel-runner: --data and --set are required\n";
         return false;
     }
+    if (options.SetName.size() > ShortStringCapacity) {
+        // The game stores a set's name in 20 bytes: a longer one would play
+        // (and score) the set of its first 20 characters.
+        std::cerr << "vaskel-runner: the map set name \"" << options.SetName << "\" is longer than "
+                  << ShortStringCapacity << " characters\n";
+        return false;
+    }
+    return true;
+}
+
+// Reads the script: a regular file of at most MaxScriptBytes. A named pipe,
+// a device or a folder is refused without waiting on it. Returns false with
+// the message in problem.
+bool ReadScript(const std::string& file, std::string& text, std::string& problem) {
+    std::vector<uint8_t> bytes;
+    int err = 0;
+    if (!ReadFileStart(file, MaxScriptBytes + 1, bytes, &err)) {
+        problem = "cannot read the script " + file + ": " + FileReasonText(err);
+        return false;
+    }
+    if (bytes.size() > MaxScriptBytes) {
+        problem = "the script " + file + " is larger than " + std::to_string(MaxScriptBytes) + " bytes";
+        return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -117,15 +183,14 @@ int main(int argc, char** argv) {
 
     std::vector<ScriptCommand> commands;
     if (!options.ScriptFile.empty()) {
-        std::ifstream file(options.ScriptFile, std::ios::binary);
-        if (!file) {
-            std::cerr << "vaskel-runner: cannot read the script " << options.ScriptFile << "\n";
+        std::string text;
+        std::string problem;
+        if (!ReadScript(options.ScriptFile, text, problem)) {
+            std::cerr << "vaskel-runner: " << problem << "\n";
             return 2;
         }
-        std::stringstream text;
-        text << file.rdbuf();
         ScriptError error;
-        if (!ParseScript(text.str(), commands, &error)) {
+        if (!ParseScript(text, commands, &error)) {
             std::cerr << "vaskel-runner: " << options.ScriptFile << ": " << error.Message << "\n";
             return 2;
         }
