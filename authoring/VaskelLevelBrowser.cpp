@@ -19,7 +19,7 @@ LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_
     selectButton = buttons->Add(QStringLiteral("LevelBrowser"), QStringLiteral("selectPicture"), 20, 430, 35, 34);
     cancelButton = buttons->Add(QStringLiteral("LevelBrowser"), QStringLiteral("cancelPicture"), 70, 430, 35, 34);
     buttons->WatchBackground(backgroundPicture);
-    buttons->WatchBackground(View->sbPageIndex->viewport());
+    buttons->WatchBackground(View->pageIndexScroller->viewport());
     connect(selectButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { selectClicked(); }); });
     connect(cancelButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { cancelClicked(); }); });
     connect(View, &LevelPageView::thumbnailClicked, this, &LevelBrowser::ThumbnailClick);

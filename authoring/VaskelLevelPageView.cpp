@@ -149,26 +149,26 @@ LevelPageView::LevelPageView(QWidget* form_) : QObject(form_), form(form_), thum
         s.NotTestedMark = MakeMark(form, QStringLiteral("Image%1").arg(2 * slot), markPictures[2], x, y + 81);
     }
 
-    sbPageIndex = new QScrollArea(form);
-    sbPageIndex->setObjectName(QStringLiteral("sbPageIndex"));
-    sbPageIndex->setGeometry(20, 44, 133, 381);
-    sbPageIndex->setFrameShape(QFrame::NoFrame);
-    sbPageIndex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sbPageIndex->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sbPageIndex->verticalScrollBar()->setSingleStep(PageEntryStep);
-    sbPageIndex->verticalScrollBar()->setTracking(true);
-    sbPageIndex->setWidgetResizable(false);
-    QPalette palette = sbPageIndex->palette();
+    pageIndexScroller = new QScrollArea(form);
+    pageIndexScroller->setObjectName(QStringLiteral("pageIndexScroller"));
+    pageIndexScroller->setGeometry(20, 44, 133, 381);
+    pageIndexScroller->setFrameShape(QFrame::NoFrame);
+    pageIndexScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageIndexScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pageIndexScroller->verticalScrollBar()->setSingleStep(PageEntryStep);
+    pageIndexScroller->verticalScrollBar()->setTracking(true);
+    pageIndexScroller->setWidgetResizable(false);
+    QPalette palette = pageIndexScroller->palette();
     palette.setColor(QPalette::Window, IndexBackground);
-    sbPageIndex->setPalette(palette);
-    sbPageIndex->setAutoFillBackground(true);
-    sbPageIndex->viewport()->setAutoFillBackground(true);
+    pageIndexScroller->setPalette(palette);
+    pageIndexScroller->setAutoFillBackground(true);
+    pageIndexScroller->viewport()->setAutoFillBackground(true);
     indexContent = new QWidget();
-    indexContent->setObjectName(QStringLiteral("sbPageIndexContent"));
+    indexContent->setObjectName(QStringLiteral("pageIndexContent"));
     indexContent->setAutoFillBackground(true);
     indexContent->setPalette(palette);
-    indexContent->resize(sbPageIndex->width(), 0);
-    sbPageIndex->setWidget(indexContent);
+    indexContent->resize(pageIndexScroller->width(), 0);
+    pageIndexScroller->setWidget(indexContent);
 
     levelMapSetLabel = MakeCaption(form, QStringLiteral("levelMapSetLabel"), 432, 432, 13, true, LabelAmber);
     levelNumberLabel = MakeCaption(form, QStringLiteral("levelNumberLabel"), 432, 452, 13, true, LabelAmber);
@@ -242,8 +242,8 @@ void LevelPageView::ResizeIndex() {
     const int pages = static_cast<int>(PageEntries.size());
     // As tall as the last entry reaches: the index scrolls once that is more than it shows.
     const int height = pages == 0 ? 0 : PageEntryTop + PageEntryStep * (pages - 1) + PageEntryHeight;
-    const int width = sbPageIndex->width() -
-                      (height > sbPageIndex->height() ? sbPageIndex->verticalScrollBar()->sizeHint().width() : 0);
+    const int width = pageIndexScroller->width() -
+                      (height > pageIndexScroller->height() ? pageIndexScroller->verticalScrollBar()->sizeHint().width() : 0);
     indexContent->resize(width, height);
 }
 
@@ -350,7 +350,7 @@ void LevelPageView::UpdateLevelNumber() {
 
 void LevelPageView::EnsurePageEntryVisible(int32_t page) {
     if (page >= 0 && page < static_cast<int32_t>(PageEntries.size())) {
-        sbPageIndex->ensureWidgetVisible(PageEntries[static_cast<size_t>(page)], 0, PageEntryTop);
+        pageIndexScroller->ensureWidgetVisible(PageEntries[static_cast<size_t>(page)], 0, PageEntryTop);
     }
 }
 

@@ -67,7 +67,7 @@ public:
     LevelPages Pages;
     std::string MapSetName;
     std::array<ThumbnailSlot, LevelsPerPage> Slots;  // Slots[0] is slot 1
-    QScrollArea* sbPageIndex;
+    QScrollArea* pageIndexScroller;
     std::vector<PagePicture*> PageEntries;           // entry p shows page p
     QLabel* levelMapSetLabel;
     QLabel* levelNumberLabel;

@@ -24,7 +24,7 @@ OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* pa
     resetButton = buttons->Add(group, QStringLiteral("resetPicture"), 170, 430, 35, 34);
     helpButton = buttons->Add(group, QStringLiteral("helpPicture"), 220, 430, 35, 34);
     buttons->WatchBackground(backgroundPicture);
-    buttons->WatchBackground(View->sbPageIndex->viewport());
+    buttons->WatchBackground(View->pageIndexScroller->viewport());
     const auto guarded = [this](void (OrganizerWindow::*handler)()) {
         return [this, handler]() { RunGuarded(this, [this, handler]() { (this->*handler)(); }); };
     };

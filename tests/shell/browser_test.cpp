@@ -295,7 +295,7 @@ TEST_F(BrowserFixture, PageIndexScrollsToTheLaterPages) {
     LevelBrowser browser(g, "Browse", 55);
     test::ShowWindow(&browser);
     LevelPageView& view = *browser.View;
-    QScrollBar* bar = view.sbPageIndex->verticalScrollBar();
+    QScrollBar* bar = view.pageIndexScroller->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->singleStep(), 94);
     // Opened on the page of level 55: its entry is scrolled into sight.
