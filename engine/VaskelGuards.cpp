@@ -154,24 +154,22 @@ void UpdateGuards(GameState& g) {
     }
 }
 
-void UpdateGuard(GameState& g, int guard) {
-    if (!GuardsMove(g.Game.Status)) {
-        return;
-    }
-    GuardRecord& me = g.Game.Guards[guard];
+namespace {
 
+// A guard that waits: for his new start after he was killed, or in a hole
+// until he climbs out of it. True when that was his whole tick.
+bool WaitToRespawnOrInHole(GameState& g, GuardRecord& me) {
     if (me.State == FigureState::Respawning) {
         --me.RespawnTimer;
         if (me.RespawnTimer <= 0) {
             me.State = FigureState::Stand;
         }
-        return;
+        return true;
     }
-
     if (me.State == FigureState::InHole) {
         --me.HoleTimer;
         if (me.HoleTimer > 0) {
-            return;
+            return true;
         }
         // Climbs out: the hole is empty again.
         const CellPoint cell = FigureCell(me);
@@ -181,10 +179,103 @@ void UpdateGuard(GameState& g, int guard) {
         me.StepPhase = 1;
         me.ClimbingOut = true;
         ComputeCellFlags(g);
+        return true;
+    }
+    return false;
+}
+
+// Out of the hole, the guard steps to the side of the hero where the way is
+// open, else to the other side, else he stands.
+void StepOutOfHole(GameState& g, GuardRecord& me, int row, int col) {
+    const bool leftOpen = !ClimbOutSideBlocked(g, row, col - 1);
+    const bool rightOpen = !ClimbOutSideBlocked(g, row, col + 1);
+    if (me.X > g.Game.Hero.X) {
+        me.State = leftOpen ? FigureState::RunLeft : (rightOpen ? FigureState::RunRight : FigureState::Stand);
+    } else {
+        me.State = rightOpen ? FigureState::RunRight : (leftOpen ? FigureState::RunLeft : FigureState::Stand);
+    }
+    me.Heading = DirectionOfState(me.State);
+    me.ClimbingOut = false;
+    StepFigure(me, me.Heading, me.StepPhase);
+    me.StepPhase = 1;
+}
+
+// A guard falling onto an open hole is trapped in it, and a chest he carries
+// is left on the cell above when that cell is empty. True when he fell in.
+bool FallIntoHole(GameState& g, GuardRecord& me, int row, int col, uint8_t tile) {
+    if (tile != TileOpenHole || me.Heading != Direction::Down) {
+        return false;
+    }
+    SetTile(g, row, col, TileTrappedGuard);
+    me.State = FigureState::InHole;
+    me.HoleTimer = GuardHoleTicks;
+    g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardTrapped);
+    if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
+        SetTile(g, row - 1, col, TileTreasure);
+        ReportCellChanged(g, row - 1, col);
+        me.CarriesTreasure = false;
+    }
+    ComputeCellFlags(g);
+    return true;
+}
+
+// On a chest he picks it up, mostly; running on floor with one he drops it
+// now and then.
+void TakeOrDropTreasure(GameState& g, GuardRecord& me, int row, int col, CellFlags flags, uint8_t tile) {
+    if (tile == TileTreasure && !me.CarriesTreasure &&
+        (!(flags & FlagNoFloor) || (me.State != FigureState::RunLeft && me.State != FigureState::RunRight))) {
+        if (g.RandomBelow(100) < 95) {
+            SetTile(g, row, col, TileEmpty);
+            ReportCellChanged(g, row, col);
+            me.CarriesTreasure = true;
+        }
+    }
+    if (me.CarriesTreasure) {
+        if (g.RandomBelow(100) < 5 && TileAt(g, row, col) == TileEmpty && !(flags & FlagNoFloor) &&
+            (me.State == FigureState::RunLeft || me.State == FigureState::RunRight)) {
+            SetTile(g, row, col, TileTreasure);
+            ReportCellChanged(g, row, col);
+            me.CarriesTreasure = false;
+        }
+    }
+}
+
+// Where the guard means to go from his cell, given the way the chase chose:
+// without floor he falls unless a rope or ladder holds him or another guard
+// stands under him; a hero climbing the ladder below draws him up.
+Direction WantedMove(GameState& g, const GuardRecord& me, Direction chosen, int row, int col, CellFlags flags,
+                     uint8_t tile) {
+    if (chosen == Direction::None) {
+        const Direction going = DirectionOfState(me.State);
+        // A rope catches a falling guard.
+        return (tile == TileRope && going == Direction::Down) ? Direction::None : going;
+    }
+    if (!(flags & FlagNoFloor)) {
+        return HeroOnLadderBelow(g, row, col) ? Direction::Up : chosen;
+    }
+    if (tile == TileRope || tile == TileLadder) {
+        return chosen;
+    }
+    if (GuardBelow(g, row, col)) {
+        // On another guard's head: drop beside a falling hero to catch him.
+        const bool heroFalling = g.Game.Hero.State == FigureState::Falling;
+        if ((chosen == Direction::Left && HeroAt(g, row, col - 1) && heroFalling) ||
+            (chosen == Direction::Right && HeroAt(g, row, col + 1) && heroFalling)) {
+            return Direction::Down;
+        }
+        return chosen;
+    }
+    return Direction::Down;
+}
+
+}  // namespace
+
+void UpdateGuard(GameState& g, int guard) {
+    if (!GuardsMove(g.Game.Status)) {
         return;
     }
-
-    if (!GuardMovingState(me.State)) {
+    GuardRecord& me = g.Game.Guards[guard];
+    if (WaitToRespawnOrInHole(g, me) || !GuardMovingState(me.State)) {
         return;
     }
     me.TickCounter = (me.TickCounter + 2) % 3;
@@ -201,85 +292,18 @@ void UpdateGuard(GameState& g, int guard) {
     const int col = cell.Col;
     const CellFlags f = FlagsAt(g, row, col);
     const uint8_t t = TileAt(g, row, col);
-
     if (me.ClimbingOut) {
-        const bool leftOpen = !ClimbOutSideBlocked(g, row, col - 1);
-        const bool rightOpen = !ClimbOutSideBlocked(g, row, col + 1);
-        if (me.X > g.Game.Hero.X) {
-            me.State = leftOpen ? FigureState::RunLeft : (rightOpen ? FigureState::RunRight : FigureState::Stand);
-        } else {
-            me.State = rightOpen ? FigureState::RunRight : (leftOpen ? FigureState::RunLeft : FigureState::Stand);
-        }
-        me.Heading = DirectionOfState(me.State);
-        me.ClimbingOut = false;
-        StepFigure(me, me.Heading, me.StepPhase);
-        me.StepPhase = 1;
+        StepOutOfHole(g, me, row, col);
         return;
     }
-
-    if (t == TileOpenHole && me.Heading == Direction::Down) {
-        // Fell into a hole: trapped.
-        SetTile(g, row, col, TileTrappedGuard);
-        me.State = FigureState::InHole;
-        me.HoleTimer = GuardHoleTicks;
-        g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardTrapped);
-        if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
-            SetTile(g, row - 1, col, TileTreasure);
-            ReportCellChanged(g, row - 1, col);
-            me.CarriesTreasure = false;
-        }
-        ComputeCellFlags(g);
+    if (FallIntoHole(g, me, row, col, t)) {
         return;
     }
-
-    if (t == TileTreasure && !me.CarriesTreasure &&
-        (!(f & FlagNoFloor) || (me.State != FigureState::RunLeft && me.State != FigureState::RunRight))) {
-        if (g.RandomBelow(100) < 95) {
-            SetTile(g, row, col, TileEmpty);
-            ReportCellChanged(g, row, col);
-            me.CarriesTreasure = true;
-        }
-    }
-
-    if (me.CarriesTreasure) {
-        if (g.RandomBelow(100) < 5 && TileAt(g, row, col) == TileEmpty && !(f & FlagNoFloor) &&
-            (me.State == FigureState::RunLeft || me.State == FigureState::RunRight)) {
-            SetTile(g, row, col, TileTreasure);
-            ReportCellChanged(g, row, col);
-            me.CarriesTreasure = false;
-        }
-    }
+    TakeOrDropTreasure(g, me, row, col, f, t);
 
     const Direction d = ChooseGuardDirection(g, guard);
     me.Heading = d;
-
-    Direction wanted = Direction::None;
-    if (d != Direction::None) {
-        if (f & FlagNoFloor) {
-            if (t == TileRope || t == TileLadder) {
-                wanted = d;
-            } else if (GuardBelow(g, row, col)) {
-                // On another guard's head: drop beside a falling hero to catch him.
-                const bool heroFalling = g.Game.Hero.State == FigureState::Falling;
-                if ((d == Direction::Left && HeroAt(g, row, col - 1) && heroFalling) ||
-                    (d == Direction::Right && HeroAt(g, row, col + 1) && heroFalling)) {
-                    wanted = Direction::Down;
-                } else {
-                    wanted = d;
-                }
-            } else {
-                wanted = Direction::Down;
-            }
-        } else {
-            wanted = HeroOnLadderBelow(g, row, col) ? Direction::Up : d;
-        }
-    } else {
-        wanted = DirectionOfState(me.State);
-        // A rope catches a falling guard.
-        if (t == TileRope && wanted == Direction::Down) {
-            wanted = Direction::None;
-        }
-    }
+    Direction wanted = WantedMove(g, me, d, row, col, f, t);
 
     FigureState newState = me.State;
     if (ResolveGuardMove(g, guard, wanted, newState)) {
