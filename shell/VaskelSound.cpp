@@ -1,3 +1,9 @@
+// The audio device and the music: SDL2_mixer opened once for the whole
+// program, the soundfont found and FluidSynth loaded beside it, and the
+// player that reads a song on the loader's thread and synthesizes it into the
+// device's stream. The song order is in VaskelMusicBox.cpp, the effects in
+// VaskelSoundEffects.cpp.
+
 #include "shell/VaskelSound.h"
 
 #include <algorithm>
@@ -25,137 +31,6 @@
 #include <dlfcn.h>
 
 namespace vaskel {
-
-// ---------------------------------------------------------------------------
-// Music order
-
-MusicBox::MusicBox(MusicPlayer& player_, std::function<void()> startPause_)
-    : player(player_), startPause(std::move(startPause_)) {}
-
-static std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-static bool IsMidiName(const std::filesystem::path& file) {
-    return LowerCase(file.extension().string()) == ".mid";
-}
-
-MusicFolderScan ScanMusicFolder(const std::filesystem::path& musicFolder) {
-    MusicFolderScan scan;
-    scan.Folder = musicFolder;
-    std::vector<std::string>& names = scan.Names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(musicFolder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->is_regular_file(ec) && IsMidiName(it->path())) {
-            if (names.size() == MusicBox::MaxSongs) {
-                // More songs than the game plays in a year: a folder of
-                // something else, refused before it holds up the game.
-                names.clear();
-                scan.Refused = "The music folder \"" + musicFolder.string() + "\" holds more than " +
-                               std::to_string(MusicBox::MaxSongs) + " songs and is not played";
-                return scan;
-            }
-            names.push_back(it->path().filename().string());
-        }
-    }
-    // Alphabetical order, capitals or not, as a file list shows the folder;
-    // each name is lowered once, not at each comparison.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (std::string& name : names) {
-        keyed.emplace_back(LowerCase(name), std::move(name));
-    }
-    std::sort(keyed.begin(), keyed.end());
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        names[i] = std::move(keyed[i].second);
-    }
-    return scan;
-}
-
-std::string MusicBox::LoadMusicList(const std::filesystem::path& musicFolder, std::mt19937& random) {
-    return TakeMusicList(ScanMusicFolder(musicFolder), random);
-}
-
-std::string MusicBox::TakeMusicList(MusicFolderScan scan, std::mt19937& random) {
-    SetMusicList(scan.Folder, std::move(scan.Names), random);
-    return scan.Refused;
-}
-
-void MusicBox::SetMusicList(const std::filesystem::path& musicFolder, std::vector<std::string> names,
-                            std::mt19937& random) {
-    folder = musicFolder;
-    musicList = std::move(names);
-    ShuffleMusicList(random);
-    songIndex = 0;
-    SelectNextSong();
-}
-
-void MusicBox::ShuffleMusicList(std::mt19937& random) {
-    const uint32_t n = static_cast<uint32_t>(musicList.size());
-    if (n < 3) {
-        return;
-    }
-    // Each place from the last down takes a song from the places up to it:
-    // one number drawn per song.
-    for (uint32_t i = n - 1; i > 0; --i) {
-        const uint32_t j = static_cast<uint32_t>(random()) % (i + 1);
-        std::swap(musicList[i], musicList[j]);
-    }
-}
-
-void MusicBox::SelectNextSong() {
-    if (musicList.empty()) {
-        fileName.clear();
-        return;
-    }
-    fileName = folder / musicList[songIndex];
-    ++songIndex;
-    if (songIndex >= static_cast<int>(musicList.size())) {
-        songIndex = 0;
-    }
-    player.Open(fileName);
-}
-
-void MusicBox::PlaySelected() {
-    if (!fileName.empty()) {
-        player.Play();
-    }
-}
-
-void MusicBox::StartMusic() {
-    if (player.IsPlaying()) {
-        return;
-    }
-    SelectNextSong();
-    PlaySelected();
-}
-
-void MusicBox::StopMusic() {
-    if (player.IsPlaying()) {
-        player.Stop();
-    }
-}
-
-void MusicBox::PlayerFinished(bool successful) {
-    if (successful && !player.IsPlaying() && startPause) {
-        startPause();
-    }
-}
-
-void MusicBox::PauseTimerFired() {
-    SelectNextSong();
-    PlaySelected();
-}
-
-std::string MusicBox::NextSongName() const {
-    if (songIndex < 0 || songIndex >= static_cast<int>(musicList.size())) {
-        return std::string();
-    }
-    return musicList[songIndex];
-}
 
 // ---------------------------------------------------------------------------
 // Audio device
@@ -419,58 +294,6 @@ static void EffectFinished(int) {
         QMetaObject::invokeMethod(
             application, []() { AudioDevice::Instance().RestIfSilent(); }, Qt::QueuedConnection);
     }
-}
-
-// ---------------------------------------------------------------------------
-// Effects
-
-static const char* const WaveNames[SoundEffectCount] = {
-    "StartGame", "GameOver", "ButtonClick", "CollectTreasure",
-    "IllegalAction", "LevelComplete", "KillVaskel", "DigHole",
-};
-
-SoundEffects::SoundEffects() {
-    if (!AudioDevice::Instance().IsOpen()) {
-        return;
-    }
-    for (int i = 0; i < SoundEffectCount; ++i) {
-        QFile file(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(WaveNames[i])));
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-        chunks[i] = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    }
-}
-
-SoundEffects::~SoundEffects() {
-    if (AudioDevice::Instance().IsOpen()) {
-        Mix_HaltChannel(0);
-    }
-    for (void* chunk : chunks) {
-        if (chunk) {
-            Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
-        }
-    }
-}
-
-void SoundEffects::Play(SoundEffect effect) {
-    if (effect >= SoundEffectCount) {
-        return;
-    }
-    lastPlayed = effect;
-    Mix_Chunk* chunk = static_cast<Mix_Chunk*>(chunks[effect]);
-    if (chunk) {
-        AudioDevice::Instance().Wake();
-        // One channel: starting on it halts whatever it was playing.
-        Mix_PlayChannel(0, chunk, 0);
-    }
-}
-
-SoundEffects& GameSoundEffects() {
-    static SoundEffects effects;
-    return effects;
 }
 
 // ---------------------------------------------------------------------------
