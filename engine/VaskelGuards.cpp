@@ -209,7 +209,7 @@ bool FallIntoHole(GameState& g, GuardRecord& me, int row, int col, uint8_t tile)
     SetTile(g, row, col, TileTrappedGuard);
     me.State = FigureState::InHole;
     me.HoleTimer = GuardHoleTicks;
-    g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardTrapped);
+    ReportEvent(g, GameEventKind::GuardTrapped);
     if (me.CarriesTreasure && row > 0 && TileAt(g, row - 1, col) == TileEmpty) {
         SetTile(g, row - 1, col, TileTreasure);
         ReportCellChanged(g, row - 1, col);
@@ -340,7 +340,7 @@ void KillGuard(GameState& g, int guard) {
     me.Y = p.Y;
     me.State = FigureState::Respawning;
     me.RespawnTimer = GuardRespawnTicks;
-    g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsGuardKilled);
+    ReportEvent(g, GameEventKind::GuardKilled);
 }
 
 CellPoint RespawnCell(GameState& g) {

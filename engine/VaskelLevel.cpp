@@ -207,8 +207,6 @@ bool BoxesOverlap(const PixelBox& a, const PixelBox& b) {
 void StartLevel(GameState& g) {
     GameRecord& game = g.Game;
     ClearHoles(g);
-    game.Score = SaturatingAdd(game.Score, game.ScorePending);
-    game.ScorePending = 0;
     game.GuardCount = 0;
     game.TreasureLeft = 0;
     game.Hero.Command = HeroCommand::None;

@@ -12,7 +12,7 @@ void TreasureCollected(GameState& g) {
     if (g.Game.TreasureLeft <= 0) {
         RevealHiddenLadders(g);
     }
-    g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, PointsTreasure);
+    ReportEvent(g, GameEventKind::TreasureTaken);
     PlaySoundEffect(g, SoundCollectTreasure);
 }
 

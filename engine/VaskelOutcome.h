@@ -1,16 +1,12 @@
 // Chests, the hidden ladders, the hero caught, and the level won. The rules
-// end play and report HeroCaught or LevelWon; lives, the solve count and the
-// next level are the session's (session/VaskelGameFlow).
+// end play and report HeroCaught or LevelWon, and report a chest taken or a
+// guard trapped or buried; lives, points, the solve count and the next level
+// are the session's (session/VaskelGameFlow).
 #pragma once
 
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
-
-constexpr int PointsTreasure = 250;
-constexpr int PointsGuardTrapped = 75;
-constexpr int PointsGuardKilled = 75;
-constexpr int PointsLevelWon = 1500;
 
 void TreasureCollected(GameState& g);
 void RevealHiddenLadders(GameState& g);

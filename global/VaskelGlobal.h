@@ -364,6 +364,9 @@ enum class GameEventKind : uint8_t {
     // (a screen has nothing to do for them):
     HeroCaught,         // the hero lost a life; the wipe-out has begun
     LevelWon,           // the hero left the level at the top; the wipe-out has begun
+    TreasureTaken,      // a chest was taken (by the hero, or left by a guard who died)
+    GuardTrapped,       // a guard fell into a hole
+    GuardKilled,        // a guard was buried in a closing hole
 };
 
 struct GameEvent {

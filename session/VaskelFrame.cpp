@@ -93,6 +93,7 @@ void RunFrameTick(GameState& g) {
     if (game.Status == GameStatus::Loading) {
         game.WipeSize += WipeStep;
         if (game.WipeSize > WipeFull) {
+            CountUpScore(g);
             StartLevel(g);
             game.Status = GameStatus::Ready;
         }

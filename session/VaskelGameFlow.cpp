@@ -180,8 +180,7 @@ void EndGame(GameState& g) {
     }
     // The score is counted up at once; the screen finds the game its place
     // in the table, asks the name and shows the table.
-    game.Score = SaturatingAdd(game.Score, game.ScorePending);
-    game.ScorePending = 0;
+    CountUpScore(g);
     GameEvent& event = g.Events.emplace_back();
     event.Kind = GameEventKind::HighScoreEarned;
     event.Number = game.LevelNumber;
@@ -229,7 +228,28 @@ void CompleteLevel(GameState& g) {
     ScoreWonLevel(g);
 }
 
+int PointsFor(GameEventKind kind) {
+    switch (kind) {
+        case GameEventKind::TreasureTaken: return PointsTreasure;
+        case GameEventKind::GuardTrapped: return PointsGuardTrapped;
+        case GameEventKind::GuardKilled: return PointsGuardKilled;
+        default: return 0;
+    }
+}
+
+void CountUpScore(GameState& g) {
+    g.Game.Score = SaturatingAdd(g.Game.Score, g.Game.ScorePending);
+    g.Game.ScorePending = 0;
+}
+
 void AnswerPlay(GameState& g, size_t first) {
+    // The points of the tick first, so that a game ending in it counts them.
+    for (size_t i = first; i < g.Events.size(); ++i) {
+        const int points = PointsFor(g.Events[i].Kind);
+        if (points != 0) {
+            g.Game.ScorePending = SaturatingAdd(g.Game.ScorePending, points);
+        }
+    }
     // By number: the answers add events of their own.
     for (size_t i = first; i < g.Events.size(); ++i) {
         const GameEventKind kind = g.Events[i].Kind;

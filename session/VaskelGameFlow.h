@@ -11,6 +11,20 @@ namespace vaskel {
 
 constexpr int StartingLives = 5;
 
+// The points of play: each reported chest, trapped or buried guard, and a
+// level won.
+constexpr int PointsTreasure = 250;
+constexpr int PointsGuardTrapped = 75;
+constexpr int PointsGuardKilled = 75;
+constexpr int PointsLevelWon = 1500;
+
+// The points an event of the rules earns (0 for most).
+int PointsFor(GameEventKind kind);
+
+// The points still being counted up go into the score at once: at the start
+// of a level and at the end of a game.
+void CountUpScore(GameState& g);
+
 // The game record of a freshly opened game screen.
 void InitGameScreen(GameState& g);
 void NewGame(GameState& g);

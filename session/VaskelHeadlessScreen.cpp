@@ -81,6 +81,9 @@ void HeadlessScreen::CarryOut(GameState& g) {
                 break;
             case GameEventKind::HeroCaught:
             case GameEventKind::LevelWon:
+            case GameEventKind::TreasureTaken:
+            case GameEventKind::GuardTrapped:
+            case GameEventKind::GuardKilled:
                 break;  // answered by the session within the tick
             case GameEventKind::HighScoresAsked: {
                 const bool paused = PauseForWindow(g);

@@ -560,6 +560,9 @@ void GameScreen::ApplyEvents() {
                     break;
                 case GameEventKind::HeroCaught:
                 case GameEventKind::LevelWon:
+                case GameEventKind::TreasureTaken:
+                case GameEventKind::GuardTrapped:
+                case GameEventKind::GuardKilled:
                     break;  // answered by the session within the tick
                 case GameEventKind::Notice:
                 case GameEventKind::Message:

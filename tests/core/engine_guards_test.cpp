@@ -192,16 +192,16 @@ TEST(EngineGuards, KillGuardWithAChestCountsItForTheHero) {
     KillGuard(game.G, 0);
     EXPECT_FALSE(game.Guard(0).CarriesTreasure);
     EXPECT_EQ(game.G.Game.TreasureLeft, 0);
-    EXPECT_EQ(game.G.Game.ScorePending, 250 + 75);
+    EXPECT_EQ(game.ReportedPoints(), 250 + 75);
     EXPECT_EQ(game.Tile(0, 0), TileLadder);
     EXPECT_EQ(game.View.TakeEvents(), std::vector<std::string>{"CollectTreasure"});
     EXPECT_EQ(game.Guard(0).State, FigureState::Respawning);
 
     KillGuard(game.G, -1);
     KillGuard(game.G, 1);
+    EXPECT_EQ(game.ReportedPoints(), 0);
     EXPECT_EQ(game.View.TakeEvents(), (std::vector<std::string>{"message: ERROR: KillGuard index below 0",
                                                                 "message: ERROR: KillGuard index too large"}));
-    EXPECT_EQ(game.G.Game.ScorePending, 250 + 75);
 }
 
 TEST(EngineGuards, RespawnPlaces) {

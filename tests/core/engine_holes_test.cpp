@@ -144,7 +144,7 @@ TEST(EngineHoles, WhoDiesWhenAHoleFills) {
                 EXPECT_EQ(guard.X, CellToPixel(1, col).X) << c.name;
                 EXPECT_EQ(guard.Y, CellToPixel(1, col).Y) << c.name;
                 EXPECT_EQ(guard.RespawnTimer, 23) << c.name;
-                EXPECT_EQ(game.G.Game.ScorePending, 75) << c.name;
+                EXPECT_EQ(game.ReportedPoints(), 75) << c.name;
             }
         }
     }

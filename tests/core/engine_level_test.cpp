@@ -145,8 +145,9 @@ TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
     EXPECT_EQ(game.G.Game.TreasureLeft, 2);
     // Chests left: the hidden ladder stays hidden.
     EXPECT_EQ(game.Tile(0, 4), TileHiddenLadder);
-    EXPECT_EQ(game.G.Game.Score, 1320);
-    EXPECT_EQ(game.G.Game.ScorePending, 0);
+    // Points are the session's: the rules leave them as they were.
+    EXPECT_EQ(game.G.Game.Score, 1000);
+    EXPECT_EQ(game.G.Game.ScorePending, 320);
     EXPECT_TRUE(game.G.Game.Holes.empty());
     ASSERT_FALSE(game.G.Events.empty());
     EXPECT_EQ(game.G.Events.back().Kind, GameEventKind::PlayFieldChanged);

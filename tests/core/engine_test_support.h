@@ -72,6 +72,15 @@ struct EngineGame {
         }
     }
 
+    // The points the rules' reports since the last carrying out earn.
+    int ReportedPoints() const {
+        int points = 0;
+        for (const GameEvent& event : G.Events) {
+            points += PointsFor(event.Kind);
+        }
+        return points;
+    }
+
     HeroRecord& Hero() { return G.Game.Hero; }
     GuardRecord& Guard(int n) { return G.Game.Guards[n]; }
     CellPoint HeroCell() const { return FigureCell(G.Game.Hero); }

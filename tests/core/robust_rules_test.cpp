@@ -216,7 +216,7 @@ TEST(Saturation, TheScoreStopsAtItsLargestValue) {
 
     game.G.Game.Score = INT32_MAX - 1;
     game.G.Game.ScorePending = INT32_MAX;
-    StartLevel(game.G);
+    CountUpScore(game.G);
     EXPECT_EQ(game.G.Game.Score, INT32_MAX);
 
     game.G.Game.Score = INT32_MAX;

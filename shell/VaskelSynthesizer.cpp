@@ -1,16 +1,16 @@
-// The audio device and the music: SDL2_mixer opened once for the whole
-// program, the soundfont found and FluidSynth loaded beside it, and the
-// player that reads a song on the loader's thread and synthesizes it into the
-// device's stream. The song order is in VaskelMusicBox.cpp, the effects in
-// VaskelSoundEffects.cpp.
+// The music's synthesizer: FluidSynth loaded when music is first played,
+// the soundfont and the songs read on a loader thread of their own so that
+// play never waits for them, and the player that renders a song into the
+// audio device's stream and tells the music box when it has faded out. The
+// song order is in VaskelMusicBox.cpp, the device in VaskelAudioDevice.cpp.
 
 #include "shell/VaskelSound.h"
+#include "shell/VaskelSynthesizer.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
-#include <cstring>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -19,34 +19,14 @@
 #include <type_traits>
 #include <utility>
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QMetaObject>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
 
 namespace vaskel {
-
-// ---------------------------------------------------------------------------
-// Audio device
-
-// The effects are recorded at this rate; the music is synthesized at it too.
-static const int DeviceRate = 22050;
-// 512 frames: about 23 ms from a key to its effect.
-static const int DeviceChunk = 512;
-
-// The General MIDI soundfont the system chose (the default-GM.sf2
-// alternative, set by whichever sf2-soundfont-gm package is installed) comes
-// first; TimGM6mb, the one the game's package pulls in, when there is none.
-static const char* const SoundFontPaths[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-};
 
 namespace {
 
@@ -118,9 +98,6 @@ struct FluidLibrary {
 FluidLibrary Fluid;
 
 }  // namespace
-
-static void MixMusic(void* unused, Uint8* stream, int length);
-static void EffectFinished(int channel);
 
 namespace {
 
@@ -196,56 +173,16 @@ MusicState& Music() {
 
 }  // namespace
 
-AudioDevice& AudioDevice::Instance() {
-    static AudioDevice device;
-    return device;
+bool SynthesizerSounding() {
+    return Music().Sounding.load();
 }
 
-AudioDevice::AudioDevice() {
-    // The library would catch Ctrl+C and the end of the session for itself
-    // and swallow them; the game handles those signals (VaskelSignals).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
-    }
-    if (Mix_OpenAudio(DeviceRate, MIX_DEFAULT_FORMAT, 2, DeviceChunk) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    open = true;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_AllocateChannels(1);
-    Mix_ChannelFinished(&EffectFinished);
-    // The mixer has started its device: find it, to pause it while silent.
-    for (unsigned id = 1; id < 32; ++id) {
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
-            deviceId = id;
-            break;
-        }
-    }
-    std::error_code ec;
-    for (const char* path : SoundFontPaths) {
-        if (std::filesystem::is_regular_file(path, ec)) {
-            soundFont = path;
-            break;
-        }
-    }
-    Mix_HookMusic(&MixMusic, nullptr);
-    RestIfSilent();
+void StopSynthesizerLoader() {
+    Music().Loads.Finish();
 }
 
-AudioDevice::~AudioDevice() {
+void FreeSynthesizer() {
     MusicState& music = Music();
-    music.Loads.Finish();
-    if (open) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_ChannelFinished(nullptr);
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
     if (music.Player) {
         Fluid.delete_fluid_player(music.Player);
         music.Player = nullptr;
@@ -256,43 +193,6 @@ AudioDevice::~AudioDevice() {
     if (music.Settings) {
         Fluid.delete_fluid_settings(music.Settings);
         music.Settings = nullptr;
-    }
-}
-
-void AudioDevice::Lock() {
-    if (deviceId != 0) {
-        SDL_LockAudioDevice(deviceId);
-    }
-}
-
-void AudioDevice::Unlock() {
-    if (deviceId != 0) {
-        SDL_UnlockAudioDevice(deviceId);
-    }
-}
-
-void AudioDevice::Wake() {
-    if (open && paused && deviceId != 0) {
-        SDL_PauseAudioDevice(deviceId, 0);
-        paused = false;
-    }
-}
-
-void AudioDevice::RestIfSilent() {
-    if (!open || paused || deviceId == 0) {
-        return;
-    }
-    if (Mix_Playing(-1) == 0 && !Music().Sounding.load()) {
-        SDL_PauseAudioDevice(deviceId, 1);
-        paused = true;
-    }
-}
-
-// Audio thread: an effect has ended; the UI thread may pause the device.
-static void EffectFinished(int) {
-    if (QCoreApplication* application = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            application, []() { AudioDevice::Instance().RestIfSilent(); }, Qt::QueuedConnection);
     }
 }
 
@@ -392,7 +292,7 @@ void ScanMusicFolderLater(const std::filesystem::path& folder, std::function<voi
 }
 
 // Audio thread, inside the mix: renders the song and notices its end.
-static void MixMusic(void*, Uint8* stream, int length) {
+void MixSynthesizer(void*, uint8_t* stream, int length) {
     MusicState& music = Music();
     fluid_synth_t* synth = music.Synth.load();
     if (!music.Player || music.Done || !synth) {
