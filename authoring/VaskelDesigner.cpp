@@ -1,16 +1,23 @@
+// The level designer's window: the map, the palette, the tool tray and the
+// buttons, turned into changes of the designer's model.
+
 #include "authoring/VaskelDesigner.h"
 
 #include <algorithm>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QStringDecoder>
 
 #include "authoring/VaskelLevelReport.h"
 #include "authoring/VaskelLevelBrowser.h"
 #include "authoring/VaskelMapSetChooser.h"
+#include "data/VaskelCodePage.h"
 #include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
@@ -70,7 +77,208 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
+// The colours of the palette's tray and of a lit tool.
+const QColor TrayColour(24, 26, 44);
+const QColor InkColour(247, 179, 38);
+const QColor LitColour(255, 240, 170);
+
+// A tooltip with the key that does the same.
+QString WithKey(const char* text, const DesignerShortcut* shortcut) {
+    const QString tip = QString::fromLatin1(text);
+    return shortcut ? tip + QStringLiteral(" (") + QString::fromStdString(ShortcutName(*shortcut)) + QLatin1Char(')')
+                    : tip;
+}
+
+// The sunken tray the tool buttons lie in, drawn like the palette's.
+class ToolTray : public QWidget {
+public:
+    explicit ToolTray(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("toolTray"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect();
+        for (int i = 0; i < 3; ++i) {
+            const QRect edge = r.adjusted(i, i, -i - 1, -i - 1);
+            p.setPen(QColor(10, 10, 20));  // shade above and to the left
+            p.drawLine(edge.topLeft(), edge.topRight());
+            p.drawLine(edge.topLeft(), edge.bottomLeft());
+            p.setPen(QColor(96, 100, 140));  // light below and to the right
+            p.drawLine(edge.bottomLeft(), edge.bottomRight());
+            p.drawLine(edge.topRight(), edge.bottomRight());
+        }
+        p.fillRect(r.adjusted(3, 3, -3, -3), TrayColour);
+    }
+};
+
+// The lit frame around the palette picture of the tile in hand.
+class TileHighlight : public QWidget {
+public:
+    explicit TileHighlight(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("tileHighlight"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(LitColour, 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The caption under the Copy button, painted over the caption in the
+// background so that it can say Paste when the button pastes.
+class ButtonCaption : public QLabel {
+public:
+    // The caption lies on a plain piece of the background from beside the
+    // button, which covers the caption drawn in the background itself.
+    ButtonCaption(QWidget* parent, const QImage& background, const QRect& place, QPoint plain) : QLabel(parent) {
+        setObjectName(QStringLiteral("copyCaption"));
+        setGeometry(place);
+        under = background.copy(QRect(plain, place.size()));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(9);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        setFont(font);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, under);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(QColor(200, 200, 220));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QImage under;
+};
+
+// Where the tool buttons lie: two rows of four in the tray at the bottom right.
+QPoint ToolButtonPlace(int index) { return QPoint(533 + 24 * (index % 4), 430 + 22 * (index / 4)); }
+
+struct ToolEntry {
+    const char* Name;
+    ToolButton::Kind Kind;
+    const char* Tooltip;
+};
+
+const ToolEntry ToolEntries[7] = {
+    {"pencilTool", ToolButton::Pencil, "Pencil"},
+    {"lineTool", ToolButton::Line, "Line"},
+    {"rectangleTool", ToolButton::Rectangle, "Rectangle"},
+    {"filledRectangleTool", ToolButton::FilledRectangle, "Filled rectangle"},
+    {"fillTool", ToolButton::Fill, "Flood fill"},
+    {"selectTool", ToolButton::Select, "Select"},
+    {"gridSwitch", ToolButton::Grid, "Grid"},
+};
+
 }  // namespace
+
+QString MapSetNameText(const std::string& name) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    if (!utf8.hasError()) {
+        return text;
+    }
+    return QString::fromStdString(CodePageToUtf8(name));
+}
+
+// ---------------------------------------------------------------------------
+// The tool buttons
+
+ToolButton::ToolButton(QWidget* parent, Kind kind, const QString& tooltip, QPoint place)
+    : QWidget(parent), Which(kind) {
+    setGeometry(QRect(place, QSize(20, 20)));
+    setToolTip(tooltip);
+    setMouseTracking(true);
+}
+
+void ToolButton::SetLit(bool on) {
+    if (lit != on) {
+        lit = on;
+        update();
+    }
+}
+
+void ToolButton::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ToolButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+void ToolButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), lit ? QColor(92, 70, 24) : QColor(40, 43, 70));
+    p.setPen(lit ? LitColour : QColor(70, 74, 110));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ink = lit ? LitColour : InkColour;
+    switch (Which) {
+        case Pencil: {
+            p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(7, 13), QPointF(15, 5));
+            QPainterPath tip;
+            tip.moveTo(4, 16);
+            tip.lineTo(5.5, 11.5);
+            tip.lineTo(8.5, 14.5);
+            tip.closeSubpath();
+            p.fillPath(tip, ink);
+            break;
+        }
+        case Line:
+            p.setPen(QPen(ink, 2));
+            p.drawLine(QPointF(5, 15), QPointF(15, 5));
+            p.fillRect(QRectF(3, 13, 4, 4), ink);
+            p.fillRect(QRectF(13, 3, 4, 4), ink);
+            break;
+        case Rectangle:
+            p.setPen(QPen(ink, 2));
+            p.drawRect(QRectF(4, 5, 12, 10));
+            break;
+        case FilledRectangle:
+            p.fillRect(QRectF(3, 4, 14, 12), ink);
+            break;
+        case Fill: {
+            // A tipped paint pot pouring a drop.
+            QPainterPath pot;
+            pot.moveTo(3, 9);
+            pot.lineTo(9, 3);
+            pot.lineTo(15, 9);
+            pot.lineTo(9, 15);
+            pot.closeSubpath();
+            p.setPen(QPen(ink, 1.5));
+            p.drawPath(pot);
+            p.fillRect(QRectF(5, 9, 8, 3), ink);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawEllipse(QRectF(14, 12, 4, 5));
+            break;
+        }
+        case Select:
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(ink, 1, Qt::DashLine));
+            p.drawRect(QRect(3, 4, 13, 11));
+            break;
+        case Grid:
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(ink, 1));
+            for (int i = 0; i < 3; ++i) {
+                p.drawLine(4 + 6 * i, 4, 4 + 6 * i, 16);
+                p.drawLine(4, 4 + 6 * i, 16, 4 + 6 * i);
+            }
+            break;
+    }
+}
 
 // ---------------------------------------------------------------------------
 
@@ -110,10 +318,13 @@ void LevelMapBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(event); }
 DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     : SkinnedDialog(parent, QStringLiteral("designerWindow"), QStringLiteral("Level Designer"), QSize(640, 480)),
       g(g_) {
-    backgroundPicture = MakeBackground(this, LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480));
+    const QImage background = LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480);
+    backgroundPicture = MakeBackground(this, background);
     MakeMapAndLabels();
     MakePalette();
     MakeButtons();
+    copyCaption = new ButtonCaption(this, background, QRect(5, 274, 55, 12), QPoint(5, 287));
+    MakeToolTray();
     winHintTimer.setInterval(100);
     connect(&winHintTimer, &QTimer::timeout, this, &DesignerWindow::onWinHintTimer);
 
@@ -133,6 +344,8 @@ void DesignerWindow::MakeMapAndLabels() {
     solveCountLabel = MakeLabel(this, QStringLiteral("solveCountLabel"), 12, 40, 100);
     winHintLabel = MakeLabel(this, QStringLiteral("winHintLabel"), 120, 40, 500);
     readOnlyBadge = MakeReadOnlyBadge(this, QRect(330, 22, 300, 18));
+    statusLabel = MakeLabel(this, QStringLiteral("statusLabel"), 160, 22, 170);
+    SetLabelColour(statusLabel, LitColour);
 
     levelMap = new LevelMapBox(this);
     levelMap->setGeometry(MapLeft, MapTop, PlayFieldWidth, PlayFieldHeight);
@@ -155,7 +368,8 @@ void DesignerWindow::MakePalette() {
         const PaletteEntry& entry = PaletteEntries[i];
         const QString name = QString::fromLatin1(entry.Name);
         PalettePicture* picture = new PalettePicture(this, name, entry.Tool, LoadPicture(Group, name, 20, 22),
-                                                     QString::fromLatin1(entry.Tooltip), entry.Left);
+                                                     WithKey(entry.Tooltip, ShortcutForTile(entry.Tool)),
+                                                     entry.Left);
         Palette[static_cast<size_t>(i)] = picture;
         if (entry.Tool <= TileHero) {
             tilePictures[entry.Tool] = picture->Picture;
@@ -170,6 +384,53 @@ void DesignerWindow::MakePalette() {
     cursorPicture->setGeometry(0, 0, 20, 22);
     cursorPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     cursorPicture->hide();
+
+    tileHighlight = new TileHighlight(this);
+}
+
+// The tray of drawing tools at the bottom right, where the palette's tray
+// ends, and the grid switch.
+void DesignerWindow::MakeToolTray() {
+    (new ToolTray(this))->setGeometry(529, 427, 102, 48);
+    for (int i = 0; i < 7; ++i) {
+        const ToolEntry& entry = ToolEntries[i];
+        const DesignerShortcut* key = entry.Kind == ToolButton::Grid
+                                          ? ShortcutFor(DesignerAction::SwitchGrid)
+                                          : ShortcutForTool(static_cast<DrawingTool>(entry.Kind));
+        QString tooltip = WithKey(entry.Tooltip, key);
+        if (entry.Kind == ToolButton::Select) {
+            tooltip += QStringLiteral(", then Ctrl+X cut, Ctrl+C copy, Ctrl+V paste, Esc drops");
+        }
+        ToolButton* button = new ToolButton(this, entry.Kind, tooltip, ToolButtonPlace(i));
+        button->setObjectName(QString::fromLatin1(entry.Name));
+        button->installEventFilter(this);
+        ToolButtons[static_cast<size_t>(i)] = button;
+        connect(button, &ToolButton::clicked, this, [this, button]() {
+            if (button->Which == ToolButton::Grid) {
+                SwitchGrid();
+            } else {
+                ChooseDrawingTool(static_cast<DrawingTool>(button->Which));
+            }
+        });
+    }
+    cursorPicture->raise();
+    ShowTools();
+}
+
+// Lights the tile in hand in the palette and the drawing tool in the tray.
+void DesignerWindow::ShowTools() {
+    for (PalettePicture* picture : Palette) {
+        if (picture->Tool == Design.Tool) {
+            tileHighlight->setGeometry(picture->geometry().adjusted(-2, -2, 2, 2));
+        }
+    }
+    tileHighlight->show();
+    tileHighlight->raise();
+    cursorPicture->raise();
+    for (ToolButton* button : ToolButtons) {
+        button->SetLit(button->Which == ToolButton::Grid ? GridShown
+                                                          : static_cast<DrawingTool>(button->Which) == Design.Drawing);
+    }
 }
 
 // The buttons on the left and under the map, lit as the pointer passes over
@@ -203,6 +464,7 @@ void DesignerWindow::MakeButtons() {
         connect(box, &PaintBox::clicked, this, [this, click]() { Guarded([this, click]() { (this->*click)(); }); });
         connect(box, &PaintBox::mouseMoved, this, [this]() { cursorPicture->hide(); });
     }
+    saveButton->setToolTip(WithKey("Save", ShortcutFor(DesignerAction::Save)));
     buttons->WatchBackground(backgroundPicture);
     backgroundPicture->installEventFilter(this);
     for (QLabel* label : {levelMapSetLabel, levelNumberLabel, solveCountLabel, winHintLabel}) {
@@ -236,13 +498,15 @@ void DesignerWindow::Sound(SoundEffect effect) {
     }
 }
 
-void DesignerWindow::Notice(const std::string& text) {
-    g.NoticeText = text;
-    ShowNoticeWindow(QString::fromLatin1(text.c_str()), this);
+// News of an action goes on the status line rather than into a window that
+// would wait there and take the designer's next click.
+void DesignerWindow::ShowStatus(const QString& text) {
+    statusLabel->setText(text);
+    statusGrid = Design.Level.Grid;
 }
 
 void DesignerWindow::ShowMapSetName() {
-    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + QString::fromLatin1(Design.MapSetName.c_str()));
+    levelMapSetLabel->setText(QStringLiteral("Level Map Set : ") + MapSetNameText(Design.MapSetName));
     readOnlyBadge->setVisible(!Writable());
 }
 
@@ -315,6 +579,12 @@ void DesignerWindow::StartNewLevel() {
 
 void DesignerWindow::DrawLevelMap() {
     levelMap->update();
+    if (!statusLabel->text().isEmpty() && Design.Level.Grid != statusGrid) {
+        statusLabel->clear();  // the news spoke of the map as it was
+    }
+    copyCaption->setText(Design.BlankLevel ? QStringLiteral("Paste") : QStringLiteral("Copy"));
+    copyButton->setToolTip(Design.BlankLevel ? QStringLiteral("Paste the copied level onto this empty one")
+                                             : QStringLiteral("Copy this level"));
     if (hintShown != WinHintSearch::HintIdle && Design.PollHint() == WinHintSearch::HintIdle) {
         ShowHint(WinHintSearch::HintIdle);  // the map changed: the hint spoke of the level saved
     }
@@ -332,15 +602,39 @@ void DesignerWindow::DrawLevelMap() {
 }
 
 void DesignerWindow::paintLevelMap(QPainter& painter) {
+    const LevelGrid shown = Design.ShownGrid();
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
-            const uint8_t tile = Design.Level.Grid[r][c];
+            const uint8_t tile = shown[r][c];
             if (tile <= TileHero) {
                 painter.drawImage(c * CellWidth, r * CellHeight, tilePictures[tile]);
             } else {
                 painter.drawImage(c * CellWidth, r * CellHeight, UnknownTilePicture());
             }
         }
+    }
+    if (GridShown) {
+        painter.setPen(QColor(255, 255, 255, 56));
+        for (int c = 1; c < LevelCols; ++c) {
+            painter.drawLine(c * CellWidth, 0, c * CellWidth, PlayFieldHeight);
+        }
+        for (int r = 1; r < LevelRows; ++r) {
+            painter.drawLine(0, r * CellHeight, PlayFieldWidth, r * CellHeight);
+        }
+    }
+    // The selection in marching black and white, the piece being pasted in amber.
+    const auto outline = [&painter](const CellArea& area, const QColor& colour) {
+        const QRect box(area.Left * CellWidth, area.Top * CellHeight, area.Cols * CellWidth - 1,
+                        area.Rows * CellHeight - 1);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(box);
+        painter.setPen(QPen(colour, 1, Qt::DashLine));
+        painter.drawRect(box);
+    };
+    if (Design.Pasting()) {
+        outline(Design.PasteArea(), InkColour);
+    } else if (Design.HasSelection()) {
+        outline(Design.Selection(), Qt::white);
     }
 }
 
@@ -369,16 +663,43 @@ const QImage& DesignerWindow::UnknownTilePicture() {
 void DesignerWindow::ChooseTool(const PalettePicture* picture) {
     if (picture->Tool == ToolArrow) {
         Design.Tool = ToolArrow;
+        ShowTools();
         return;
     }
     Guarded([this, picture]() {
         if (Writable()) {
             cursorPicture->setPixmap(QPixmap::fromImage(picture->Picture));
             Design.Tool = picture->Tool;
+            ShowTools();
         } else {
             RefuseChange();
         }
     });
+}
+
+void DesignerWindow::ChooseDrawingTool(DrawingTool tool) {
+    Design.Drawing = tool;
+    ShowTools();
+    DrawLevelMap();
+}
+
+void DesignerWindow::SwitchGrid() {
+    GridShown = !GridShown;
+    ShowTools();
+    DrawLevelMap();
+}
+
+// The cell under a point of the window; division truncates toward zero, so
+// a point less than one cell left of or above the map counts as column 0 or
+// row 0.
+static std::pair<int, int> CellAt(const QPoint& windowPoint) {
+    return {(windowPoint.y() - MapTop) / CellHeight, (windowPoint.x() - MapLeft) / CellWidth};
+}
+
+// Whether the cursor picture of the tile in hand follows the pointer: not
+// while selecting or pasting, which show the ordinary pointer.
+static bool ShowsTileCursor(const LevelDesign& design) {
+    return design.Tool != ToolArrow && design.Drawing != DrawingTool::Select && !design.Pasting();
 }
 
 void DesignerWindow::PlaceCursor(const QPoint& windowPoint) {
@@ -387,9 +708,17 @@ void DesignerWindow::PlaceCursor(const QPoint& windowPoint) {
 
 void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
     buttons->HideAll();
-    if (Design.Tool == ToolArrow) {
+    if (Design.Pasting()) {
+        // The piece being pasted hangs from the pointer by its top left cell.
+        const auto [row, col] = CellAt(levelMap->mapTo(this, event->position().toPoint()));
+        Design.MovePaste(row, col);
+        levelMap->update();
+    }
+    if (!ShowsTileCursor(Design)) {
         cursorPicture->hide();
-        levelMap->setCursor(Qt::ArrowCursor);
+        levelMap->setCursor(Design.Tool == ToolArrow && Design.Drawing != DrawingTool::Select && !Design.Pasting()
+                                ? Qt::ArrowCursor
+                                : Qt::CrossCursor);
         return;
     }
     levelMap->setCursor(Qt::BlankCursor);
@@ -401,18 +730,30 @@ void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
 // Paints (or erases) the cell under the point and the cells on the way to
 // it from the cell painted before in the stroke.
 bool DesignerWindow::PaintAt(const QPoint& windowPoint) {
-    // Division truncates toward zero: a point less than one cell left of or
-    // above the map still counts as column 0 or row 0.
-    const int col = (windowPoint.x() - MapLeft) / CellWidth;
-    const int row = (windowPoint.y() - MapTop) / CellHeight;
+    const auto [row, col] = CellAt(windowPoint);
     const bool reached = Design.PaintTo(row, col);
     DrawLevelMap();
     return reached;
 }
 
 void DesignerWindow::cursorMouseDown(QMouseEvent* event) {
+    if (Design.Pasting()) {
+        // A left click places the piece where it shows; the right button drops it.
+        if (event->button() == Qt::RightButton) {
+            Design.DropPaste();
+        } else if (Writable()) {
+            const auto [row, col] = CellAt(levelMap->mapTo(this, event->position().toPoint()));
+            Design.MovePaste(row, col);
+            Design.PlacePaste();
+        } else {
+            Design.DropPaste();
+            RefuseChange();
+        }
+        DrawLevelMap();
+        return;
+    }
     // The cursor picture is under the pointer wherever a tile tool is over the map.
-    if (Design.Tool == ToolArrow) {
+    if (!Design.CanStroke()) {
         return;
     }
     const bool erase = event->button() == Qt::RightButton ||
@@ -433,7 +774,7 @@ void DesignerWindow::cursorMouseMove(QMouseEvent* event) {
         cursorPicture->hide();
     } else {
         PlaceCursor(point);
-        if (Design.Tool != ToolArrow) {
+        if (ShowsTileCursor(Design)) {
             cursorPicture->show();
         }
     }
@@ -568,7 +909,7 @@ void DesignerWindow::copyClicked() {
     if (Design.CopyOrPaste()) {
         DrawLevelMap();
     } else {
-        Notice("Level copied");
+        ShowStatus(QStringLiteral("Level copied"));
     }
 }
 
@@ -576,7 +917,7 @@ void DesignerWindow::saveClicked() {
     if (SaveChanges()) {
         Sound(SoundButtonClick);
         if (Writable()) {
-            Notice("Changes have been saved");
+            ShowStatus(QStringLiteral("Changes have been saved"));
             return;
         }
     }
@@ -635,27 +976,138 @@ void DesignerWindow::clearClicked() {
 // ---------------------------------------------------------------------------
 // Taking changes back
 
+// The tile in hand floats over the cell under the pointer and would hide
+// what a change from the keyboard did to that cell: it steps aside until the
+// pointer moves again.
 void DesignerWindow::Undo() {
     if (Design.Undo()) {
+        cursorPicture->hide();
         DrawLevelMap();
     }
 }
 
 void DesignerWindow::Redo() {
     if (Design.Redo()) {
+        cursorPicture->hide();
         DrawLevelMap();
     }
 }
 
-void DesignerWindow::keyPressEvent(QKeyEvent* event) {
+// ---------------------------------------------------------------------------
+// The selection and the clipboard
+
+void DesignerWindow::CutSelection() {
+    if (!Design.HasSelection()) {
+        return;
+    }
+    if (!Writable()) {
+        RefuseChange();
+        return;
+    }
+    Design.CutSelection();
+    cursorPicture->hide();
+    DrawLevelMap();
+}
+
+void DesignerWindow::CopySelection() {
+    const bool part = Design.HasSelection();
+    Design.CopySelection();
+    ShowStatus(part ? QStringLiteral("Selection copied") : QStringLiteral("Level copied"));
+}
+
+void DesignerWindow::BeginPaste() {
+    if (!Writable()) {
+        RefuseChange();
+        return;
+    }
+    if (Design.BeginPaste()) {
+        // The piece hangs from the pointer when the pointer is over the map.
+        const QPoint pointer = mapFromGlobal(QCursor::pos());
+        if (levelMap->geometry().contains(pointer)) {
+            const auto [row, col] = CellAt(pointer);
+            Design.MovePaste(row, col);
+        }
+        cursorPicture->hide();
+        DrawLevelMap();
+    }
+}
+
+void DesignerWindow::DropSelectionOrPaste() {
+    if (Design.Pasting()) {
+        Design.DropPaste();
+    } else {
+        Design.DropSelection();
+    }
+    DrawLevelMap();
+}
+
+// A key of the designer's shortcuts; returns whether the key was one.
+bool DesignerWindow::KeyShortcut(QKeyEvent* event) {
+    const int key = event->key();
+    char name = 0;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        name = static_cast<char>('A' + (key - Qt::Key_A));
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        name = static_cast<char>('0' + (key - Qt::Key_0));
+    } else if (key == Qt::Key_Escape) {
+        name = 27;
+    }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    if (ctrl && event->key() == Qt::Key_Z && !shift) {
-        Undo();
-    } else if (ctrl && (event->key() == Qt::Key_Y || (event->key() == Qt::Key_Z && shift))) {
+    if (ctrl && event->modifiers().testFlag(Qt::ShiftModifier) && name == 'Z') {
         Redo();
-    } else if (event->key() == Qt::Key_Escape) {
-        // The designer is left through Done only, so that no change is lost.
+        return true;
+    }
+    const DesignerShortcut* shortcut = name ? FindDesignerShortcut(name, ctrl) : nullptr;
+    if (!shortcut) {
+        return false;
+    }
+    if (Design.Painting() && shortcut->Action != DesignerAction::SwitchGrid) {
+        return true;  // nothing changes hands in the middle of a stroke
+    }
+    switch (shortcut->Action) {
+        case DesignerAction::ChooseTile:
+            for (PalettePicture* picture : Palette) {
+                if (picture->Tool == shortcut->Tile) {
+                    ChooseTool(picture);
+                }
+            }
+            break;
+        case DesignerAction::ChooseTool:
+            ChooseDrawingTool(shortcut->Drawing);
+            break;
+        case DesignerAction::SwitchGrid:
+            SwitchGrid();
+            break;
+        case DesignerAction::Save:
+            Guarded([this]() { saveClicked(); });
+            break;
+        case DesignerAction::Undo:
+            Undo();
+            break;
+        case DesignerAction::Redo:
+            Redo();
+            break;
+        case DesignerAction::Cut:
+            CutSelection();
+            break;
+        case DesignerAction::Copy:
+            CopySelection();
+            break;
+        case DesignerAction::Paste:
+            BeginPaste();
+            break;
+        case DesignerAction::Drop:
+        case DesignerAction::None:
+            // Esc never closes the designer: it is left through Done only,
+            // so that no change is lost.
+            DropSelectionOrPaste();
+            break;
+    }
+    return true;
+}
+
+void DesignerWindow::keyPressEvent(QKeyEvent* event) {
+    if (KeyShortcut(event)) {
         event->accept();
     } else {
         QDialog::keyPressEvent(event);
@@ -710,10 +1162,24 @@ namespace vaskel {
 
 bool SaveDesignerPicture(GameState& g, const QString& file) {
     SetUnattended(true);
+    // The first level of the default set, open as a set of one's own would be,
+    // so that a tile can be taken in hand.
     g.Game.MapSetName = "Vaskel";
+    g.Game.WriteOverride = true;
+    g.DesignerReturnLevel = 1;
     DesignerWindow designer(g);
     designer.show();
     QCoreApplication::processEvents();
+    // The tools in use: a ladder in hand, the rectangle, the grid, and a
+    // piece of the level selected.
+    designer.ChooseTool(designer.Palette[1 + TileLadder]);
+    designer.Design.Drawing = DrawingTool::Select;
+    designer.Design.BeginStroke(false);
+    designer.Design.PaintTo(3, 5);
+    designer.Design.PaintTo(6, 12);
+    designer.Design.EndStroke();
+    designer.ChooseDrawingTool(DrawingTool::Rectangle);
+    designer.SwitchGrid();
     designer.buttons->Light(designer.loadEditButton);
     designer.repaint();
     return designer.grab().save(file);

@@ -1,12 +1,14 @@
 // The level designer's window: one level of one map set on a 28 x 16 map,
-// painted with the mouse from a palette of eleven tools, with buttons to
-// choose the map set, start, load, copy and paste, save, clear and test-play
-// a level.
+// painted with the mouse from a palette of eleven tiles and a tray of drawing
+// tools (pencil, line, rectangle, filled rectangle, flood fill, selection,
+// and the grid switch), with buttons to choose the map set, start, load, copy
+// and paste, save, clear and test-play a level.
 //
 // The window is a view of a LevelDesign, which holds the level, the strokes,
-// the steps to take back (Ctrl+Z, Ctrl+Y), the clipboard and the hint whether
-// the saved level can be won once the guards are left out. The window turns
-// the mouse into cells, reads and writes the map set file, and asks the
+// the selection and the piece being pasted, the steps to take back (Ctrl+Z,
+// Ctrl+Y), the keyboard shortcuts and the hint whether the saved level can be
+// won once the guards are left out. The window turns the mouse and the keys
+// into cells and actions, reads and writes the map set file, and asks the
 // player's questions.
 #pragma once
 
@@ -45,6 +47,29 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A button of the tool tray: a drawing tool, or the grid switch. Its icon is
+// drawn here, in the palette's colours; the tool in use is lit.
+class ToolButton : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind : uint8_t { Pencil, Line, Rectangle, FilledRectangle, Fill, Select, Grid };
+    ToolButton(QWidget* parent, Kind kind, const QString& tooltip, QPoint place);
+    const Kind Which;
+    void SetLit(bool lit);
+    bool Lit() const { return lit; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool lit = false;
 };
 
 // The map: draws the cells and hands its mouse events to the designer.
@@ -93,6 +118,16 @@ public:
     PaintBox* clearButton;
     // The palette in its order: arrow, then the tiles 0 to 9.
     std::array<PalettePicture*, 11> Palette{};
+    // The frame around the palette picture of the tile in hand.
+    QWidget* tileHighlight;
+    // The tool tray: the six drawing tools in their order, then the grid switch.
+    std::array<ToolButton*, 7> ToolButtons{};
+    // What the Copy button does now: "Copy", or "Paste" on a blank level.
+    QLabel* copyCaption;
+    // One line of news about the last action ("Changes have been saved"),
+    // shown until the map changes; it asks for no click.
+    QLabel* statusLabel;
+    bool GridShown = false;
 
     // Operations of the designer.
     void DrawLevelMap();
@@ -112,6 +147,13 @@ public:
     void helpClicked();
     void clearClicked();
     void ChooseTool(const PalettePicture* picture);
+    void ChooseDrawingTool(DrawingTool tool);
+    void SwitchGrid();
+    // The selection and the clipboard.
+    void CutSelection();
+    void CopySelection();
+    void BeginPaste();
+    void DropSelectionOrPaste();
 
     // Taking map changes back and doing them again.
     void Undo();
@@ -147,12 +189,15 @@ private:
     void RefuseChange();
     void ShowLevelNumber();
     void ShowMapSetName();
+    void ShowStatus(const QString& text);
+    void ShowTools();
+    void MakeToolTray();
+    bool KeyShortcut(QKeyEvent* event);
     bool LoadShownLevel(int32_t number);
     void ShowBlankLevel();
     void ShowHint(WinHintSearch::Outcome outcome);
     bool AskToSave(bool& saveFailed);
     void Sound(SoundEffect effect);
-    void Notice(const std::string& text);
     void Guarded(const std::function<void()>& action);
 
     void paintLevelMap(QPainter& painter);
@@ -168,9 +213,16 @@ private:
     std::array<QImage, 10> tilePictures;
     WinHintSearch::Outcome hintShown = WinHintSearch::HintIdle;
     QTimer winHintTimer;
+    // The map when the status line last changed: a change of the map clears it.
+    LevelGrid statusGrid{};
 };
 
-// Opens the designer on the first level of the default map set and saves a
+// The map set name as shown in a window: file names are UTF-8, and a name
+// from an older file in the Western code page is shown in that.
+QString MapSetNameText(const std::string& name);
+
+// Opens the designer on the first level of the default map set, with a
+// ladder in hand, the rectangle tool, the grid and a selection, and saves a
 // picture of it: the project's documentation shows the designer with it.
 bool SaveDesignerPicture(GameState& g, const QString& file);
 

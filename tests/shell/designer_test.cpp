@@ -1,5 +1,7 @@
 // The level designer and its report window, as the player uses them: real
-// windows, clicked at their pixel positions, with the map set files read back.
+// windows, clicked at their pixel positions and driven by their keys, with
+// the map set files read back: painting, the drawing tools, the selection
+// and the clipboard across sets, the shortcuts, saving, undo and the hint.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -91,6 +93,16 @@ const QPoint PlayButton(32, 377);
 const QPoint DoneButton(32, 437);
 const QPoint HelpButton(502, 443);
 const QPoint ClearButton(443, 443);
+
+// The tool tray: two rows of four at the bottom right.
+QPoint ToolTrayPoint(int index) { return QPoint(533 + 24 * (index % 4) + 10, 430 + 22 * (index / 4) + 10); }
+const QPoint PencilTool = ToolTrayPoint(0);
+const QPoint LineTool = ToolTrayPoint(1);
+const QPoint RectangleTool = ToolTrayPoint(2);
+const QPoint FilledRectangleTool = ToolTrayPoint(3);
+const QPoint FillTool = ToolTrayPoint(4);
+const QPoint SelectTool = ToolTrayPoint(5);
+const QPoint GridSwitch = ToolTrayPoint(6);
 
 // Runs answer on the next modal window of type T that opens, skipping
 // windows of other types, so that several answers can wait side by side.
@@ -291,9 +303,11 @@ TEST_F(DesignerFixture, StatusLabelFollowsTheSolveCount) {
 
 TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
     Open();
-    const char* const tooltips[11] = {"Arrow cursor", "Empty tile", "Diggable floor", "Non-diggable floor",
-                                      "Ladder", "Hand-over-hand bar", "Trap door", "Hidden ladder",
-                                      "Treasure chest", "Guard", "Vaskel"};
+    // Each tooltip names the key that takes the same tile.
+    const char* const tooltips[11] = {"Arrow cursor (A)", "Empty tile (0)", "Diggable floor (1)",
+                                      "Non-diggable floor (2)", "Ladder (3)", "Hand-over-hand bar (4)",
+                                      "Trap door (5)", "Hidden ladder (6)", "Treasure chest (7)", "Guard (8)",
+                                      "Vaskel (9)"};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(designer->Palette[i]->toolTip(), tooltips[i]);
         EXPECT_EQ(designer->Palette[i]->geometry(), QRect(80 + 30 * i, 440, 20, 22));
@@ -406,12 +420,8 @@ TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
     g.DesignerReturnLevel = 1;
     Open();
     const LevelGrid copied = designer->Design.Level.Grid;
-    Answered notice;
-    ExpectNotice(notice);
     Click(CopyButton);
-    EXPECT_TRUE(notice.Seen);
-    EXPECT_EQ(notice.Text, "Level copied");
-    EXPECT_EQ(g.NoticeText, "Level copied");
+    EXPECT_EQ(designer->statusLabel->text(), "Level copied");
 
     Click(NewButton);  // nothing changed: no question
     EXPECT_EQ(designer->levelNumberLabel->text(), "Level Number : 008");
@@ -427,10 +437,8 @@ TEST_F(DesignerFixture, CopyThenNewThenCopyPastesAndSavingAppends) {
     EXPECT_EQ(designer->Design.Level.Grid, copied);
 
     const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
-    Answered saved;
-    ExpectNotice(saved);
     Click(SaveButton);
-    EXPECT_EQ(saved.Text, "Changes have been saved");
+    EXPECT_EQ(designer->statusLabel->text(), "Changes have been saved");
     const std::vector<uint8_t> after = folder.ReadFile("Level Maps/Mine.lms");
     ASSERT_EQ(after.size(), before.size() + LevelRecordSize);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
@@ -579,10 +587,6 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
         if (!c.Lines.isEmpty()) {
             ReadReport(lines, reported);
         }
-        Answered saved;
-        if (c.Saved) {
-            ExpectNotice(saved);
-        }
         Click(SaveButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(reported, !c.Lines.isEmpty());
@@ -590,7 +594,7 @@ TEST_F(DesignerFixture, ReportListsTheFindingsAndOnlyErrorsStopTheSave) {
             EXPECT_EQ(lines, c.Lines);
         }
         if (c.Saved) {
-            EXPECT_TRUE(saved.Seen);
+            EXPECT_EQ(designer->statusLabel->text(), "Changes have been saved");
             EXPECT_EQ(Stored("Mine", 4).Grid, Grid(c.Level));
             EXPECT_FALSE(designer->Design.Modified);
         } else {
@@ -629,10 +633,8 @@ TEST_F(DesignerFixture, AnUnknownCellShowsAndIsRefusedUntilPaintedOver) {
     EXPECT_EQ(folder.ReadFile("Level Maps/Mine.lms"), before);
 
     PaintCell(6, 9, TileRope);
-    Answered saved;
-    ExpectNotice(saved);
     Click(SaveButton);
-    EXPECT_TRUE(saved.Seen);
+    EXPECT_EQ(designer->statusLabel->text(), "Changes have been saved");
     EXPECT_EQ(Stored("Mine", 1).Grid[6][9], TileRope);
 }
 
@@ -733,11 +735,9 @@ TEST_F(DesignerFixture, BuiltInSetRefusesChangesButCanBeViewedAndCopied) {
     EXPECT_EQ(Played(), SoundIllegalAction);
 
     // Copy works on any set.
-    Answered notice;
-    ExpectNotice(notice);
     Click(CopyButton);
-    EXPECT_EQ(notice.Text, "Level copied");
-    EXPECT_EQ(designer->Design.Clipboard, Stored("Pellin", 1).Grid);
+    EXPECT_EQ(designer->statusLabel->text(), "Level copied");
+    EXPECT_EQ(DesignerClipboard().Cells, MapPiece::Take(Stored("Pellin", 1).Grid, {0, 0, LevelRows, LevelCols}).Cells);
     EXPECT_EQ(folder.ReadFile("Level Maps/Pellin.lms"), before);
 }
 
@@ -972,6 +972,324 @@ TEST_F(DesignerFixture, UndoKeepsAtLeastAHundredStepsAndForgetsThemOnAnotherLeve
 }
 
 // ---------------------------------------------------------------------------
+// The drawing tools, the selection and the shortcuts
+
+// A level drawn from blank with every tool: a ladder line to the top, a
+// floor rectangle, a filled strip of diggable floor, a room filled with
+// chests, then a hero and a guard with the pencil.
+const char* const DrawnWithTools =
+    "...H\n...H\n...H\n...H\n...H\n...H\n...H\n...H\n...H\n"
+    ".....P..............G\n"
+    "============================\n"
+    "=$$$$$$$$$$$$$$$$$$$$$$$$$$=\n"
+    "=$$$$$$$$$$$$$$$$$$$$$$$$$$=\n"
+    "=$$$$$$$$$$$$$$$$$$$$$$$$$$=\n"
+    "=##########################=\n"
+    "============================\n";
+
+TEST_F(DesignerFixture, EveryToolDrawsByPointerAndTheSavedLevelReadsBack) {
+    Open();
+    const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
+    // The ladder with the line tool: the drag wanders, the release decides.
+    Click(Tool(TileLadder));
+    Click(LineTool);
+    Press(Cell(0, 3));
+    Move(Cell(5, 9));
+    Release(Cell(8, 3));
+    // The floor with the rectangle, chosen by their keys; dragged from the
+    // bottom right corner to the top left.
+    Key(Qt::Key_2, Qt::NoModifier);
+    Key(Qt::Key_R, Qt::NoModifier);
+    Press(Cell(15, 27));
+    Move(Cell(12, 12));
+    Release(Cell(10, 0));
+    // A strip of diggable floor with the filled rectangle.
+    Click(Tool(TileDiggableFloor));
+    Click(FilledRectangleTool);
+    Press(Cell(14, 1));
+    Release(Cell(14, 26));
+    // The room above the strip filled with chests from one click.
+    Key(Qt::Key_7, Qt::NoModifier);
+    Click(FillTool);
+    Press(Cell(12, 10));
+    Release(Cell(12, 10));
+    // The hero and a guard with the pencil.
+    Key(Qt::Key_P, Qt::NoModifier);
+    PaintCell(9, 5, TileHero);
+    Key(Qt::Key_8, Qt::NoModifier);
+    Press(Cell(9, 20));
+    Release(Cell(9, 20));
+    EXPECT_EQ(designer->Design.Level.Grid, Grid(DrawnWithTools));
+    EXPECT_EQ(designer->UndoSteps(), 6) << "each drawing is one step";
+
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(designer->statusLabel->text(), "Changes have been saved");
+    const std::vector<uint8_t> after = folder.ReadFile("Level Maps/Mine.lms");
+    ASSERT_EQ(after.size(), before.size() + LevelRecordSize);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "the other levels are untouched";
+    // The new record: the solve count 0, the reserved bytes, then the map row by row.
+    const uint8_t* record = after.data() + after.size() - LevelRecordSize;
+    EXPECT_EQ(std::vector<uint8_t>(record, record + 4), std::vector<uint8_t>(4, 0));
+    const LevelGrid drawn = Grid(DrawnWithTools);
+    const uint8_t* cells = record + LevelRecordSize - LevelCells;
+    for (int r = 0; r < LevelRows; ++r) {
+        EXPECT_EQ(std::vector<uint8_t>(cells + r * LevelCols, cells + (r + 1) * LevelCols),
+                  std::vector<uint8_t>(drawn[r].begin(), drawn[r].end()))
+            << "row " << r;
+    }
+
+    // Taken back tool by tool: the fill goes as a whole.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->Design.Level.Grid[12][10], TileEmpty);
+    EXPECT_EQ(designer->Design.Level.Grid[14][10], TileDiggableFloor);
+}
+
+TEST_F(DesignerFixture, APieceCopiedFromOneSetIsPastedIntoAnotherAfterTheDesignerClosed) {
+    DesignerClipboard() = {};
+    folder.WriteMapSet("Other", {test::SmallLevel});
+    // Copy the left part of a level of a built-in set: copying needs no right to write.
+    g.Game.MapSetName = "Pellin";
+    Open();
+    Key(Qt::Key_S, Qt::NoModifier);
+    EXPECT_TRUE(designer->ToolButtons[5]->Lit());
+    Press(Cell(0, 0));
+    Move(Cell(9, 9));
+    Release(Cell(15, 15));
+    EXPECT_EQ(designer->Design.Selection(), (CellArea{0, 0, 16, 16}));
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(designer->statusLabel->text(), "Selection copied");
+    Click(DoneButton);
+    EXPECT_FALSE(designer->isVisible());
+
+    g.Game.MapSetName = "Other";
+    Open();
+    ASSERT_TRUE(designer->Design.BlankLevel);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(designer->Design.Pasting());
+    // The piece follows the pointer and shows where it lands; the level
+    // itself is unchanged until the click.
+    Move(Cell(3, 4));
+    EXPECT_EQ(designer->Design.PasteArea(), (CellArea{3, 4, 16, 16}));
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
+    const QImage shown = designer->levelMap->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.copy(9 * 20, 4 * 22, 20, 22),
+              designer->Palette[1 + TileLadder]->Picture.convertToFormat(QImage::Format_RGB32))
+        << "the ladder of column 5 shows in column 9 (a cell inside the piece's outline)";
+    // Esc drops it; a second paste is placed where the pointer is.
+    Key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(designer->Design.Pasting());
+    EXPECT_EQ(designer->Design.ShownGrid(), EmptyGrid());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Move(Cell(0, 0));
+    Click(Cell(0, 0));
+    EXPECT_FALSE(designer->Design.Pasting());
+    LevelGrid expected = Grid(WinnableLevel);
+    for (LevelRow& row : expected) {
+        std::fill(row.begin() + 16, row.end(), TileEmpty);
+    }
+    EXPECT_EQ(designer->Design.Level.Grid, expected);
+    EXPECT_EQ(designer->UndoSteps(), 1) << "the paste is one step";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer->Design.Level.Grid, EmptyGrid());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(designer->Design.Level.Grid, expected);
+
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Stored("Other", 2).Grid, expected);
+}
+
+TEST_F(DesignerFixture, CutEmptiesTheSelectionAndABuiltInSetRefusesIt) {
+    struct Case {
+        const char* Set;
+        bool Writable;
+    };
+    const Case cases[] = {{"Mine", true}, {"Pellin", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        DesignerClipboard() = {};
+        g.Game.MapSetName = c.Set;
+        g.DesignerReturnLevel = 1;
+        Open();
+        const LevelGrid before = designer->Design.Level.Grid;
+        Click(SelectTool);
+        Press(Cell(14, 0));
+        Release(Cell(15, 27));
+        GameSoundEffects().Play(SoundStartGame);
+        Key(Qt::Key_X, Qt::ControlModifier);
+        LevelGrid cut = before;
+        cut[14].fill(TileEmpty);
+        cut[15].fill(TileEmpty);
+        EXPECT_EQ(designer->Design.Level.Grid, c.Writable ? cut : before);
+        EXPECT_EQ(designer->Design.Modified, c.Writable);
+        if (!c.Writable) {
+            EXPECT_EQ(Played(), SoundIllegalAction);
+            EXPECT_TRUE(designer->readOnlyBadge->isVisible());
+            Key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(designer->Design.Pasting()) << "nothing is pasted into a built-in set";
+        } else {
+            EXPECT_EQ(DesignerClipboard().From, (CellArea{14, 0, 2, 28}));
+            Key(Qt::Key_Escape, Qt::NoModifier);
+            EXPECT_FALSE(designer->Design.HasSelection());
+            EXPECT_TRUE(designer->isVisible()) << "Esc never closes the designer";
+        }
+        Answered no;
+        AnswerQuestion(no, false);
+        Click(DoneButton);
+    }
+}
+
+TEST_F(DesignerFixture, TooltipsNameTheKeysAndTheToolInHandIsLit) {
+    Open();
+    struct Tip {
+        QWidget* Control;
+        const char* Text;
+    };
+    const Tip tips[] = {
+        {designer->Palette[0], "Arrow cursor (A)"},
+        {designer->Palette[1 + TileEmpty], "Empty tile (0)"},
+        {designer->Palette[1 + TileLadder], "Ladder (3)"},
+        {designer->Palette[1 + TileHero], "Vaskel (9)"},
+        {designer->ToolButtons[0], "Pencil (P)"},
+        {designer->ToolButtons[1], "Line (L)"},
+        {designer->ToolButtons[2], "Rectangle (R)"},
+        {designer->ToolButtons[3], "Filled rectangle (B)"},
+        {designer->ToolButtons[4], "Flood fill (F)"},
+        {designer->ToolButtons[6], "Grid (G)"},
+        {designer->saveButton, "Save (Ctrl+S)"},
+    };
+    for (const Tip& tip : tips) {
+        EXPECT_EQ(tip.Control->toolTip(), tip.Text);
+    }
+    EXPECT_TRUE(designer->ToolButtons[5]->toolTip().startsWith("Select (S)"));
+    EXPECT_TRUE(designer->ToolButtons[5]->toolTip().contains("Ctrl+C copy"));
+    // Each tool button sits where the player clicks it, and lights alone.
+    const QPoint places[] = {PencilTool, LineTool, RectangleTool, FilledRectangleTool, FillTool, SelectTool};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(designer->childAt(places[i]), designer->ToolButtons[i]);
+        Click(places[i]);
+        EXPECT_EQ(designer->Design.Drawing, static_cast<DrawingTool>(i));
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(designer->ToolButtons[j]->Lit(), i == j) << i << " " << j;
+        }
+    }
+    // The palette picture of the tile in hand is framed, by click or by key.
+    const QRect arrow = designer->Palette[0]->geometry().adjusted(-2, -2, 2, 2);
+    EXPECT_EQ(designer->tileHighlight->geometry(), arrow);
+    Click(Tool(TileRope));
+    EXPECT_EQ(designer->tileHighlight->geometry(), designer->Palette[1 + TileRope]->geometry().adjusted(-2, -2, 2, 2));
+    Key(Qt::Key_6, Qt::NoModifier);
+    EXPECT_EQ(designer->Design.Tool, TileHiddenLadder);
+    EXPECT_EQ(designer->tileHighlight->geometry(),
+              designer->Palette[1 + TileHiddenLadder]->geometry().adjusted(-2, -2, 2, 2));
+    const QImage lit = designer->grab(designer->tileHighlight->geometry()).toImage();
+    EXPECT_EQ(lit.pixelColor(0, 5), QColor(255, 240, 170)) << "the frame shows";
+}
+
+TEST_F(DesignerFixture, TheGridIsSwitchedByItsButtonAndItsKey) {
+    Open();
+    const auto shown = [this]() { return designer->levelMap->grab().toImage(); };
+    const QImage plain = shown();
+    Click(GridSwitch);
+    EXPECT_TRUE(designer->GridShown);
+    EXPECT_TRUE(designer->ToolButtons[6]->Lit());
+    const QImage lined = shown();
+    // The lines lie on the cell borders: the first column of the second
+    // cell and the first row of the second row change, inside a cell nothing.
+    EXPECT_NE(lined.pixel(20, 5), plain.pixel(20, 5));
+    EXPECT_NE(lined.pixel(5, 22), plain.pixel(5, 22));
+    EXPECT_EQ(lined.pixel(15, 5), plain.pixel(15, 5));
+    Key(Qt::Key_G, Qt::NoModifier);
+    EXPECT_FALSE(designer->GridShown);
+    EXPECT_EQ(shown(), plain);
+    EXPECT_FALSE(designer->Design.Modified) << "the grid is not part of the level";
+}
+
+// ---------------------------------------------------------------------------
+// Smaller faults
+
+TEST_F(DesignerFixture, SavingTellsOnTheStatusLineAndTheNextClickPaints) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    PaintCell(6, 9, TileRope);
+    Answered notice;
+    ExpectNotice(notice);
+    Click(SaveButton);
+    EXPECT_FALSE(notice.Seen) << "no window waits for a click";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(designer->statusLabel->text(), "Changes have been saved");
+    // The very next click paints, and the news goes with the change.
+    Press(Cell(6, 10));
+    Release(Cell(6, 10));
+    EXPECT_EQ(designer->Design.Level.Grid[6][10], TileRope);
+    EXPECT_EQ(designer->statusLabel->text(), "");
+}
+
+TEST_F(DesignerFixture, SetNamesOutsideAsciiShowAsTyped) {
+    folder.WriteMapSet("H\xC3\xB6hle", {test::SmallLevel});
+    g.Game.MapSetName = "H\xC3\xB6hle";
+    Open();
+    EXPECT_EQ(designer->levelMapSetLabel->text(), QString::fromUtf8("Level Map Set : H\xC3\xB6hle"));
+    struct Case {
+        const char* Stored;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"H\xC3\xB6hle", "H\xC3\xB6hle"},       // a file name in UTF-8
+        {"H\xF6hle", "H\xC3\xB6hle"},           // an older name in the Western code page
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"Mine", "Mine"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MapSetNameText(c.Stored), QString::fromUtf8(c.Shown)) << c.Shown;
+    }
+}
+
+TEST_F(DesignerFixture, TheCopyButtonSaysPasteWhileItPastes) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    const QRect caption(5, 274, 55, 12);
+    const QImage copyShown = designer->grab(caption).toImage();
+    EXPECT_EQ(designer->copyCaption->text(), "Copy");
+    Click(CopyButton);
+    Click(NewButton);
+    EXPECT_EQ(designer->copyCaption->text(), "Paste");
+    EXPECT_NE(designer->grab(caption).toImage(), copyShown) << "the caption under the button changed";
+    EXPECT_TRUE(designer->copyButton->toolTip().startsWith("Paste"));
+    Click(CopyButton);
+    EXPECT_EQ(designer->copyCaption->text(), "Paste") << "a pasted blank level pastes again";
+    PaintCell(0, 0, TileLadder);
+    EXPECT_EQ(designer->copyCaption->text(), "Copy");
+    EXPECT_EQ(designer->grab(caption).toImage(), copyShown);
+}
+
+// The tile in hand floats over the cell under the pointer: after a click on
+// a cell, an undo from the keyboard must show that cell as the map holds it.
+TEST_F(DesignerFixture, UndoFromTheKeyboardRedrawsTheMapWithoutAPointerMove) {
+    Open();
+    PaintCell(4, 4, TileLadder);
+    QCoreApplication::processEvents();
+    const auto shownCell = [this]() {
+        // What the window shows on the screen, not a fresh drawing of it.
+        const QImage screen = designer->screen()->grabWindow(designer->winId()).toImage();
+        return screen.copy(70 + 4 * 20, 68 + 4 * 22, 20, 22).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage ladder = designer->Palette[1 + TileLadder]->Picture.convertToFormat(QImage::Format_RGB32);
+    const QImage empty = designer->Palette[1 + TileEmpty]->Picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shownCell(), ladder);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownCell(), empty);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownCell(), ladder);
+    // The tile in hand comes back with the next move of the pointer.
+    Move(Cell(4, 4) + QPoint(1, 0));
+    EXPECT_TRUE(designer->cursorPicture->isVisible());
+}
+
+// ---------------------------------------------------------------------------
 // The winnability hint
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
@@ -1022,10 +1340,8 @@ TEST_F(DesignerFixture, HintAfterSavingLeavesTheStoredSolveCountAlone) {
     g.DesignerReturnLevel = 1;
     Open();
     PaintCell(13, 10, TileTreasure);
-    Answered saved;
-    ExpectNotice(saved);
     Click(SaveButton);
-    ASSERT_TRUE(saved.Seen);
+    ASSERT_EQ(designer->statusLabel->text(), "Changes have been saved");
     ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintWon);
     EXPECT_EQ(designer->winHintLabel->text(), DesignerWindow::WinHintText(WinHintSearch::HintWon));
@@ -1045,8 +1361,6 @@ TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {
     Open();
     PaintCell(13, 20, TileTreasure);
     designer->Design.Level.Grid[13][20] = TileEmpty;  // the same walled-in level, changed and back
-    Answered saved;
-    ExpectNotice(saved);
     Click(SaveButton);
     ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintNotWon);
@@ -1054,7 +1368,6 @@ TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {
     // during a search cancels the search.
     PaintCell(13, 20, TileTreasure);
     designer->Design.Level.Grid[13][20] = TileEmpty;
-    ExpectNotice(saved);
     Click(SaveButton);
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintSearching);
     delete designer.data();
