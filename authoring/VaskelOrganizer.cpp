@@ -21,9 +21,9 @@ OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* pa
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("OrganizerWindow"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
-    readOnlyBadge = MakeReadOnlyBadge(this, QRect(176, 414, 432, 15));
+    readOnlyBadge = MakeReadOnlyBadge(this, QRect(176, 416, 432, 14));
     readOnlyBadge->setVisible(!writable);
-    statusLabel = MakeReadOnlyBadge(this, QRect(176, 414, 432, 15));
+    statusLabel = MakeReadOnlyBadge(this, QRect(176, 416, 432, 14));
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setText(QString());
     buttons = new HoverButtons(this);

@@ -12,7 +12,7 @@
 // set window, in front of a level of the designer's choice (or at its end):
 // the second set is written at once, under its lock, as it is on the disk
 // then; the levels a move takes out of this set go with this set's other
-// changes, on Done. Rename and Remove act on this set as a whole.
+// changes, on Done. Rename and Erase act on this set as a whole.
 //
 // Whoever opens it says whether the set may be changed, by the read-only rule
 // of the built-in sets:

@@ -90,6 +90,9 @@ struct ShareFixture : testing::Test {
 void CloseMessage(QString* text) {
     test::WhenModal([text](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
+        if (box == nullptr) {
+            qobject_cast<QDialog*>(window)->reject();  // a window not expected: closed, never waited on
+        }
         ASSERT_NE(box, nullptr) << window->metaObject()->className();
         *text = box->text();
         box->accept();
@@ -101,6 +104,9 @@ void CloseMessage(QString* text) {
 void AnswerThenCloseMessage(bool yes, QString* asked, QString* message) {
     test::WhenModal([yes, asked, message](QWidget* window) {
         auto* question = qobject_cast<QuestionWindow*>(window);
+        if (question == nullptr) {
+            qobject_cast<QDialog*>(window)->reject();
+        }
         ASSERT_NE(question, nullptr) << window->metaObject()->className();
         *asked = question->questionLabel->text();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(question));

@@ -266,7 +266,7 @@ void AddOrganizer(const PixelSheet &, std::vector<PixelPicture> &out) {
         DrawButtonCaption(p, 266, "Copy");
         DrawButtonCaption(p, 306, "Move");
         DrawButtonCaption(p, 346, "Rename");
-        DrawButtonCaption(p, 386, "Remove");
+        DrawButtonCaption(p, 386, "Erase");
     }
     Add(out, "OrganizerWindow", "backgroundPicture", background);
     Add(out, "OrganizerWindow", "donePicture", ButtonImage(background, 20, 430, 35, 34, Icon::Check, true));
