@@ -55,6 +55,41 @@ const PaletteEntry PaletteEntries[11] = {
     {"vaskelPicture", TileHero, "Vaskel", 380},
 };
 
+// The hint's details: a line of text that opens them when clicked.
+class HintDetailsLabel : public QLabel {
+public:
+    HintDetailsLabel(QWidget* parent, std::function<void()> clicked) : QLabel(parent), clicked(std::move(clicked)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            clicked();
+        }
+    }
+
+private:
+    std::function<void()> clicked;
+};
+
+QLabel* MakeHintDetailsLabel(QWidget* parent, std::function<void()> clicked) {
+    QLabel* label = new HintDetailsLabel(parent, std::move(clicked));
+    label->setObjectName(QStringLiteral("hintDetailsLabel"));
+    label->setGeometry(476, 40, 156, 18);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setCursor(Qt::PointingHandCursor);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(120, 200, 255));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int w) {
     QLabel* label = new QLabel(parent);
     label->setObjectName(name);
@@ -343,6 +378,7 @@ void DesignerWindow::MakeMapAndLabels() {
     levelNumberLabel = MakeLabel(this, QStringLiteral("levelNumberLabel"), 12, 22, 300);
     solveCountLabel = MakeLabel(this, QStringLiteral("solveCountLabel"), 12, 40, 100);
     winHintLabel = MakeLabel(this, QStringLiteral("winHintLabel"), 120, 40, 500);
+    hintDetailsLabel = MakeHintDetailsLabel(this, [this]() { ShowHintDetails(); });
     readOnlyBadge = MakeReadOnlyBadge(this, QRect(330, 22, 300, 18));
     statusLabel = MakeLabel(this, QStringLiteral("statusLabel"), 160, 22, 170);
     SetLabelColour(statusLabel, LitColour);
@@ -636,6 +672,7 @@ void DesignerWindow::paintLevelMap(QPainter& painter) {
     } else if (Design.HasSelection()) {
         outline(Design.Selection(), Qt::white);
     }
+    PaintHintMarks(painter);
 }
 
 // A cell of a kind the game does not know (a damaged file can hold one): a
@@ -1129,8 +1166,63 @@ void DesignerWindow::ShowHint(WinHintSearch::Outcome outcome) {
     if (outcome != WinHintSearch::HintSearching) {
         winHintTimer.stop();
     }
+    hintReport = outcome == WinHintSearch::HintIdle || outcome == WinHintSearch::HintSearching
+                     ? WinHintSearch::Report{}
+                     : Design.HintReport();
     winHintLabel->setText(WinHintText(outcome, Design.HintBudget()));
-    SetLabelColour(winHintLabel, outcome == WinHintSearch::HintWon ? QColor(0, 255, 0) : QColor(247, 179, 38));
+    const bool won = outcome == WinHintSearch::HintWon || outcome == WinHintSearch::HintWonWithGuards;
+    SetLabelColour(winHintLabel, won ? QColor(0, 255, 0) : QColor(247, 179, 38));
+    QString details;
+    if (won && !hintReport.Route.empty()) {
+        details = QStringLiteral("Show the route");
+    } else if (!hintReport.UnreachableChests.empty()) {
+        const size_t n = hintReport.UnreachableChests.size();
+        details = n == 1 ? QStringLiteral("1 chest out of reach") : QStringLiteral("%1 chests out of reach").arg(n);
+    }
+    hintDetailsLabel->setText(details);
+    hintDetailsLabel->setVisible(!details.isEmpty());
+    levelMap->update();  // the chests out of reach are marked on the map
+}
+
+// Red frames around the chests the hero cannot reach, while the hint says so.
+void DesignerWindow::PaintHintMarks(QPainter& painter) {
+    if (hintShown == WinHintSearch::HintIdle || hintShown == WinHintSearch::HintSearching) {
+        return;
+    }
+    painter.save();
+    painter.setPen(QPen(QColor(255, 0, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const LevelCell& cell : hintReport.UnreachableChests) {
+        painter.drawRect(QRect(cell.second * CellWidth + 1, cell.first * CellHeight + 1, CellWidth - 2,
+                               CellHeight - 2));
+    }
+    painter.restore();
+}
+
+QString DesignerWindow::HintDetailsText() const {
+    QString text;
+    if (!hintReport.Route.empty()) {
+        text = hintShown == WinHintSearch::HintWonWithGuards
+                   ? QStringLiteral("A win with the guards in play, step by step (column,row):")
+                   : QStringLiteral("A win without the guards, step by step (column,row):");
+        for (const std::string& line : RouteLines(hintReport.Route)) {
+            text += QLatin1Char('\n') + QString::fromLatin1(line.c_str());
+        }
+    } else if (!hintReport.UnreachableChests.empty()) {
+        text = QStringLiteral("These chests cannot be reached from the hero's start, marked in red on the map "
+                              "(column,row):\n");
+        for (const LevelCell& cell : hintReport.UnreachableChests) {
+            text += QStringLiteral(" (%1,%2)").arg(cell.second + 1).arg(cell.first + 1);
+        }
+    }
+    return text;
+}
+
+void DesignerWindow::ShowHintDetails() {
+    const QString text = HintDetailsText();
+    if (!text.isEmpty()) {
+        ShowPlainMessage(this, text);
+    }
 }
 
 QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome, std::chrono::milliseconds budget) {
@@ -1139,8 +1231,10 @@ QString DesignerWindow::WinHintText(WinHintSearch::Outcome outcome, std::chrono:
             return QStringLiteral("Looking for a way to win...");
         case WinHintSearch::HintWon:
             return QStringLiteral("Can be won (without guards)");
+        case WinHintSearch::HintWonWithGuards:
+            return QStringLiteral("Can be won, with the guards in play too");
         case WinHintSearch::HintNotWon:
-            return QStringLiteral("No way to win found (without guards)");
+            return QStringLiteral("Cannot be won (without guards): every way was tried");
         case WinHintSearch::HintGaveUp:
             return QStringLiteral("No answer within %1 s: winnable or not is unknown")
                 .arg(std::max<long long>(1, static_cast<long long>(budget.count() + 999) / 1000));

@@ -106,6 +106,7 @@ public:
     QLabel* levelNumberLabel;
     QLabel* solveCountLabel;
     QLabel* winHintLabel;
+    QLabel* hintDetailsLabel;  // "Show route" or the chests out of reach; a click shows them
     QLabel* readOnlyBadge;  // shown while the set is a built-in one
     PaintBox* selectMapSetButton;
     PaintBox* newButton;
@@ -163,6 +164,11 @@ public:
 
     // The winnability hint of the level last saved.
     WinHintSearch::Outcome HintOutcome() const { return hintShown; }
+    const WinHintSearch::Report& HintReport() const { return hintReport; }
+    // The route that wins, step by step, or the chests that cannot be
+    // reached, as the click on the hint's details shows them.
+    QString HintDetailsText() const;
+    void ShowHintDetails();
     // How a cell of an unknown kind is drawn on the map.
     static const QImage& UnknownTilePicture();
     // The text of the hint for an outcome of a search that may take the given time.
@@ -196,6 +202,7 @@ private:
     bool LoadShownLevel(int32_t number);
     void ShowBlankLevel();
     void ShowHint(WinHintSearch::Outcome outcome);
+    void PaintHintMarks(QPainter& painter);
     bool AskToSave(bool& saveFailed);
     void Sound(SoundEffect effect);
     void Guarded(const std::function<void()>& action);
@@ -212,6 +219,7 @@ private:
     GameState& g;
     std::array<QImage, 10> tilePictures;
     WinHintSearch::Outcome hintShown = WinHintSearch::HintIdle;
+    WinHintSearch::Report hintReport;
     QTimer winHintTimer;
     // The map when the status line last changed: a change of the map clears it.
     LevelGrid statusGrid{};

@@ -96,6 +96,7 @@ void PagePicture::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     const bool wasPressed = pressed.testFlag(button);
     pressed &= ~Qt::MouseButtons(button);
+    ReleaseModifiers = event->modifiers();
     if (!rect().contains(event->position().toPoint())) {
         return;
     }
@@ -228,7 +229,7 @@ void LevelPageView::DrawThumbnail(int slot, int32_t level) {
     ThumbnailSlot& s = Slots[static_cast<size_t>(slot - 1)];
     const LevelRecord& record = Pages.Levels[static_cast<size_t>(level - 1)];
     s.Picture->Tag = level;
-    ComposeThumbnail(record.Grid, level == Pages.SelectedLevel, thumbTiles, RowsOf(s.Picture->Bitmap));
+    ComposeThumbnail(record.Grid, Pages.IsChosen(level), thumbTiles, RowsOf(s.Picture->Bitmap));
     s.Picture->show();
     s.Picture->update();
     s.Label->setText(QString::fromLatin1(ThumbnailCaption(level).c_str()));
@@ -297,7 +298,7 @@ void LevelPageView::DrawPageEntry(int32_t page) {
     }
     for (int32_t level = first; level <= last; ++level) {
         const int i = static_cast<int>(level - first);
-        vaskel::DrawMiniMap(Pages.Levels[static_cast<size_t>(level - 1)].Grid, level == Pages.SelectedLevel, rows,
+        vaskel::DrawMiniMap(Pages.Levels[static_cast<size_t>(level - 1)].Grid, Pages.IsChosen(level), rows,
                             MiniMapX(i), MiniMapY(i));
     }
     QPainter painter(&bitmap);

@@ -30,6 +30,8 @@ public:
 
     QImage Bitmap;
     int32_t Tag = 0;
+    // The keys held (Ctrl, Shift) when a mouse button last came up over it.
+    Qt::KeyboardModifiers ReleaseModifiers;
 
 signals:
     // The left button went down and up again on the picture (not the second

@@ -1,6 +1,11 @@
 #include "authoring/VaskelMapSetChooser.h"
 
+#include <QFileDialog>
+#include <QStandardPaths>
+
 #include "authoring/core/VaskelMapSetList.h"
+#include "authoring/core/VaskelSetSharing.h"
+#include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -54,12 +59,26 @@ MapSetChooser::MapSetChooser(GameState& g_, QWidget* parent)
     newMapSetButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("newMapSetPicture"), 154, 32, 35, 34);
     selectButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("selectPicture"), 10, 190, 35, 34);
     cancelButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("cancelPicture"), 60, 190, 35, 34);
+    exportButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("exportPicture"), 110, 190, 35, 34);
+    importButton = buttons->Add(QStringLiteral("MapSetChooser"), QStringLiteral("importPicture"), 155, 190, 35, 34);
+    exportButton->setToolTip(QStringLiteral("Export the selected set to a text file, to share it"));
+    importButton->setToolTip(QStringLiteral("Import a set from a text file, under the name in the box or its own"));
     buttons->WatchBackground(backgroundPicture);
     buttons->WatchBackground(newMapSetNameEdit);
     buttons->WatchBackground(mapSetNamesList->viewport());
     connect(newMapSetButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { newMapSetClicked(); }); });
     connect(selectButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { selectClicked(); }); });
     connect(cancelButton, &PaintBox::clicked, this, [this]() { cancelClicked(); });
+    connect(exportButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { exportClicked(); }); });
+    connect(importButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { importClicked(); }); });
+
+    ChooseFile = [this](bool forSaving, const QString& suggested) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString start = folder.isEmpty() ? suggested : folder + QLatin1Char('/') + suggested;
+        const QString filter = QStringLiteral("Level map set texts (*.txt);;All files (*)");
+        return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Export Map Set"), start, filter)
+                         : QFileDialog::getOpenFileName(this, QStringLiteral("Import Map Set"), folder, filter);
+    };
 }
 
 void MapSetChooser::showEvent(QShowEvent* event) {
@@ -137,6 +156,109 @@ void MapSetChooser::newMapSetClicked() {
 
 void MapSetChooser::cancelClicked() {
     reject();
+}
+
+std::string MapSetChooser::SelectedName() const {
+    const int row = mapSetNamesList->currentRow();
+    if (row < 0 || row >= static_cast<int>(names.size()) || !mapSetNamesList->item(row)->isSelected()) {
+        return std::string();
+    }
+    return names[static_cast<size_t>(row)];
+}
+
+void MapSetChooser::SelectName(const std::string& name) {
+    const int found = FindMapSetName(names, name);
+    if (found >= 0) {
+        filling = true;
+        mapSetNamesList->setCurrentRow(found);
+        filling = false;
+    }
+}
+
+void MapSetChooser::exportClicked() {
+    const std::string name = SelectedName();
+    if (name.empty()) {
+        PlayWindowSound(g, SoundIllegalAction);
+        ShowPlainMessage(this, QStringLiteral("Select the level map set to export in the list first."));
+        return;
+    }
+    PlayWindowSound(g, SoundButtonClick);
+    const QString file = ChooseFile(true, QString::fromLocal8Bit(name.c_str()) + QStringLiteral(".txt"));
+    if (!file.isEmpty()) {
+        ExportSelectedSet(file);
+    }
+}
+
+void MapSetChooser::importClicked() {
+    PlayWindowSound(g, SoundButtonClick);
+    const QString file = ChooseFile(false, QString());
+    if (!file.isEmpty()) {
+        ImportSetFile(file);
+    }
+}
+
+bool MapSetChooser::ExportSelectedSet(const QString& file) {
+    const std::string name = SelectedName();
+    if (name.empty()) {
+        return false;
+    }
+    const std::string failure = ExportMapSet(g.ProgramFolder, name, file.toLocal8Bit().toStdString());
+    if (!failure.empty()) {
+        ShowErrorMessage(this, QString::fromLocal8Bit(failure.c_str()));
+        return false;
+    }
+    ShowPlainMessage(this, QStringLiteral("The level map set %1 was exported to %2.")
+                               .arg(QString::fromLocal8Bit(name.c_str()), file));
+    return true;
+}
+
+bool MapSetChooser::ImportSetFile(const QString& file) {
+    SharedSet set;
+    const std::string unread = ReadSharedSet(file.toLocal8Bit().toStdString(), set);
+    if (!unread.empty()) {
+        ShowErrorMessage(this, QString::fromLocal8Bit(unread.c_str()));
+        return false;
+    }
+    if (!set.Refusals.empty()) {
+        QString text = QStringLiteral("The level map set was not imported; these levels would not be saved "
+                                      "by the designer:");
+        for (const std::string& refusal : set.Refusals) {
+            text += QLatin1Char('\n') + QString::fromLocal8Bit(refusal.c_str());
+        }
+        ShowErrorMessage(this, text);
+        return false;
+    }
+    const QString typed = newMapSetNameEdit->text();
+    const std::string name = typed.isEmpty() ? set.Name : typed.toLocal8Bit().toStdString();
+    const QString shownName = QString::fromLocal8Bit(name.c_str());
+    std::string message;
+    ImportOutcome outcome = ImportSharedSet(g.ProgramFolder, name, set, false, &message);
+    if (outcome == ImportOutcome::NameTaken) {
+        if (!IsMapSetWritable(g.Game, name)) {
+            ShowErrorMessage(this, QStringLiteral("%1 is a built-in level map set and cannot be replaced. Type "
+                                                  "another name in the box and import again.")
+                                       .arg(shownName));
+            return false;
+        }
+        if (!AskYesNo(QStringLiteral("A level map set called %1 exists already. Replace its levels with the "
+                                     "%2 levels of the file?")
+                          .arg(shownName)
+                          .arg(set.Levels.size()),
+                      this)) {
+            return false;
+        }
+        outcome = ImportSharedSet(g.ProgramFolder, name, set, true, &message);
+    }
+    if (outcome != ImportOutcome::Imported) {
+        ShowErrorMessage(this, QString::fromLocal8Bit(message.c_str()));
+        return false;
+    }
+    FillList();
+    SelectName(name);
+    ShowPlainMessage(this, QStringLiteral("%1 levels were imported as the level map set %2.")
+                               .arg(set.Levels.size())
+                               .arg(shownName));
+    return true;
 }
 
 }  // namespace vaskel

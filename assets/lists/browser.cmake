@@ -7,4 +7,5 @@ list(APPEND VASKEL_IMAGES
     LevelBrowser/thumbGuardPicture LevelBrowser/thumbVaskelPicture
     LevelBrowser/markSolvedPicture LevelBrowser/markTestedPicture LevelBrowser/markNotTestedPicture
     OrganizerWindow/backgroundPicture OrganizerWindow/donePicture OrganizerWindow/cancelPicture OrganizerWindow/deletePicture
-    OrganizerWindow/resetPicture OrganizerWindow/helpPicture)
+    OrganizerWindow/resetPicture OrganizerWindow/helpPicture OrganizerWindow/copyPicture OrganizerWindow/movePicture
+    OrganizerWindow/renamePicture OrganizerWindow/removeSetPicture)

@@ -5,5 +5,6 @@ list(APPEND VASKEL_IMAGES
     ExtrasMenu/designLevelsPicture ExtrasMenu/organizeLevelsPicture ExtrasMenu/closePicture
     ExtrasMenu/highScoresPicture ExtrasMenu/helpPicture ExtrasMenu/creditsPicture ExtrasMenu/defineKeysPicture
     MapSetChooser/backgroundPicture MapSetChooser/newMapSetPicture MapSetChooser/selectPicture MapSetChooser/cancelPicture
+    MapSetChooser/exportPicture MapSetChooser/importPicture
     SaveGameWindow/backgroundPicture SaveGameWindow/savePicture SaveGameWindow/cancelPicture
     ResumeGameWindow/backgroundPicture ResumeGameWindow/resumePicture ResumeGameWindow/cancelPicture ResumeGameWindow/deletePicture)

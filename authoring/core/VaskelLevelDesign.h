@@ -212,6 +212,8 @@ public:
     // The hint of the level last saved; HintIdle once the map changed.
     WinHintSearch::Outcome PollHint();
     std::chrono::milliseconds HintBudget() const { return hint.Budget(); }
+    // What the latest hint found: the route, the chests out of reach.
+    WinHintSearch::Report HintReport() { return hint.LatestReport(); }
 
 private:
     struct MapSnapshot {

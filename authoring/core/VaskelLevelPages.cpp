@@ -191,6 +191,7 @@ void LevelPages::SelectPage(int32_t page) {
 }
 
 void LevelPages::ClickThumbnail(int32_t level) {
+    Marked.clear();
     const int32_t old = SelectedLevel;
     SelectedLevel = 0;
     if (level != old) {
@@ -215,6 +216,7 @@ bool LevelPages::MoveSelectedLevel(int32_t target) {
         return false;
     }
     RememberOpened();
+    Marked.clear();
     const LevelRecord moved = Levels[static_cast<size_t>(source - 1)];
     Levels.erase(Levels.begin() + (source - 1));
     Levels.insert(Levels.begin() + (target - 1), moved);
@@ -232,6 +234,7 @@ bool LevelPages::DeleteSelectedLevel() {
         return false;
     }
     RememberOpened();
+    Marked.clear();
     Levels.erase(Levels.begin() + (SelectedLevel - 1));
     Origins.erase(Origins.begin() + (SelectedLevel - 1));
     Modified = true;
@@ -253,6 +256,126 @@ bool LevelPages::ResetSolveCounts() {
     }
     Modified = Modified || changed;
     return changed;
+}
+
+std::vector<int32_t> LevelPages::ChosenLevels() const {
+    std::vector<int32_t> chosen;
+    if (Exists(SelectedLevel)) {
+        chosen.push_back(SelectedLevel);
+    }
+    for (const int32_t level : Marked) {
+        if (Exists(level)) {
+            chosen.push_back(level);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+bool LevelPages::IsChosen(int32_t level) const {
+    return Exists(level) &&
+           (level == SelectedLevel || std::find(Marked.begin(), Marked.end(), level) != Marked.end());
+}
+
+void LevelPages::ToggleChosen(int32_t level) {
+    if (!Exists(level)) {
+        return;
+    }
+    if (level == SelectedLevel) {
+        // The selection passes to the first of the marked levels left.
+        const std::vector<int32_t> chosen = ChosenLevels();
+        SelectedLevel = 0;
+        for (const int32_t other : chosen) {
+            if (other != level) {
+                SelectedLevel = other;
+                break;
+            }
+        }
+        Marked.erase(std::remove(Marked.begin(), Marked.end(), SelectedLevel), Marked.end());
+        return;
+    }
+    const auto found = std::find(Marked.begin(), Marked.end(), level);
+    if (found != Marked.end()) {
+        Marked.erase(found);
+    } else if (SelectedLevel == 0) {
+        SelectedLevel = level;
+    } else {
+        Marked.push_back(level);
+    }
+}
+
+bool LevelPages::MoveChosenLevels(int32_t target) {
+    const std::vector<int32_t> chosen = ChosenLevels();
+    if (chosen.empty() || !Exists(target) || IsChosen(target)) {
+        return false;
+    }
+    RememberOpened();
+    std::vector<LevelRecord> block;
+    std::vector<int32_t> blockOrigins;
+    std::vector<LevelRecord> rest;
+    std::vector<int32_t> restOrigins;
+    int32_t before = 0;  // chosen levels above the target
+    for (int32_t level = 1; level <= LevelTotal(); ++level) {
+        const size_t i = static_cast<size_t>(level - 1);
+        if (std::binary_search(chosen.begin(), chosen.end(), level)) {
+            block.push_back(Levels[i]);
+            blockOrigins.push_back(Origins[i]);
+            before += level < target ? 1 : 0;
+        } else {
+            rest.push_back(Levels[i]);
+            restOrigins.push_back(Origins[i]);
+        }
+    }
+    const bool allAbove = before == static_cast<int32_t>(chosen.size());
+    const int32_t at = (target - 1) - before + (allAbove ? 1 : 0);
+    rest.insert(rest.begin() + at, block.begin(), block.end());
+    restOrigins.insert(restOrigins.begin() + at, blockOrigins.begin(), blockOrigins.end());
+    Levels = std::move(rest);
+    Origins = std::move(restOrigins);
+    SelectedLevel = at + 1;
+    Marked.clear();
+    for (int32_t k = 1; k < static_cast<int32_t>(block.size()); ++k) {
+        Marked.push_back(at + 1 + k);
+    }
+    SelectPage(PageOfLevel(SelectedLevel));
+    Modified = true;
+    return true;
+}
+
+bool LevelPages::DeleteChosenLevels() {
+    const std::vector<int32_t> chosen = ChosenLevels();
+    if (chosen.empty()) {
+        return false;
+    }
+    RememberOpened();
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+        Levels.erase(Levels.begin() + (*it - 1));
+        Origins.erase(Origins.begin() + (*it - 1));
+    }
+    Marked.clear();
+    SelectedLevel = std::min(chosen.front(), LevelTotal());
+    SelectPage(PageOfLevel(SelectedLevel));
+    Modified = true;
+    return true;
+}
+
+bool LevelPages::InsertLevels(int32_t position, const std::vector<LevelRecord>& levels) {
+    if (levels.empty()) {
+        return false;
+    }
+    RememberOpened();
+    const int32_t at = std::clamp(position - 1, 0, LevelTotal());
+    Levels.insert(Levels.begin() + at, levels.begin(), levels.end());
+    Origins.insert(Origins.begin() + at, levels.size(), -1);  // new here: nothing to merge with
+    SelectedLevel = at + 1;
+    Marked.clear();
+    for (int32_t k = 1; k < static_cast<int32_t>(levels.size()); ++k) {
+        Marked.push_back(at + 1 + k);
+    }
+    SelectPage(PageOfLevel(SelectedLevel));
+    Modified = true;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

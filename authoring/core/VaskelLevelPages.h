@@ -137,6 +137,35 @@ public:
     // Returns whether any count changed.
     bool ResetSolveCounts();
 
+    // More levels chosen at once, besides the selected one: the organizer
+    // marks them with Ctrl and a click, and copies, moves or deletes them
+    // together. A plain click, a move or a delete of one level forgets them.
+    std::vector<int32_t> Marked;
+
+    // The selected level and the marked ones, in level order, each once.
+    std::vector<int32_t> ChosenLevels() const;
+    bool IsChosen(int32_t level) const;
+    // Ctrl and a click: a level not chosen yet is added (it becomes the
+    // selected one when none is), a chosen one is let go.
+    void ToggleChosen(int32_t level);
+
+    // Moves the chosen levels, in their order, as one block to the target's
+    // place: below it when all of them stood above it, above it otherwise,
+    // as a single level moves. The first moved level becomes the selected
+    // one, the others stay marked. False (nothing changes) without a choice
+    // or when the target is one of the chosen levels.
+    bool MoveChosenLevels(int32_t target);
+
+    // Removes every chosen level. The level that follows the first removed
+    // one is selected (the new last level when none follows). False without
+    // a choice.
+    bool DeleteChosenLevels();
+
+    // Inserts copies of the levels so that the first becomes level position
+    // (past the end: at the end); the inserted levels become the choice and
+    // their page is shown. False when there is nothing to insert.
+    bool InsertLevels(int32_t position, const std::vector<LevelRecord>& levels);
+
     // The levels as they were read, before the organizer's first change, and
     // for each entry of Levels the index of the level it was there (-1 for
     // none). Kept from the first change on, so that the set can be written

@@ -1308,7 +1308,9 @@ TEST(WinHint, TellsAWinnableLevelFromAWalledInOne) {
         const char* Level;
         WinHintSearch::Outcome Outcome;
     };
-    const Case cases[] = {{WinnableLevel, WinHintSearch::HintWon}, {WalledInLevel, WinHintSearch::HintNotWon}};
+    // The winnable level has a guard: it is won with him in play too.
+    const Case cases[] = {{WinnableLevel, WinHintSearch::HintWonWithGuards},
+                          {WalledInLevel, WinHintSearch::HintNotWon}};
     for (const Case& c : cases) {
         WinHintSearch search(std::chrono::milliseconds(15000));
         EXPECT_EQ(search.Poll(), WinHintSearch::HintIdle);
@@ -1343,8 +1345,8 @@ TEST_F(DesignerFixture, HintAfterSavingLeavesTheStoredSolveCountAlone) {
     Click(SaveButton);
     ASSERT_EQ(designer->statusLabel->text(), "Changes have been saved");
     ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
-    EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintWon);
-    EXPECT_EQ(designer->winHintLabel->text(), DesignerWindow::WinHintText(WinHintSearch::HintWon));
+    EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintWonWithGuards);
+    EXPECT_EQ(designer->winHintLabel->text(), DesignerWindow::WinHintText(WinHintSearch::HintWonWithGuards));
     EXPECT_EQ(Stored("Mine", 1).SolveCount, 0);
     EXPECT_EQ(designer->solveCountLabel->text(), "NOT TESTED");
 
@@ -1371,6 +1373,60 @@ TEST_F(DesignerFixture, HintOfAWalledInChestSaysNoWayWasFound) {
     Click(SaveButton);
     EXPECT_EQ(designer->HintOutcome(), WinHintSearch::HintSearching);
     delete designer.data();
+}
+
+TEST_F(DesignerFixture, HintFramesTheChestOutOfReachAndNamesItOnAClick) {
+    g.Game.MapSetName = "Pellin";
+    g.Game.WriteOverride = true;
+    g.DesignerReturnLevel = 3;
+    Open();
+    PaintCell(13, 20, TileTreasure);
+    designer->Design.Level.Grid[13][20] = TileEmpty;
+    Answered saved;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
+    ASSERT_EQ(designer->HintOutcome(), WinHintSearch::HintNotWon);
+    EXPECT_EQ(designer->winHintLabel->text(), "Cannot be won (without guards): every way was tried");
+    EXPECT_TRUE(designer->hintDetailsLabel->isVisible());
+    EXPECT_EQ(designer->hintDetailsLabel->text(), "1 chest out of reach");
+    // The walled-in chest (row 14, column 11 from 1) has a red frame; the
+    // hero's cell has none.
+    const QImage picture = designer->grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(70 + 20 * 10 + 1, 68 + 22 * 13 + 8)), QColor(255, 0, 0));
+    EXPECT_NE(QColor(picture.pixel(70 + 20 * 2 + 1, 68 + 22 * 13 + 8)), QColor(255, 0, 0));
+    Answered details;
+    ExpectMessage(details);
+    Click(QPoint(600, 49));
+    ASSERT_TRUE(details.Seen);
+    EXPECT_TRUE(details.Text.endsWith(" (11,14)")) << details.Text.toStdString();
+    // A change drops the hint and its marks.
+    PaintCell(2, 2, TileLadder);
+    EXPECT_FALSE(designer->hintDetailsLabel->isVisible());
+    EXPECT_NE(QColor(designer->grab().toImage().pixel(70 + 20 * 10 + 1, 68 + 22 * 13 + 8)), QColor(255, 0, 0));
+}
+
+TEST_F(DesignerFixture, HintShowsTheWinningRouteStepByStep) {
+    g.DesignerReturnLevel = 1;
+    Open();
+    PaintCell(13, 10, TileTreasure);
+    Answered saved;
+    ExpectNotice(saved);
+    Click(SaveButton);
+    ASSERT_TRUE(WaitFor([this]() { return designer->HintOutcome() != WinHintSearch::HintSearching; }));
+    ASSERT_EQ(designer->HintOutcome(), WinHintSearch::HintWonWithGuards);
+    EXPECT_EQ(designer->hintDetailsLabel->text(), "Show the route");
+    ASSERT_FALSE(designer->HintReport().Route.empty());
+    Answered route;
+    ExpectMessage(route);
+    Click(QPoint(600, 49));
+    ASSERT_TRUE(route.Seen);
+    const QStringList lines = route.Text.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "A win with the guards in play, step by step (column,row):");
+    // The first step starts where the hero stands: column 3, row 14.
+    EXPECT_TRUE(lines[1].startsWith("1. at (3,14): ")) << lines[1].toStdString();
+    EXPECT_EQ(lines.size() - 1, static_cast<qsizetype>(designer->HintReport().Route.size()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // on one page and across pages, deletes with the question, the reset of the
 // solved status, Done writing the set, Cancel leaving it, and a set that
 // cannot be written.
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "PageViewTestSupport.h"
 #include "ShellTestSupport.h"
 #include "authoring/VaskelLevelPageView.h"
+#include "authoring/VaskelMapSetChooser.h"
 #include "authoring/VaskelOrganizer.h"
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
@@ -28,6 +30,15 @@ const QPoint CancelButton(70 + 17, 430 + 17);
 const QPoint DeleteButton(120 + 17, 430 + 17);
 const QPoint ResetButton(170 + 17, 430 + 17);
 const QPoint HelpButton(220 + 17, 430 + 17);
+const QPoint CopyButton(266 + 17, 430 + 17);
+const QPoint MoveButton(306 + 17, 430 + 17);
+const QPoint RenameButton(346 + 17, 430 + 17);
+const QPoint RemoveSetButton(386 + 17, 430 + 17);
+
+// A left click with Ctrl held: one more level chosen, or one let go.
+void CtrlClickAt(QWidget* window, QPoint at) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+}
 
 struct OrganizerFixture : testing::Test {
     test::TempGameFolder folder;
@@ -45,6 +56,9 @@ struct OrganizerFixture : testing::Test {
         return levels;
     }
     std::vector<uint8_t> SetFile() const { return folder.ReadFile("Level Maps/" + g.Game.MapSetName + ".lms"); }
+    std::vector<uint8_t> SetFileOf(const std::string& name) const {
+        return folder.ReadFile("Level Maps/" + name + ".lms");
+    }
 };
 
 // The levels in their new order, by their old numbers.
@@ -423,6 +437,265 @@ TEST_F(OrganizerFixture, ReadOnlySetRefusesMovesAndDeletes) {
         ClickAt(&organizer, DoneButton);
         EXPECT_EQ(quiet.Closed(), 0);  // nothing to write, so no failure to tell
     }
+    EXPECT_EQ(SetFile(), test::SetBytes(levels));
+}
+
+// Levels 101 and up, told apart from the organizer's own by their numbers.
+std::vector<LevelRecord> OtherLevels(int count) {
+    std::vector<LevelRecord> levels;
+    for (int n = 1; n <= count; ++n) {
+        levels.push_back(test::NumberedLevel(100 + n));
+    }
+    return levels;
+}
+
+TEST_F(OrganizerFixture, CtrlClicksChooseSeveralAndARightClickMovesThemTogether) {
+    const std::vector<LevelRecord> levels = WriteSet(6);
+    OrganizerWindow organizer(g, true);
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(2));
+    CtrlClickAt(&organizer, SlotCentre(3));
+    EXPECT_EQ(organizer.View->Pages.ChosenLevels(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(organizer.statusLabel->text(), "2 levels chosen");
+    // Both chosen levels are on grey, the others on black.
+    EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(2) + 2, SlotTop(2) + 2)), PageColour::Grey);
+    EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(3) + 2, SlotTop(3) + 2)), PageColour::Grey);
+    EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(4) + 2, SlotTop(4) + 2)), PageColour::Black);
+    ClickAt(&organizer, SlotCentre(6), Qt::RightButton);
+    EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{1, 4, 5, 6, 2, 3}));
+    EXPECT_EQ(organizer.View->Pages.ChosenLevels(), (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(5) + 2, SlotTop(5) + 2)), PageColour::Grey);
+    EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(2) + 2, SlotTop(2) + 2)), PageColour::Black);
+    // A plain click chooses one level again.
+    ClickAt(&organizer, SlotCentre(1));
+    EXPECT_EQ(organizer.View->Pages.ChosenLevels(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(WindowPixel(&organizer, QPoint(SlotLeft(5) + 2, SlotTop(5) + 2)), PageColour::Black);
+    EXPECT_EQ(SetFile(), test::SetBytes(levels));
+    ClickAt(&organizer, DoneButton);
+    EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {1, 4, 5, 6, 2, 3})));
+}
+
+TEST_F(OrganizerFixture, DeleteRemovesEveryChosenLevelAfterAskingWithTheirCount) {
+    const std::vector<LevelRecord> levels = WriteSet(5);
+    OrganizerWindow organizer(g, true);
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(2));
+    CtrlClickAt(&organizer, SlotCentre(4));
+    QString asked;
+    AnswerQuestion(true, &asked);
+    ClickAt(&organizer, DeleteButton);
+    EXPECT_EQ(asked, "Do you really want to delete the 2 selected level maps?");
+    EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(organizer.View->Pages.SelectedLevel, 2);
+    ClickAt(&organizer, DoneButton);
+    EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {1, 3, 5})));
+}
+
+TEST_F(OrganizerFixture, CopyPutsTheChosenLevelsIntoAnotherSetAtOnceAtTheirPlace) {
+    const std::vector<LevelRecord> levels = WriteSet(4);
+    test::WriteLevels(folder.Path(), "Other", OtherLevels(3));
+    OrganizerWindow organizer(g, true);
+    organizer.ChooseTarget = [](std::string& set, int32_t& position) {
+        set = "Other";
+        position = 2;
+        return true;
+    };
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(3));
+    CtrlClickAt(&organizer, SlotCentre(2));
+    ClickAt(&organizer, CopyButton);
+    std::vector<LevelRecord> expected = OtherLevels(3);
+    expected.insert(expected.begin() + 1, {levels[1], levels[2]});
+    EXPECT_EQ(SetFileOf("Other"), test::SetBytes(expected));
+    EXPECT_EQ(organizer.statusLabel->text(), "2 levels copied to Other as levels 002 to 003");
+    EXPECT_FALSE(organizer.View->Pages.Modified);
+    ClickAt(&organizer, DoneButton);
+    EXPECT_EQ(SetFile(), test::SetBytes(levels));
+}
+
+TEST_F(OrganizerFixture, MoveToAnotherSetTakesTheLevelsOutOnDoneOnly) {
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "Done" : "Cancel");
+        const std::vector<LevelRecord> levels = WriteSet(4);
+        test::WriteLevels(folder.Path(), "Other", OtherLevels(2));
+        OrganizerWindow organizer(g, true);
+        organizer.ChooseTarget = [](std::string& set, int32_t& position) {
+            set = "Other";
+            position = 99;  // past the end: at the end
+            return true;
+        };
+        test::ShowWindow(&organizer);
+        ClickAt(&organizer, SlotCentre(1));
+        CtrlClickAt(&organizer, SlotCentre(4));
+        ClickAt(&organizer, MoveButton);
+        std::vector<LevelRecord> expected = OtherLevels(2);
+        expected.push_back(levels[0]);
+        expected.push_back(levels[3]);
+        EXPECT_EQ(SetFileOf("Other"), test::SetBytes(expected));
+        EXPECT_EQ(organizer.statusLabel->text(),
+                  "2 levels moved to Other as levels 003 to 004; Done takes them out of this set");
+        EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{2, 3}));
+        EXPECT_EQ(SetFile(), test::SetBytes(levels));
+        if (done) {
+            ClickAt(&organizer, DoneButton);
+            EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {2, 3})));
+        } else {
+            // Cancelled: the moved levels stay here too, so none is lost.
+            QString asked;
+            AnswerQuestion(true, &asked);
+            ClickAt(&organizer, CancelButton);
+            EXPECT_EQ(SetFile(), test::SetBytes(levels));
+        }
+    }
+}
+
+TEST_F(OrganizerFixture, CopyWithinTheSetInsertsCopiesAmongItsChanges) {
+    const std::vector<LevelRecord> levels = WriteSet(3);
+    OrganizerWindow organizer(g, true);
+    organizer.ChooseTarget = [](std::string& set, int32_t& position) {
+        set = "Mine";
+        position = 1;
+        return true;
+    };
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(3));
+    ClickAt(&organizer, CopyButton);
+    EXPECT_EQ(Numbers(*organizer.View), (std::vector<int>{3, 1, 2, 3}));
+    EXPECT_EQ(organizer.statusLabel->text(), "1 level copied here as level 001");
+    EXPECT_EQ(SetFile(), test::SetBytes(levels));
+    ClickAt(&organizer, DoneButton);
+    EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {3, 1, 2, 3})));
+}
+
+TEST_F(OrganizerFixture, CopyThroughTheMapSetWindowAndThePlaceAsked) {
+    const std::vector<LevelRecord> levels = WriteSet(2);
+    test::WriteLevels(folder.Path(), "Other", OtherLevels(2));
+    OrganizerWindow organizer(g, true);
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(2));
+    QString label;
+    test::WhenModal([&label](QWidget* window) {
+        auto* chooser = qobject_cast<MapSetChooser*>(window);
+        ASSERT_NE(chooser, nullptr) << window->metaObject()->className();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
+        // The list holds Mine and Other: the second row, then Select.
+        ClickAt(chooser, QPoint(40, 84 + 2 + 16 * 1 + 8));
+        test::WhenModal([&label](QWidget* asking) {
+            auto* input = qobject_cast<QInputDialog*>(asking);
+            ASSERT_NE(input, nullptr) << asking->metaObject()->className();
+            label = input->labelText();
+            input->setIntValue(1);
+            input->accept();
+        });
+        ClickAt(chooser, QPoint(20, 200));
+    });
+    ClickAt(&organizer, CopyButton);
+    EXPECT_EQ(label, "Put the levels in front of level (3 puts them at the end of Other):");
+    std::vector<LevelRecord> expected = OtherLevels(2);
+    expected.insert(expected.begin(), levels[1]);
+    EXPECT_EQ(SetFileOf("Other"), test::SetBytes(expected));
+}
+
+TEST_F(OrganizerFixture, NothingGoesIntoABuiltInSetAndTheStatusSaysWhy) {
+    WriteSet(2);
+    test::WriteLevels(folder.Path(), "Vaskel", OtherLevels(1));
+    const std::vector<uint8_t> vaskel = SetFileOf("Vaskel");
+    OrganizerWindow organizer(g, true);
+    organizer.ChooseTarget = [](std::string& set, int32_t& position) {
+        set = "Vaskel";
+        position = 1;
+        return true;
+    };
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(1));
+    ClickAt(&organizer, CopyButton);
+    EXPECT_EQ(screen.Sounds, std::vector<SoundEffect>{SoundIllegalAction});
+    EXPECT_EQ(organizer.statusLabel->text(),
+              "Vaskel is a built-in set: its levels cannot be changed, so nothing goes into it.");
+    EXPECT_TRUE(organizer.statusLabel->isVisible());
+    EXPECT_EQ(SetFileOf("Vaskel"), vaskel);
+    // Nothing chosen: the status line says what to do first.
+    ClickAt(&organizer, SlotCentre(1));
+    ClickAt(&organizer, MoveButton);
+    EXPECT_EQ(organizer.statusLabel->text(), "Choose the levels to move first, with a left click (Ctrl for more).");
+}
+
+TEST_F(OrganizerFixture, RenameKeepsTheLevelsAndTheGameFollowsTheNewName) {
+    const std::vector<LevelRecord> levels = WriteSet(3);
+    test::WriteLevels(folder.Path(), "Other", OtherLevels(1));
+    OrganizerWindow organizer(g, true);
+    std::string answer = "other";
+    organizer.ChooseNewName = [&answer](std::string& name) {
+        name = answer;
+        return true;
+    };
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(1));
+    ClickAt(&organizer, SlotCentre(2), Qt::RightButton);  // a change that Done writes under the new name
+    // A name in use is refused and says so.
+    ClickAt(&organizer, RenameButton);
+    EXPECT_EQ(organizer.statusLabel->text(), "A level map set called \"other\" exists already");
+    EXPECT_EQ(g.Game.MapSetName, "Mine");
+    answer = "Renamed";
+    ClickAt(&organizer, RenameButton);
+    EXPECT_EQ(organizer.statusLabel->text(), "The set Mine is called Renamed now");
+    EXPECT_EQ(g.Game.MapSetName, "Renamed");
+    EXPECT_EQ(organizer.View->levelMapSetLabel->text(), "Level Map Set : Renamed");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Level Maps" / "Mine.lms"));
+    EXPECT_EQ(SetFileOf("Renamed"), test::SetBytes(levels));
+    ClickAt(&organizer, DoneButton);
+    EXPECT_EQ(SetFileOf("Renamed"), test::SetBytes(Reordered(levels, {2, 1, 3})));
+}
+
+TEST_F(OrganizerFixture, RemoveSetAsksThenRemovesItAndTheGameGoesBackToTheFirstSet) {
+    WriteSet(3);
+    test::WriteLevels(folder.Path(), "Vaskel", OtherLevels(4));
+    for (const bool yes : {false, true}) {
+        OrganizerWindow organizer(g, true);
+        test::ShowWindow(&organizer);
+        QString asked;
+        AnswerQuestion(yes, &asked);
+        ClickAt(&organizer, RemoveSetButton);
+        EXPECT_EQ(asked, "Do you really want to remove the level map set Mine with all its 3 levels? This cannot "
+                         "be undone.");
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / "Level Maps" / "Mine.lms"), !yes);
+        EXPECT_EQ(organizer.isVisible(), !yes);
+    }
+    EXPECT_EQ(g.Game.MapSetName, "Vaskel");
+    EXPECT_EQ(g.Game.LevelsInSet, 4);
+}
+
+TEST_F(OrganizerFixture, ReadOnlySetRefusesMoveRenameAndRemoveButCopiesOut) {
+    const std::vector<LevelRecord> levels = WriteSet(3);
+    test::WriteLevels(folder.Path(), "Other", OtherLevels(1));
+    test::ModalCloser closer;
+    OrganizerWindow organizer(g, false);
+    organizer.ChooseTarget = [](std::string& set, int32_t& position) {
+        set = "Other";
+        position = 2;
+        return true;
+    };
+    organizer.ChooseNewName = [](std::string& name) {
+        name = "Renamed";
+        return true;
+    };
+    test::ShowWindow(&organizer);
+    ClickAt(&organizer, SlotCentre(2));
+    CtrlClickAt(&organizer, SlotCentre(3));
+    for (const QPoint button : {MoveButton, RenameButton, RemoveSetButton}) {
+        ClickAt(&organizer, button);
+    }
+    EXPECT_EQ(screen.Sounds, std::vector<SoundEffect>(3, SoundIllegalAction));
+    EXPECT_EQ(closer.Closed(), 0);
+    EXPECT_TRUE(organizer.readOnlyBadge->isVisible());
+    EXPECT_EQ(SetFile(), test::SetBytes(levels));
+    EXPECT_EQ(SetFileOf("Other"), test::SetBytes(OtherLevels(1)));
+    // Copying out of a built-in set is allowed.
+    ClickAt(&organizer, CopyButton);
+    std::vector<LevelRecord> expected = OtherLevels(1);
+    expected.push_back(levels[1]);
+    expected.push_back(levels[2]);
+    EXPECT_EQ(SetFileOf("Other"), test::SetBytes(expected));
     EXPECT_EQ(SetFile(), test::SetBytes(levels));
 }
 

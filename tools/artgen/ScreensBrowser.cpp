@@ -16,7 +16,7 @@ namespace artgen {
 namespace {
 
 // Glyphs of the buttons the shared icons do not have.
-enum class Glyph { Cancel, Delete, Help };
+enum class Glyph { Cancel, Delete, Help, Copy, Move, Rename, RemoveSet };
 
 void DrawGlyphShape(QPainter &p, const QRectF &r, Glyph glyph, const QColor &colour) {
     const QPointF c = r.center();
@@ -53,6 +53,49 @@ void DrawGlyphShape(QPainter &p, const QRectF &r, Glyph glyph, const QColor &col
         p.setFont(font);
         p.setPen(colour);
         p.drawText(r, Qt::AlignCenter, "?");
+        break;
+    }
+    case Glyph::Copy: {
+        // Two pages, one over the other: the levels stay and go too.
+        p.setPen(QPen(colour, s * 0.08));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(c.x() - s * 0.30, c.y() - s * 0.30, s * 0.36, s * 0.42));
+        p.setBrush(colour);
+        p.drawRect(QRectF(c.x() - s * 0.06, c.y() - s * 0.12, s * 0.36, s * 0.42));
+        break;
+    }
+    case Glyph::Move: {
+        // A page with an arrow leaving it: the levels go elsewhere.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRect(QRectF(c.x() - s * 0.32, c.y() - s * 0.22, s * 0.26, s * 0.44));
+        QPolygonF arrow;
+        arrow << QPointF(c.x() - s * 0.02, c.y() - s * 0.06) << QPointF(c.x() + s * 0.14, c.y() - s * 0.06)
+              << QPointF(c.x() + s * 0.14, c.y() - s * 0.20) << QPointF(c.x() + s * 0.34, c.y())
+              << QPointF(c.x() + s * 0.14, c.y() + s * 0.20) << QPointF(c.x() + s * 0.14, c.y() + s * 0.06)
+              << QPointF(c.x() - s * 0.02, c.y() + s * 0.06);
+        p.drawPolygon(arrow);
+        break;
+    }
+    case Glyph::Rename: {
+        // A text cursor after a letter: the set's name written anew.
+        QFont font = UiFont(static_cast<int>(s * 0.55), true, false);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(QRectF(r.left(), r.top(), r.width() * 0.62, r.height()), Qt::AlignRight | Qt::AlignVCenter, "A");
+        p.setPen(QPen(colour, s * 0.07));
+        p.drawLine(QPointF(c.x() + s * 0.20, c.y() - s * 0.28), QPointF(c.x() + s * 0.20, c.y() + s * 0.28));
+        break;
+    }
+    case Glyph::RemoveSet: {
+        // A stack of pages struck through: the whole set goes.
+        p.setPen(QPen(colour, s * 0.07));
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < 3; ++k) {
+            p.drawRect(QRectF(c.x() - s * 0.26 + k * s * 0.08, c.y() - s * 0.26 + k * s * 0.08, s * 0.36, s * 0.36));
+        }
+        p.setPen(QPen(colour, s * 0.11, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(c.x() - s * 0.32, c.y() + s * 0.32), QPointF(c.x() + s * 0.32, c.y() - s * 0.32));
         break;
     }
     }
@@ -216,11 +259,14 @@ void AddOrganizer(const PixelSheet &, std::vector<PixelPicture> &out) {
         DrawButtonCaption(p, 120, "Delete");
         DrawButtonCaption(p, 170, "Reset");
         DrawButtonCaption(p, 220, "Help");
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.setFont(UiFont(11, false, true));
-        p.setPen(QColor(170, 170, 200));
-        p.drawText(QRect(266, 432, 154, 16), Qt::AlignLeft | Qt::AlignVCenter, "Left click: select");
-        p.drawText(QRect(266, 448, 154, 16), Qt::AlignLeft | Qt::AlignVCenter, "Right click: move here");
+        DrawGlyphFace(p, QRect(266, 430, 35, 34), Glyph::Copy, false);
+        DrawGlyphFace(p, QRect(306, 430, 35, 34), Glyph::Move, false);
+        DrawGlyphFace(p, QRect(346, 430, 35, 34), Glyph::Rename, false);
+        DrawGlyphFace(p, QRect(386, 430, 35, 34), Glyph::RemoveSet, false);
+        DrawButtonCaption(p, 266, "Copy");
+        DrawButtonCaption(p, 306, "Move");
+        DrawButtonCaption(p, 346, "Rename");
+        DrawButtonCaption(p, 386, "Erase");
     }
     Add(out, "OrganizerWindow", "backgroundPicture", background);
     Add(out, "OrganizerWindow", "donePicture", ButtonImage(background, 20, 430, 35, 34, Icon::Check, true));
@@ -228,6 +274,10 @@ void AddOrganizer(const PixelSheet &, std::vector<PixelPicture> &out) {
     Add(out, "OrganizerWindow", "deletePicture", GlyphButtonImage(background, 120, 430, Glyph::Delete));
     Add(out, "OrganizerWindow", "resetPicture", ButtonImage(background, 170, 430, 35, 34, Icon::Reset, true));
     Add(out, "OrganizerWindow", "helpPicture", GlyphButtonImage(background, 220, 430, Glyph::Help));
+    Add(out, "OrganizerWindow", "copyPicture", GlyphButtonImage(background, 266, 430, Glyph::Copy));
+    Add(out, "OrganizerWindow", "movePicture", GlyphButtonImage(background, 306, 430, Glyph::Move));
+    Add(out, "OrganizerWindow", "renamePicture", GlyphButtonImage(background, 346, 430, Glyph::Rename));
+    Add(out, "OrganizerWindow", "removeSetPicture", GlyphButtonImage(background, 386, 430, Glyph::RemoveSet));
 }
 
 const ScreenPictures browserPictures(AddBrowser);

@@ -275,10 +275,12 @@ const ButtonPlace ExtrasButtons[10] = {
     {"defineKeysPicture", 260, 135, Glyph::Keys, "Keys"},
 };
 
-const ButtonPlace SelectButtons[3] = {
+const ButtonPlace SelectButtons[5] = {
     {"newMapSetPicture", 154, 32, Glyph::New, nullptr},
     {"selectPicture", 10, 190, Glyph::Select, "Select"},
     {"cancelPicture", 60, 190, Glyph::Close, "Cancel"},
+    {"exportPicture", 110, 190, Glyph::Save, "Export"},
+    {"importPicture", 155, 190, Glyph::Load, "Import"},
 };
 
 const ButtonPlace SaveButtons[2] = {
