@@ -167,8 +167,9 @@ QImage DesktopIcon(const PixelSheet &sheet, int size) {
 }
 
 void AddDesktopPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
-    Add(out, "Desktop", "vaskel", DesktopIcon(sheet, 256));
-    Add(out, "Desktop", "vaskel-64", DesktopIcon(sheet, 64));
+    // Kept with their transparency (Add makes a picture opaque).
+    out.push_back({QStringLiteral("Desktop"), QStringLiteral("vaskel"), DesktopIcon(sheet, 256)});
+    out.push_back({QStringLiteral("Desktop"), QStringLiteral("vaskel-64"), DesktopIcon(sheet, 64)});
 }
 
 const ScreenPictures registered(AddDesktopPictures);
