@@ -84,6 +84,10 @@ std::filesystem::path OptionsPath(const std::filesystem::path& folder) {
     return folder / "Vaskel.opt";
 }
 
+std::filesystem::path OptionsFolder(const GameState& g) {
+    return g.ConfigFolder.empty() ? g.ProgramFolder : g.ConfigFolder;
+}
+
 namespace {
 
 // The options as this copy of the game last read or stored them, a file at a
@@ -133,7 +137,7 @@ OptionsRecordBytes MergeOptionsRecord(const OptionsRecordBytes& stored, const Op
 }
 
 void LoadOptions(GameState& g) {
-    const std::filesystem::path file = OptionsPath(g.ProgramFolder);
+    const std::filesystem::path file = OptionsPath(OptionsFolder(g));
     OptionsRecordBytes record{};
     if (ReadRecord(file, record)) {
         g.Options = DecodeOptionsRecord(record);
@@ -159,7 +163,7 @@ void LoadOptions(GameState& g) {
 }
 
 void SaveOptions(const GameState& g) {
-    const std::filesystem::path file = OptionsPath(g.ProgramFolder);
+    const std::filesystem::path file = OptionsPath(OptionsFolder(g));
     const OptionsRecordBytes mine = EncodeOptionsRecord(g.Options);
     StoreLock lock(file);
     OptionsRecordBytes stored{};

@@ -1,5 +1,6 @@
-// The options file "Vaskel.opt" beside the program: one 76-byte record with
-// the player's settings and the sixteen key bindings.
+// The options file "Vaskel.opt" in the game's settings folder (beside the
+// program, or the player's configuration folder for an installed game): one
+// 76-byte record with the player's settings and the sixteen key bindings.
 //
 // Record layout (little-endian, booleans one byte):
 //   0   1   MusicOn            1   1   SoundOn
@@ -40,7 +41,11 @@ inline constexpr const char* KeyBindingsResetText = "Key bindings reset to the d
 // <folder>/Vaskel.opt
 std::filesystem::path OptionsPath(const std::filesystem::path& folder);
 
-// Reads the options of g.ProgramFolder into g.Options. When the file is
+// The folder the options are kept in: g.ConfigFolder, or g.ProgramFolder
+// when that is empty.
+std::filesystem::path OptionsFolder(const GameState& g);
+
+// Reads the options of OptionsFolder(g) into g.Options. When the file is
 // missing, unreadable or shorter than a record, the defaults are put in
 // g.Options and written as a new file; a failure to write them throws
 // FileError with the defaults already in place. Bytes after the first

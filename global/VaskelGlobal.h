@@ -432,6 +432,10 @@ struct GameState {
     // The folder of the program file: "Level Maps", "High Scores", "Music",
     // "Vaskel.opt" and "SavedGames.gam" are found in it.
     std::filesystem::path ProgramFolder;
+    // The folder of the settings ("Vaskel.opt") when it is another one: an
+    // installed game keeps them in the player's configuration folder. Empty:
+    // ProgramFolder.
+    std::filesystem::path ConfigFolder;
 
     // The one random generator of the game. A draw below n is Random() % n.
     std::mt19937 Random;

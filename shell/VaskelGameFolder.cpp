@@ -15,6 +15,8 @@
 #include "data/VaskelFileIO.h"
 #include "data/VaskelLeftovers.h"
 #include "data/VaskelMapSet.h"
+#include "data/VaskelOptions.h"
+#include "data/VaskelStoreLock.h"
 
 namespace vaskel {
 
@@ -102,7 +104,7 @@ bool IsWritableFolder(const fs::path& folder) {
 }
 
 GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& xdgDataHome,
-                              const std::string& home) {
+                              const std::string& home, const std::string& xdgConfigHome) {
     GameFolders folders;
     std::error_code ec;
     // A copy with its files beside the program (the build folder, a portable
@@ -117,6 +119,7 @@ GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& 
     folders.Music = folders.Installed / "Music";
     if (folders.Installed == programFolder && IsWritableFolder(programFolder)) {
         folders.Game = programFolder;
+        folders.Config = programFolder;
         return folders;
     }
     folders.InDataFolder = true;
@@ -134,8 +137,52 @@ GameFolders ChooseGameFolders(const fs::path& programFolder, const std::string& 
         // happened to be started (or, for a system account, in a folder of
         // the system): better no game than files nobody finds again.
         folders.Refused = NoDataFolderText(xdgDataHome, home);
+        return folders;
+    }
+    // The settings by the same rules, in the configuration folder; with no
+    // usable one they stay with the rest of the player's files.
+    const fs::path xdgConfig = (fs::path(xdgConfigHome) / "vaskel").lexically_normal();
+    if (!xdgConfigHome.empty() && fs::path(xdgConfigHome).is_absolute() &&
+        xdgConfig != folders.Installed.lexically_normal()) {
+        folders.Config = xdgConfig;
+    } else if (!home.empty() && fs::path(home).is_absolute()) {
+        folders.Config = fs::path(home) / ".config" / "vaskel";
+    } else {
+        folders.Config = folders.Game;
     }
     return folders;
+}
+
+void MoveOptionsToConfigFolder(const fs::path& game, const fs::path& config) {
+    const fs::path old = OptionsPath(game);
+    const fs::path moved = OptionsPath(config);
+    if (old.lexically_normal() == moved.lexically_normal()) {
+        return;
+    }
+    // Far more than the one record the game writes: what an options file of
+    // any kind may hold; a larger "options file" is no file of ours to move.
+    constexpr size_t MaxMovedBytes = 64 * 1024;
+    StoreLock lock(moved);
+    Bytes oldBytes;
+    if (!ReadFileStart(old, MaxMovedBytes + 1, oldBytes) || oldBytes.size() > MaxMovedBytes) {
+        return;
+    }
+    Bytes movedBytes;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(moved, ec))) {
+        // Moved already: the old file stays only as the leftover of a move
+        // cut short between the copy and the removal.
+        if (ReadFileStart(moved, MaxMovedBytes + 1, movedBytes) && movedBytes == oldBytes) {
+            fs::remove(old, ec);
+        }
+        return;
+    }
+    WriteWhole(moved, oldBytes);
+    // Once the program is ending on a signal nothing is stored (the writer
+    // returns as if it had written): the old file then stays.
+    if (!StoresAreHeld()) {
+        fs::remove(old, ec);
+    }
 }
 
 void SeedBuiltInMapSets(const fs::path& installedMaps, const fs::path& gameMaps) {
@@ -216,12 +263,32 @@ std::string PrepareGameFolder(const GameFolders& folders) {
         return "Cannot create the game folder " + folders.Game.string() + " (" + ec.message() +
                "): settings, high scores and saved games will not be kept.";
     }
+    if (!folders.Config.empty() && folders.Config != folders.Game) {
+        fs::create_directories(folders.Config, ec);
+        if (!ec && access(folders.Config.c_str(), W_OK | X_OK) != 0) {
+            ec = std::error_code(errno != 0 ? errno : EACCES, std::generic_category());
+        }
+        if (ec) {
+            return "Cannot create the settings folder " + folders.Config.string() + " (" + ec.message() +
+                   "): the settings will not be kept.";
+        }
+    }
+    std::string problem;
     try {
         SeedBuiltInMapSets(folders.Installed / "Level Maps", folders.Game / "Level Maps");
     } catch (const std::exception& error) {
-        return error.what();
+        problem = error.what();
     }
-    return std::string();
+    // The settings of an earlier version, kept in the data folder, move to
+    // the settings folder, whatever became of the map sets.
+    if (!folders.Config.empty()) {
+        try {
+            MoveOptionsToConfigFolder(folders.Game, folders.Config);
+        } catch (const std::exception& error) {
+            problem += (problem.empty() ? "" : "\n") + std::string(error.what());
+        }
+    }
+    return problem;
 }
 
 }  // namespace vaskel

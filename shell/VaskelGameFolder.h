@@ -1,9 +1,9 @@
 // Where the game keeps its files. A copy of the game the player may write in
 // (the build folder, a portable copy) keeps everything beside the program.
-// An installed game cannot write there: its settings, high scores, saved
-// games and map sets live in the player's data folder, seeded on first start
-// with the built-in map sets of the installed copy; the music is read from
-// the installed copy.
+// An installed game cannot write there: its settings live in the player's
+// configuration folder, its high scores, saved games and map sets in his
+// data folder, seeded on first start with the built-in map sets of the
+// installed copy; the music is read from the installed copy.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,13 @@
 namespace vaskel {
 
 struct GameFolders {
-    // Vaskel.opt, SavedGames.gam, High Scores/ and Level Maps/.
+    // SavedGames.gam, High Scores/ and Level Maps/.
     std::filesystem::path Game;
+    // The player's settings: Vaskel.opt and any other file of settings of
+    // the game. Game for a copy beside the program; for an installed game
+    // $XDG_CONFIG_HOME/vaskel (~/.config/vaskel), or Game when neither
+    // XDG_CONFIG_HOME nor HOME is an absolute path.
+    std::filesystem::path Config;
     // The game's own files as shipped: Level Maps/ and Music/.
     std::filesystem::path Installed;
     // Where the music is read from.
@@ -26,12 +31,23 @@ struct GameFolders {
     std::string Refused;
 };
 
-// The folders for a program in programFolder. xdgDataHome and home are the
-// values of XDG_DATA_HOME and HOME (empty when not set). Where the data
-// folder is needed and neither XDG_DATA_HOME nor HOME is an absolute path,
-// there is none: Game stays empty and Refused says why.
+// The folders for a program in programFolder. xdgDataHome, home and
+// xdgConfigHome are the values of XDG_DATA_HOME, HOME and XDG_CONFIG_HOME
+// (empty when not set). Where the data folder is needed and neither
+// XDG_DATA_HOME nor HOME is an absolute path, there is none: Game and Config
+// stay empty and Refused says why.
 GameFolders ChooseGameFolders(const std::filesystem::path& programFolder, const std::string& xdgDataHome,
-                              const std::string& home);
+                              const std::string& home, const std::string& xdgConfigHome = std::string());
+
+// Moves the options file of an earlier version, kept in the data folder
+// (game), into the settings folder (config), once: when config holds no
+// options file yet, the old one is copied there through the safe writer and
+// then removed; when config holds one already, an old file of the same bytes
+// (left by a move cut short) is removed and any other left alone. Done under
+// the options file's lock, so that two copies starting at once move it once.
+// A failed copy leaves the old file where it was, to be moved next time.
+// Throws FileError naming the file and the reason.
+void MoveOptionsToConfigFolder(const std::filesystem::path& game, const std::filesystem::path& config);
 
 // True when files can be created in the folder.
 bool IsWritableFolder(const std::filesystem::path& folder);
@@ -55,7 +71,9 @@ void SetMusicFolder(const std::filesystem::path& folder);
 std::filesystem::path MusicFolder(const std::filesystem::path& gameFolder);
 
 // The whole start-up step: removes the leftovers of killed saves
-// (RemoveGameFolderLeftovers), creates the data folder where needed and seeds it.
+// (RemoveGameFolderLeftovers), creates the data and settings folders where
+// needed, seeds the data folder and moves an old options file into the
+// settings folder.
 // Returns an empty text, or what went wrong, for a message to the player.
 // For folders that were refused it touches nothing and returns Refused.
 std::string PrepareGameFolder(const GameFolders& folders);

@@ -11,6 +11,7 @@
 
 #include "shell/VaskelGamepad.h"
 #include "shell/VaskelGameScreen.h"
+#include "shell/VaskelScreenSaver.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -50,7 +51,7 @@ private:
 }  // namespace
 
 IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), g(g_) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), g(g_), screenSaver(new ScreenSaverWatch(g_, this)) {
     setObjectName(QStringLiteral("introScreen"));
     setWindowTitle(QStringLiteral("Intro Screen"));
     setFixedSize(350, 300);
@@ -260,6 +261,7 @@ void IntroScreen::playClicked() {
     // window system keeps of it are let go; showing it again makes new ones.
     destroy();
     screen->ShowScreen();
+    screenSaver->Follow(screen);
     WatchNativeWindow(screen);
 }
 

@@ -25,6 +25,8 @@ class GameScreen;
 // What the highlight of the intro can rest on, from the top down.
 enum class IntroChoice { FullScreen, Windowed, Play, Exit };
 
+class ScreenSaverWatch;
+
 class IntroScreen : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +85,8 @@ private:
     IntroChoice highlighted = IntroChoice::Play;
     QLabel* boxHighlight;  // the frame round a display box while it is highlighted
     Gamepad* gamepad;
+    // The screen saver, held away while a game is played.
+    ScreenSaverWatch* screenSaver;
 };
 
 }  // namespace vaskel

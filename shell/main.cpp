@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     // The command line first: --help and --version need no display.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const vaskel::CommandLine line = vaskel::ParseCommandLine(arguments);
-    const std::string programName = argc > 0 ? std::string(argv[0]) : std::string("vaskel");
+    const std::string programName = vaskel::ProgramName(argc > 0 ? std::string(argv[0]) : std::string());
     switch (line.What) {
         case vaskel::CommandLine::Action::Help:
             std::fputs(vaskel::UsageText(programName).c_str(), stdout);
@@ -90,8 +90,7 @@ int main(int argc, char* argv[]) {
             std::fputs(vaskel::VersionText().c_str(), stdout);
             return 0;
         case vaskel::CommandLine::Action::Misuse:
-            std::fprintf(stderr, "%s: %s\n", programName.c_str(), line.Problem.c_str());
-            std::fputs(vaskel::UsageText(programName).c_str(), stderr);
+            std::fputs(vaskel::MisuseText(programName, line.Problem).c_str(), stderr);
             return 2;
         case vaskel::CommandLine::Action::Play:
             break;
@@ -101,15 +100,26 @@ int main(int argc, char* argv[]) {
     vaskel::KeepSignalsFromSoundLibrary();
     // A file size limit fails a write with its message, as a full disk does.
     vaskel::IgnoreFileSizeSignal();
-    int qtArgc = 1;  // the options above are the game's, none is the toolkit's
-    QApplication application(qtArgc, argv);
+    // The toolkit sees only its own options, in the form it reads; the
+    // game's options above are none of its business.
+    static std::vector<std::string> qtArguments;
+    qtArguments.push_back(argc > 0 ? std::string(argv[0]) : std::string("vaskel"));
+    qtArguments.insert(qtArguments.end(), line.ToolkitArguments.begin(), line.ToolkitArguments.end());
+    static std::vector<char*> qtArgv;
+    for (std::string& argument : qtArguments) {
+        qtArgv.push_back(argument.data());
+    }
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
+    QApplication application(qtArgc, qtArgv.data());
     application.setApplicationName(QStringLiteral("Vaskel"));
     application.setDesktopFileName(QStringLiteral("page.codeberg.vaskel.vaskel"));
     application.setWindowIcon(QIcon(QPixmap::fromImage(vaskel::ReadPicture(QStringLiteral("Desktop"), QStringLiteral("vaskel")))));
 
     static vaskel::GameState g;
     const vaskel::GameFolders folders = vaskel::ChooseGameFolders(
-        QCoreApplication::applicationDirPath().toStdString(), Environment("XDG_DATA_HOME"), Environment("HOME"));
+        QCoreApplication::applicationDirPath().toStdString(), Environment("XDG_DATA_HOME"), Environment("HOME"),
+        Environment("XDG_CONFIG_HOME"));
     if (!folders.Refused.empty()) {
         // No folder the player chose: nothing is written anywhere, and he
         // is told why the game does not start.
@@ -119,6 +129,7 @@ int main(int argc, char* argv[]) {
     }
     const std::string folderProblem = vaskel::PrepareGameFolder(folders);
     g.ProgramFolder = folders.Game;
+    g.ConfigFolder = folders.Config;
     vaskel::SetMusicFolder(folders.Music);
 
     const QString screenshot = qEnvironmentVariable("VASKEL_SCREENSHOT");

@@ -218,6 +218,45 @@ TEST_F(RunnerTest, FailuresHaveTheirExitCodes) {
     EXPECT_EQ(Member(Lines[1], "Status"), "0");
 }
 
+TEST_F(RunnerTest, HelpWinsAndMistakesAreOneLine) {
+    struct Case {
+        std::string Arguments;
+        int Code;
+        std::string Said;  // on the standard error for a mistake
+    };
+    const Case cases[] = {
+        {"--help", 0, ""},
+        {"-h", 0, ""},
+        {"--bogus --help", 0, ""},
+        {"--set Vaskel --ticks many --help", 0, ""},
+        {"--bogus", 2, "Unknown option 'bogus'"},
+        {"--set Vaskel --grid=yes", 2, "Unexpected value after '--grid'"},
+        {"--set Vaskel --ticks", 2, "Missing value after '--ticks'"},
+        {"--set Vaskel stray", 2, "unexpected argument: stray"},
+        {"--set Vaskel -- --help", 2, "unexpected argument: --help"},
+        {"--set", 2, "Missing value after '--set'"},
+        {"--set Vaskel --ticks=x", 2, "--ticks needs a number from 0 to 2147483647, not \"x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        ASSERT_EQ(Run(c.Arguments), c.Code) << Errors;
+        if (c.Code == 0) {
+            // The usage, on the standard output, and nothing played.
+            ASSERT_FALSE(Lines.empty());
+            EXPECT_EQ(Lines[0].rfind("Usage: vaskel-runner --data DIR --set NAME", 0), 0u) << Lines[0];
+            EXPECT_EQ(Errors, "");
+            continue;
+        }
+        EXPECT_TRUE(Lines.empty());
+        EXPECT_NE(Errors.find(c.Said), std::string::npos) << Errors;
+        EXPECT_EQ(Errors.find('\n'), Errors.size() - 1) << Errors;
+        EXPECT_NE(Errors.find("(see vaskel-runner --help)"), std::string::npos) << Errors;
+    }
+    // The options' values may follow "=", as for any Qt program.
+    ASSERT_EQ(Run("--set=Vaskel --ticks=1 --seed=7"), 0) << Errors;
+    EXPECT_EQ(Lines.size(), 2u);
+}
+
 TEST_F(RunnerTest, NumbersOutsideTheirRangeAreRefusedNotWrapped) {
     struct Case {
         std::string Arguments;

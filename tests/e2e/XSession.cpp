@@ -241,6 +241,7 @@ GameProcess::GameProcess(const std::filesystem::path& program, const std::string
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
     for (const auto& [key, value] : environment) {
         setenv(key.c_str(), value.c_str(), 1);
     }

@@ -11,6 +11,9 @@
 
 #include "ShellTestSupport.h"
 #include "tests/core/FailingDisk.h"
+#include "tests/core/TwoCopies.h"
+#include "data/VaskelOptions.h"
+#include "data/VaskelStoreLock.h"
 #include "data/VaskelMapSet.h"
 #include "shell/VaskelGameFolder.h"
 
@@ -330,6 +333,190 @@ TEST(GameFolder, ASetTooLargeToBeOursIsLeftAloneAndNamed) {
     }
     EXPECT_EQ(fs::file_size(mine / "Huge.lms"), MaxMapSetBytes + LevelRecordSize);
     EXPECT_EQ(Read(mine / "Small.lms"), MapSet({{0, 2}}));
+}
+
+TEST(GameFolder, SettingsGoToTheConfigurationFolderOfAnInstalledGame) {
+    test::TempGameFolder root;
+    const fs::path prefix = root.Path() / "usr";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(prefix / "share" / "games" / "vaskel" / "Level Maps");
+    const fs::path portable = root.Path() / "portable";
+    fs::create_directories(portable / "Level Maps");
+    struct Case {
+        fs::path Program;
+        std::string XdgData;
+        std::string Home;
+        std::string XdgConfig;
+        fs::path Config;
+    };
+    const Case cases[] = {
+        {prefix / "games", "", "/home/ann", "", "/home/ann/.config/vaskel"},
+        {prefix / "games", "/data/ann", "/home/ann", "/conf/ann", "/conf/ann/vaskel"},
+        // Only an absolute XDG_CONFIG_HOME counts, as for the data folder.
+        {prefix / "games", "", "/home/ann", "conf", "/home/ann/.config/vaskel"},
+        {prefix / "games", "", "/home/ann", (prefix / "share" / "games").string(), "/home/ann/.config/vaskel"},
+        // No home to find ~/.config in: the settings stay with the data.
+        {prefix / "games", "/data/ann", "", "", "/data/ann/vaskel"},
+        {prefix / "games", "/data/ann", "", "/conf/ann", "/conf/ann/vaskel"},
+        // A copy beside its program keeps its settings there.
+        {portable, "/data/ann", "/home/ann", "/conf/ann", portable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Program.string() + " XDG_DATA_HOME=" + c.XdgData + " HOME=" + c.Home +
+                     " XDG_CONFIG_HOME=" + c.XdgConfig);
+        const GameFolders folders = ChooseGameFolders(c.Program, c.XdgData, c.Home, c.XdgConfig);
+        EXPECT_EQ(folders.Config, c.Config);
+        EXPECT_TRUE(folders.Refused.empty()) << folders.Refused;
+    }
+    // Refused for want of a data folder: no settings folder either.
+    EXPECT_TRUE(ChooseGameFolders(prefix / "games", "", "", "/conf/ann").Config.empty());
+}
+
+// The options record of a player who chose speed n.
+Bytes OptionsWithSpeed(uint8_t speed) {
+    Bytes bytes(OptionsRecordSize, 0);
+    bytes[4] = speed;
+    return bytes;
+}
+
+TEST(GameFolder, AnOldOptionsFileIsMovedOnceAndNeverLost) {
+    const Bytes old = OptionsWithSpeed(2);
+    const Bytes other = OptionsWithSpeed(4);
+    struct Case {
+        const char* What;
+        Bytes InData;    // the old file in the data folder; empty: none
+        Bytes InConfig;  // the file in the settings folder; empty: none
+        Bytes DataAfter;
+        Bytes ConfigAfter;
+    };
+    const Case cases[] = {
+        {"only the old one: moved", old, {}, {}, old},
+        {"moved before: nothing to do", {}, old, {}, old},
+        {"a move cut short after the copy: the old one goes", old, old, {}, old},
+        {"both, different: the settings folder's wins, the old one stays", old, other, old, other},
+        {"neither: nothing is made", {}, {}, {}, {}},
+        {"an old file of any length is moved as it is", Bytes(100, 7), {}, {}, Bytes(100, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempGameFolder root;
+        const fs::path installed = root.Path() / "installed";
+        fs::create_directories(installed / "Level Maps");
+        const GameFolders folders = ChooseGameFolders(root.Path() / "bin", "", (root.Path() / "home").string(), "");
+        ASSERT_EQ(folders.Game, root.Path() / "home" / ".local" / "share" / "vaskel");
+        ASSERT_EQ(folders.Config, root.Path() / "home" / ".config" / "vaskel");
+        if (!c.InData.empty()) {
+            Write(OptionsPath(folders.Game), c.InData);
+        }
+        if (!c.InConfig.empty()) {
+            Write(OptionsPath(folders.Config), c.InConfig);
+        }
+        EXPECT_EQ(PrepareGameFolder(folders), "");
+        EXPECT_EQ(fs::exists(OptionsPath(folders.Game)), !c.DataAfter.empty());
+        EXPECT_EQ(Read(OptionsPath(folders.Game)), c.DataAfter);
+        EXPECT_EQ(fs::exists(OptionsPath(folders.Config)), !c.ConfigAfter.empty());
+        EXPECT_EQ(Read(OptionsPath(folders.Config)), c.ConfigAfter);
+        // No temporary file or anything else beside it.
+        EXPECT_EQ(Tree(folders.Config),
+                  c.ConfigAfter.empty() ? std::vector<std::string>() : std::vector<std::string>({"Vaskel.opt"}));
+        // Started again, nothing changes.
+        EXPECT_EQ(PrepareGameFolder(folders), "");
+        EXPECT_EQ(Read(OptionsPath(folders.Game)), c.DataAfter);
+        EXPECT_EQ(Read(OptionsPath(folders.Config)), c.ConfigAfter);
+    }
+}
+
+TEST(GameFolder, TheGameReadsAndStoresItsSettingsInTheConfigurationFolder) {
+    test::TempGameFolder root;
+    fs::create_directories(root.Path() / "installed" / "Level Maps");
+    const GameFolders folders = ChooseGameFolders(root.Path() / "bin", "", (root.Path() / "home").string(), "");
+    Write(OptionsPath(folders.Game), OptionsWithSpeed(2));
+    ASSERT_EQ(PrepareGameFolder(folders), "");
+    GameState g;
+    g.ProgramFolder = folders.Game;
+    g.ConfigFolder = folders.Config;
+    LoadOptions(g);
+    EXPECT_EQ(g.Options.GameSpeed, 2);
+    g.Options.GameSpeed = 5;
+    SaveOptions(g);
+    EXPECT_EQ(Read(OptionsPath(folders.Config)).at(4), 5);
+    EXPECT_FALSE(fs::exists(OptionsPath(folders.Game)));
+}
+
+TEST(GameFolder, AMoveThatCannotWriteLeavesTheOldFileAndSaysWhy) {
+    struct Case {
+        const char* What;
+        long FileSizeLimit;     // -1: none
+        bool ConfigIsReadOnly;  // the settings folder marked read-only
+        std::string Said;
+    };
+    const Case cases[] = {
+        {"full disk", 10, false, "File too large"},
+        {"read-only settings folder", -1, true, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TempGameFolder root;
+        const fs::path game = root.Path() / "data";
+        const fs::path config = root.Path() / "config";
+        fs::create_directories(game);
+        fs::create_directories(config);
+        Write(OptionsPath(game), OptionsWithSpeed(2));
+        // Readable by anyone: the read-only case runs without root's rights.
+        for (const fs::path& folder : {root.Path(), game, config}) {
+            fs::permissions(folder, fs::perms(0755));
+        }
+        fs::permissions(OptionsPath(game), fs::perms(0644));
+        if (c.ConfigIsReadOnly) {
+            fs::permissions(config, fs::perms(0555));
+        }
+        const test::ChildOutcome outcome = test::RunInChild(
+            {.FileSizeLimit = c.FileSizeLimit, .WithoutRootRights = c.ConfigIsReadOnly},
+            [&game, &config](std::string& text) {
+                try {
+                    MoveOptionsToConfigFolder(game, config);
+                } catch (const FileError& error) {
+                    text = error.what();
+                    return 1;
+                }
+                return 0;
+            });
+        fs::permissions(config, fs::perms(0755));
+        ASSERT_TRUE(outcome.Finished);
+        EXPECT_EQ(outcome.ExitCode, 1);
+        EXPECT_NE(outcome.Text.find(OptionsPath(config).string()), std::string::npos) << outcome.Text;
+        EXPECT_NE(outcome.Text.find(c.Said), std::string::npos) << outcome.Text;
+        EXPECT_EQ(Read(OptionsPath(game)), OptionsWithSpeed(2));
+        EXPECT_EQ(Tree(config), std::vector<std::string>());
+    }
+}
+
+TEST(GameFolder, TwoCopiesStartingAtOnceMoveTheOldFileOnceAndKeepTheNewerSettings) {
+    test::TempGameFolder root;
+    const fs::path game = root.Path() / "data";
+    const fs::path config = root.Path() / "config";
+    fs::create_directories(game);
+    fs::create_directories(config);
+    Write(OptionsPath(game), OptionsWithSpeed(2));
+    // The second copy starts while the first is moving the file.
+    test::CopyProcess second([&game, &config](test::CopyProcess& self) {
+        SetLockWaitNotice([&self](const fs::path&) { self.Pause(); });
+        self.Pause();
+        MoveOptionsToConfigFolder(game, config);
+    });
+    ASSERT_TRUE(second.WaitForPause());
+    auto lock = std::make_unique<StoreLock>(OptionsPath(config));
+    second.GoOn();
+    ASSERT_TRUE(second.WaitForPause()) << "the second copy did not wait: " << (second.Finish(), second.text);
+    // The first copy moves the file and at once stores a changed setting.
+    Write(OptionsPath(config), OptionsWithSpeed(2));
+    fs::remove(OptionsPath(game));
+    Write(OptionsPath(config), OptionsWithSpeed(5));
+    lock.reset();
+    second.GoOn();
+    ASSERT_EQ(second.Finish(), 0) << second.text;
+    EXPECT_EQ(Read(OptionsPath(config)), OptionsWithSpeed(5));
+    EXPECT_FALSE(fs::exists(OptionsPath(game)));
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ QImage LitRim(const QImage &under, int x, int y, int w, int h, int rim);
 // figure tiles and the little scenes on the screens.
 void AddDrawnPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out);
 
+// The sizes of the program's icon for the desktop's icon theme, in pixels.
+const std::vector<int> &DesktopIconSizes();
+// Writes the program's icon for the icon theme into folder: <n>x<n>.png for
+// each of those sizes, with a transparent surround, and scalable.svg.
+// Throws std::runtime_error naming a file that cannot be written.
+void WriteDesktopIcons(const PixelSheet &sheet, const QString &folder);
+
 // The pictures of a group of windows, drawn in a Screens*.cpp file of its own.
 // Each such file registers its maker with a static ScreenPictures object;
 // AddDrawnPictures runs every registered maker after its own pictures.

@@ -63,12 +63,16 @@ QImage CreditsBackground(const PixelSheet &sheet) {
     p.drawText(QRect(10, 54, 280, 18), Qt::AlignCenter, "made by the Vaskel team");
     p.setFont(UiFont(11, false));
     p.setPen(QColor(220, 220, 240));
-    p.drawText(QRect(10, 76, 280, 15), Qt::AlignCenter, "Game design, code and levels,");
-    p.drawText(QRect(10, 91, 280, 15), Qt::AlignCenter, "pictures, sounds and music:");
-    p.drawText(QRect(10, 106, 280, 15), Qt::AlignCenter, "the Vaskel team, with its own tools.");
+    p.drawText(QRect(10, 72, 280, 15), Qt::AlignCenter, "Design, code, levels, pictures, sounds, music:");
+    p.drawText(QRect(10, 86, 280, 15), Qt::AlignCenter, "the Vaskel team, with its own tools.");
+    // The licences: the code's, and the one of everything else.
+    p.setFont(UiFont(10, false));
+    p.setPen(Palette::Amber);
+    p.drawText(QRect(10, 104, 280, 14), Qt::AlignCenter, "Free software: the code under the MIT licence,");
+    p.drawText(QRect(10, 117, 280, 14), Qt::AlignCenter, "levels, pictures, sounds and music under CC BY 4.0.");
     p.setFont(UiFont(10, false, true));
     p.setPen(QColor(150, 150, 190));
-    p.drawText(QRect(10, 126, 280, 14), Qt::AlignCenter, "Thank you for playing!");
+    p.drawText(QRect(10, 133, 280, 14), Qt::AlignCenter, "Thank you for playing!");
 
     // The hero with a chest on the left of Done, a guard on the right.
     for (int i = 0; i < 3; ++i) {

@@ -1,10 +1,13 @@
 // artgen: makes every picture of the game.
 //
 //   artgen <pixel folder> <output folder> [--sheet <contact sheet.png>]
+//   artgen <pixel folder> --icons <icon folder>
 //
 // Reads the hand-drawn pixel files (*.txt) of the pixel folder, draws the
 // larger pictures, and writes each as <output folder>/<Group>/<Name>.png. The
 // contact sheet shows every small picture three times enlarged, for review.
+// With --icons it writes the program's icon for the desktop's icon theme
+// instead: a transparent PNG of each size from 16 to 512 and an SVG.
 #include "PixelSheet.h"
 #include "Screens.h"
 #include "Painting.h"
@@ -157,8 +160,10 @@ QImage MockScreen(const std::vector<artgen::PixelPicture> &pictures) {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--sheet")) {
-        std::fprintf(stderr, "usage: artgen <pixel folder> <output folder> [--sheet <file.png>]\n");
+    const bool icons = argc == 4 && std::string(argv[2]) == "--icons";
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--sheet") && !icons) {
+        std::fprintf(stderr, "usage: artgen <pixel folder> <output folder> [--sheet <file.png>]\n"
+                             "       artgen <pixel folder> --icons <icon folder>\n");
         return 2;
     }
     try {
@@ -173,6 +178,10 @@ int main(int argc, char **argv) {
         for (const auto &file : files) {
             sheet.Load(file.string());
         }
+        if (icons) {
+            artgen::WriteDesktopIcons(sheet, QString::fromLocal8Bit(argv[3]));
+            return 0;
+        }
         std::vector<artgen::PixelPicture> pictures = sheet.Pictures();
         artgen::AddDrawnPictures(sheet, pictures);
 
@@ -182,7 +191,9 @@ int main(int argc, char **argv) {
                 throw std::runtime_error("cannot make folder " + p.group.toStdString());
             }
             const QString path = out.filePath(p.group + "/" + p.name + ".png");
-            if (!p.image.convertToFormat(QImage::Format_RGB888).save(path, "PNG")) {
+            // The program's icon keeps its transparent surround.
+            const QImage::Format format = p.group == "Desktop" ? QImage::Format_ARGB32 : QImage::Format_RGB888;
+            if (!p.image.convertToFormat(format).save(path, "PNG")) {
                 throw std::runtime_error("cannot write " + path.toStdString());
             }
         }

@@ -11,6 +11,8 @@
 // and the keys are the defaults; the options file is written only when a
 // command changes a setting.
 //
+// Options are read with Qt's parser: one dash or two, a value after the
+// option or after "="; --help anywhere prints the usage and ends with 0.
 // Numbers are range-checked, a set name is at most 20 characters long as
 // the game stores it, and the script must be a regular file of at
 // most 16 MB.
@@ -23,6 +25,10 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 
 #include "data/VaskelFileIO.h"
 #include "data/VaskelMapSet.h"
@@ -48,9 +54,29 @@ struct RunnerOptions {
     std::string Name;
 };
 
-void Usage() {
-    std::cerr << "usage: vaskel-runner --data DIR --set NAME [--level N] [--seed S] [--ticks T]\n"
-                 "                     [--script FILE] [--no-guards] [--grid] [--name TEXT]\n";
+constexpr const char* UsageText =
+    "Usage: vaskel-runner --data DIR --set NAME [--level N] [--seed S] [--ticks T]\n"
+    "                     [--script FILE] [--no-guards] [--grid] [--name TEXT]\n"
+    "Plays a level of a map set without a window and prints the state after\n"
+    "every tick as one JSON object a line.\n"
+    "\n"
+    "  --data DIR      the game's folder: Level Maps/NAME.lms, High Scores/\n"
+    "  --set NAME      the map set, at most 20 characters\n"
+    "  --level N       the designer's test game of level N (default: a new game)\n"
+    "  --seed S        the random seed, 0 to 4294967295 (default 1)\n"
+    "  --ticks T       the ticks to play (default 1000)\n"
+    "  --script FILE   the commands to give: lines of \"TICK COMMAND\"\n"
+    "  --no-guards     the level without its guards\n"
+    "  --grid          the level's cells in every line\n"
+    "  --name TEXT     the name a high score is entered with\n"
+    "  -h, --help      show this text and end\n"
+    "\n"
+    "Exit codes: 0 done, 2 bad arguments or script, 3 map set missing or\n"
+    "unreadable, or its starting level without exactly one hero.\n";
+
+// A mistake on the command line: one line on the standard error.
+void Misuse(const std::string& problem) {
+    std::cerr << "vaskel-runner: " << problem << " (see vaskel-runner --help)\n";
 }
 
 // The largest script the runner reads: far more than a run of the longest
@@ -91,66 +117,97 @@ constexpr NumberOption NumberOptions[] = {
     {"--ticks", 0, INT32_MAX},
 };
 
-bool ParseArguments(int argc, char** argv, RunnerOptions& options) {
-    bool haveData = false;
-    bool haveSet = false;
+enum class Parsed { Run, Help, Misuse };
+
+// Reads the command line with Qt's parser; --help anywhere wins. A mistake
+// is reported on the standard error.
+Parsed ParseArguments(int argc, char** argv, RunnerOptions& options) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption script(QStringLiteral("script"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption name(QStringLiteral("name"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption noGuards(QStringLiteral("no-guards"));
+    const QCommandLineOption grid(QStringLiteral("grid"));
+    std::vector<QCommandLineOption> numbers;
+    for (const NumberOption& option : NumberOptions) {
+        numbers.emplace_back(QString::fromLatin1(option.Name + 2), QString(), QStringLiteral("N"));
+    }
+    for (const QCommandLineOption* option : {&help, &data, &set, &script, &name, &noGuards, &grid}) {
+        parser.addOption(*option);
+    }
+    for (const QCommandLineOption& option : numbers) {
+        parser.addOption(option);
+    }
+    const bool parsed = parser.parse(arguments);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        const NumberOption* numberOption = nullptr;
-        for (const NumberOption& option : NumberOptions) {
-            if (arg == option.Name) {
-                numberOption = &option;
-            }
+        if (arg == "--") {
+            break;
         }
-        if (arg == "--no-guards") {
-            options.NoGuards = true;
-        } else if (arg == "--grid") {
-            options.Grid = true;
-        } else if (!hasValue) {
-            std::cerr << "vaskel-runner: " << arg << ": unknown option or missing value\n";
-            return false;
-        } else if (arg == "--data") {
-            options.DataDir = argv[++i];
-            haveData = true;
-        } else if (arg == "--set") {
-            options.SetName = argv[++i];
-            haveSet = true;
-        } else if (arg == "--script") {
-            options.ScriptFile = argv[++i];
-        } else if (arg == "--name") {
-            options.Name = argv[++i];
-        } else if (numberOption != nullptr) {
-            uint64_t number = 0;
-            if (!ParseNumber(argv[++i], numberOption->Min, numberOption->Max, number)) {
-                std::cerr << "vaskel-runner: " << arg << " needs a number from " << numberOption->Min << " to "
-                          << numberOption->Max << ", not \"" << argv[i] << "\"\n";
-                return false;
-            }
-            if (arg == "--level") {
-                options.Level = static_cast<int>(number);
-            } else if (arg == "--seed") {
-                options.Seed = static_cast<unsigned long>(number);
-            } else {
-                options.Ticks = static_cast<long>(number);
-            }
-        } else {
-            std::cerr << "vaskel-runner: unknown option " << arg << "\n";
-            return false;
+        if (arg == "-h" || arg == "--h" || arg == "-help" || arg == "--help") {
+            return Parsed::Help;
         }
     }
-    if (!haveData || !haveSet) {
-        std::cerr << "vaskel-runner: --data and --set are required\n";
-        return false;
+    if (!parsed) {
+        std::string problem = parser.errorText().toLocal8Bit().toStdString();
+        if (!problem.empty() && problem.back() == '.') {
+            problem.pop_back();  // the line goes on after it
+        }
+        Misuse(problem);
+        return Parsed::Misuse;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Misuse("unexpected argument: " + parser.positionalArguments().first().toLocal8Bit().toStdString());
+        return Parsed::Misuse;
+    }
+    const auto text = [&parser](const QCommandLineOption& option) {
+        return parser.value(option).toLocal8Bit().toStdString();
+    };
+    options.DataDir = text(data);
+    options.SetName = text(set);
+    options.ScriptFile = text(script);
+    options.Name = text(name);
+    options.NoGuards = parser.isSet(noGuards);
+    options.Grid = parser.isSet(grid);
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        if (!parser.isSet(numbers[k])) {
+            continue;
+        }
+        const NumberOption& option = NumberOptions[k];
+        const std::string value = text(numbers[k]);
+        uint64_t number = 0;
+        if (!ParseNumber(value.c_str(), option.Min, option.Max, number)) {
+            Misuse(std::string(option.Name) + " needs a number from " + std::to_string(option.Min) + " to " +
+                   std::to_string(option.Max) + ", not \"" + value + "\"");
+            return Parsed::Misuse;
+        }
+        if (k == 0) {
+            options.Level = static_cast<int>(number);
+        } else if (k == 1) {
+            options.Seed = static_cast<unsigned long>(number);
+        } else {
+            options.Ticks = static_cast<long>(number);
+        }
+    }
+    if (!parser.isSet(data) || !parser.isSet(set)) {
+        Misuse("--data and --set are required");
+        return Parsed::Misuse;
     }
     if (options.SetName.size() > ShortStringCapacity) {
         // The game stores a set's name in 20 bytes: a longer one would play
         // (and score) the set of its first 20 characters.
-        std::cerr << "vaskel-runner: the map set name \"" << options.SetName << "\" is longer than "
-                  << ShortStringCapacity << " characters\n";
-        return false;
+        Misuse("the map set name \"" + options.SetName + "\" is longer than " +
+               std::to_string(ShortStringCapacity) + " characters");
+        return Parsed::Misuse;
     }
-    return true;
+    return Parsed::Run;
 }
 
 // Reads the script: a regular file of at most MaxScriptBytes. A named pipe,
@@ -176,9 +233,14 @@ bool ReadScript(const std::string& file, std::string& text, std::string& problem
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
     RunnerOptions options;
-    if (!ParseArguments(argc, argv, options)) {
-        Usage();
-        return 2;
+    switch (ParseArguments(argc, argv, options)) {
+        case Parsed::Help:
+            std::cout << UsageText;
+            return 0;
+        case Parsed::Misuse:
+            return 2;
+        case Parsed::Run:
+            break;
     }
 
     std::vector<ScriptCommand> commands;
