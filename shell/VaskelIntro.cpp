@@ -12,6 +12,7 @@
 #include "shell/VaskelGamepad.h"
 #include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -103,6 +104,9 @@ IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
 }
 
 void IntroScreen::showEvent(QShowEvent* event) {
+    // The intro grows with the game screen: at its scale, in the middle.
+    ScaleWindowContents(this, WindowScale());
+    CenterOnScreen(this);
     QWidget::showEvent(event);
     ShapeWindow(this);
     highlighted = IntroChoice::Play;
@@ -223,6 +227,10 @@ void IntroScreen::ControllerCommand(int command) {
 void IntroScreen::ChooseDisplayModeForThisRun(bool fullScreen) {
     fullScreenPicture->setVisible(fullScreen);
     windowedPicture->setVisible(!fullScreen);
+}
+
+bool IntroScreen::FullScreenChosen() const {
+    return !fullScreenPicture->isHidden();
 }
 
 void IntroScreen::fullScreenClicked() {
