@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -73,6 +74,7 @@ const char* const BasePixmap = "vaskelBasePixmap";
 const char* const BaseSize = "vaskelBaseSize";
 const char* const PlacedByHand = "vaskelPlacedByHand";
 const char* const Scale = "vaskelScale";
+const char* const BaseStyle = "vaskelBaseStyle";
 
 // Containers whose controls are placed by the window's own code. Controls
 // inside anything else (a scrolled area, a list, a tab bar) are placed by
@@ -90,6 +92,9 @@ bool PlacesChildrenByHand(const QWidget* widget) {
 void Remember(QWidget* widget, bool placedByHand) {
     if (!widget->property(BaseFont).isValid()) {
         widget->setProperty(BaseFont, QVariant::fromValue(widget->font()));
+        if (!widget->styleSheet().isEmpty()) {
+            widget->setProperty(BaseStyle, widget->styleSheet());
+        }
         if (placedByHand) {
             widget->setProperty(BaseRect, widget->geometry());
         }
@@ -118,7 +123,25 @@ QFont ScaledFont(QFont font, qreal scale) {
     return font;
 }
 
+// A style sheet's sizes in pixels (borders, padding, text) at the scale.
+QString ScaledStyle(const QString& style, qreal scale) {
+    static const QRegularExpression Pixels(QStringLiteral("(\\d+)px"));
+    QString scaled;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : Pixels.globalMatch(style)) {
+        scaled += style.mid(from, match.capturedStart() - from);
+        const int size = match.captured(1).toInt();
+        scaled += QString::number(size > 0 ? std::max(1, qRound(size * scale)) : 0) + QStringLiteral("px");
+        from = match.capturedEnd();
+    }
+    return scaled + style.mid(from);
+}
+
 void Apply(QWidget* widget, qreal scale) {
+    const QVariant style = widget->property(BaseStyle);
+    if (style.isValid()) {
+        widget->setStyleSheet(ScaledStyle(style.toString(), scale));
+    }
     const QVariant font = widget->property(BaseFont);
     if (font.isValid()) {
         widget->setFont(ScaledFont(font.value<QFont>(), scale));

@@ -42,7 +42,8 @@ qreal WindowScale();
 
 // Shows a window built for the 640 x 480 picture at the given scale: its
 // size, the places of its controls, their text and their pictures
-// (enlarged pixel by pixel) are its first ones times the scale. The window's
+// (enlarged pixel by pixel) and the pixel sizes of their style sheets are
+// their first ones times the scale. The window's
 // first layout is remembered the first time, so that it may be scaled again
 // to another scale later. Controls placed by a layout or inside a scrolled
 // area keep the places those give them; only their text grows.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "ShellTestSupport.h"
 #include "WindowClicks.h"
 #include "dialogs/VaskelCredits.h"
+#include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
 #include "shell/VaskelDisplaySettings.h"
 #include "shell/VaskelGameScreen.h"
@@ -405,6 +407,23 @@ TEST_F(ScaleFixture, TheTextOfADialogGrowsWithIt) {
         EXPECT_EQ(largeLabels[i]->geometry(), ScaledRect(smallLabels[i]->geometry(), 2.0));
     }
     EXPECT_GT(texts, 0);
+}
+
+// Sizes set in a style sheet (the help's tabs) grow as well.
+TEST_F(ScaleFixture, StyledSizesGrowWithTheWindow) {
+    int tabHeight[2] = {0, 0};
+    int index = 0;
+    for (const qreal scale : {1.0, 2.0}) {
+        SetWindowScale(scale);
+        HelpWindow help(g, HelpBook::Game);
+        help.show();
+        Settle();
+        const QTabBar* tabs = help.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        tabHeight[index++] = tabs->sizeHint().height();
+    }
+    EXPECT_GE(tabHeight[1], 2 * tabHeight[0] - 2);
+    EXPECT_LE(tabHeight[1], 2 * tabHeight[0] + 2);
 }
 
 TEST_F(ScaleFixture, TheIntroGrowsWithTheGameScreenAndPlayIsWhereItShows) {
