@@ -353,6 +353,7 @@ void LevelMapBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(event); }
 DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     : SkinnedDialog(parent, QStringLiteral("designerWindow"), QStringLiteral("Level Designer"), QSize(640, 480)),
       g(g_) {
+    KeepUnscaled();  // draws its level pictures at fixed places
     const QImage background = LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480);
     backgroundPicture = MakeBackground(this, background);
     MakeMapAndLabels();

@@ -12,6 +12,7 @@ LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_
       g(g_),
       mapSetName(mapSetName_),
       initialLevel(selectedLevel) {
+    KeepUnscaled();  // draws its level pictures at fixed places
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("LevelBrowser"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);

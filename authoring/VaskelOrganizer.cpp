@@ -18,6 +18,7 @@ namespace vaskel {
 OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* parent)
     : SkinnedDialog(parent, QStringLiteral("organizerWindow"), QStringLiteral("Organize Levels"), QSize(640, 480)),
       g(g_), writable(mapSetWritable) {
+    KeepUnscaled();  // draws its level pictures at fixed places
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("OrganizerWindow"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);

@@ -1,12 +1,14 @@
 #include "dialogs/VaskelDefineKeys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QKeyEvent>
 
 #include "dialogs/VaskelNotice.h"
 #include "dialogs/VaskelHelp.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -94,9 +96,12 @@ void DefineKeysWindow::ShowKeyTexts() {
     for (int n = 1; n <= GameCommandCount; ++n) {
         QLabel* label = KeyLabels[n - 1];
         label->setText(QString::fromLatin1(KeyBindingText(KeyBindingToInt(g.Options.Keys[n - 1])).c_str()));
-        // Right edge fixed at 106; a long text grows to the left.
-        const int width = std::max(KeyTextRight - KeyTextMinLeft, label->sizeHint().width());
-        label->setGeometry(KeyTextRight - width, KeyRowTop(n), width, KeyTextHeight);
+        // Right edge fixed at 106; a long text grows to the left. The text's
+        // width is measured at the window's scale, the place given at 1x.
+        const qreal scale = ShownScale(this);
+        const int textWidth = static_cast<int>(std::ceil(label->sizeHint().width() / scale));
+        const int width = std::max(KeyTextRight - KeyTextMinLeft, textWidth);
+        PlaceScaled(label, QRect(KeyTextRight - width, KeyRowTop(n), width, KeyTextHeight));
     }
 }
 

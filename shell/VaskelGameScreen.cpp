@@ -1,7 +1,10 @@
 #include "shell/VaskelGameScreen.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <vector>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,12 +24,43 @@
 #include "shell/VaskelGameFolder.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelKeyMap.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
 
 bool IsOverButton(int k, int x, int y) {
     return x >= 15 && x <= 15 + 35 && y >= 60 * k && y <= 60 * k + 34;
+}
+
+namespace {
+
+QScreen* ScreenOf(const QWidget* widget) {
+    QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// The whole scale a window opens at: the one the player chose last while it
+// fits the screen's work area, else the largest that fits.
+int OpeningScale(const QScreen* screen, const DisplaySettings& display) {
+    if (screen == nullptr) {
+        return 1;
+    }
+    const int fits = WholeScaleThatFits(screen->availableGeometry().size(), screen->devicePixelRatio());
+    return display.WindowScale > 0 ? std::min(display.WindowScale, fits) : fits;
+}
+
+}  // namespace
+
+qreal PictureScaleOnScreen(const QScreen* screen, bool fullScreen, const DisplaySettings& display) {
+    if (screen == nullptr) {
+        return 1.0;
+    }
+    if (fullScreen) {
+        return FullScreenPictureRect(screen->geometry().size(), screen->devicePixelRatio(), display.Fill).width() /
+               qreal(PictureWidth);
+    }
+    return WindowSizeAtScale(OpeningScale(screen, display), screen->devicePixelRatio()).width() / qreal(PictureWidth);
 }
 
 GameScreen::GameScreen(GameState& g_, bool fullScreen_, QWidget* parent)
@@ -46,6 +81,7 @@ GameScreen::GameScreen(GameState& g_, bool fullScreen_, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     resize(ScreenWidth, ScreenHeight);
+    display = ReadDisplaySettings(CurrentDisplaySettingsFile());
 
     // A new random sequence each time the game screen opens.
     g.Random.seed(static_cast<std::mt19937::result_type>(
@@ -103,10 +139,16 @@ void GameScreen::ShowScreen() {
         }
         showFullScreen();
     } else {
-        setFixedSize(ScreenWidth, ScreenHeight);
+        const qreal ratio = devicePixelRatioF();
+        setMinimumSize(WindowSizeAtScale(1, ratio));
+        windowScale = OpeningScale(ScreenOf(this), display);
+        snapping = true;  // opening at a whole scale is no choice of the player's
+        resize(WindowSizeAtScale(windowScale, ratio));
+        snapping = false;
         CenterOnScreen(this);
         show();
     }
+    ScaleChanged();
     raise();
     activateWindow();
     setFocus();
@@ -233,21 +275,11 @@ void GameScreen::closeEvent(QCloseEvent* event) {
 // The picture
 
 QRect GameScreen::PictureRect() const {
-    if (!fullScreen) {
-        return QRect(0, 0, ScreenWidth, ScreenHeight);
-    }
-    // The whole display, keeping the picture's shape: whole-number steps of
-    // the device pixels where the picture fits, black borders around it.
-    const qreal ratio = devicePixelRatioF();
-    const qreal deviceW = width() * ratio;
-    const qreal deviceH = height() * ratio;
-    qreal scale = std::min(deviceW / ScreenWidth, deviceH / ScreenHeight);
-    if (scale >= 1.0) {
-        scale = std::floor(scale);
-    }
-    const qreal w = ScreenWidth * scale / ratio;
-    const qreal h = ScreenHeight * scale / ratio;
-    return QRect(qRound((width() - w) / 2), qRound((height() - h) / 2), qRound(w), qRound(h));
+    // The whole window, keeping the picture's shape: whole-number steps of
+    // the device pixels where the picture fits (a window is sized to one of
+    // them), or in full screen with fill the largest 4:3 size; black borders
+    // around it.
+    return FullScreenPictureRect(size(), devicePixelRatioF(), fullScreen && display.Fill);
 }
 
 QPoint GameScreen::ToClient(const QPointF& windowPoint) const {
@@ -295,11 +327,163 @@ void GameScreen::paintEvent(QPaintEvent* event) {
         return;
     }
     if (target != rect()) {
+        painter.setClipRegion(event->region() - QRegion(target));
         painter.fillRect(rect(), Qt::black);
+        painter.setClipRegion(event->region());
     }
-    // Nearest pixel scaling: the picture stays sharp on dense displays.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, drawing.Shown);
+    // Nearest pixel scaling: the picture stays sharp on dense displays. Each
+    // changed rectangle alone is scaled, each screen pixel showing the
+    // picture pixel under its centre, so that a rectangle repainted alone
+    // shows exactly what a repaint of the whole window shows.
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& r : event->region()) {
+        const QRect inside = r & target;
+        if (!inside.isEmpty()) {
+            painter.drawImage(inside.topLeft(), ScaledPart(drawing.Shown, inside, target, ratio));
+        }
+    }
+}
+
+QImage ScaledPart(const QImage& picture, const QRect& part, const QRect& target, qreal devicePixelRatio) {
+    // The 16-bit colours as the toolkit itself turns them into 32 bits,
+    // worked out once.
+    static const std::vector<QRgb> Colours = []() {
+        QImage all(256, 256, QImage::Format_RGB16);
+        for (int y = 0; y < 256; ++y) {
+            auto* line = reinterpret_cast<quint16*>(all.scanLine(y));
+            for (int x = 0; x < 256; ++x) {
+                line[x] = static_cast<quint16>(y * 256 + x);
+            }
+        }
+        const QImage wide = all.convertToFormat(QImage::Format_RGB32);
+        std::vector<QRgb> colours(65536);
+        for (int y = 0; y < 256; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(wide.constScanLine(y));
+            std::copy(line, line + 256, colours.begin() + y * 256);
+        }
+        return colours;
+    }();
+    if (picture.format() != QImage::Format_RGB16) {
+        return ScaledPart(picture.convertToFormat(QImage::Format_RGB16), part, target, devicePixelRatio);
+    }
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int w = qRound(part.width() * ratio);
+    const int h = qRound(part.height() * ratio);
+    QImage scaled(w, h, QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(ratio);
+    // In whole screen pixels, so that no rounding of fractions moves an
+    // edge: the centre of screen pixel x, (2x + 1) / 2, over the screen
+    // pixels per picture pixel.
+    const long across = qRound(target.width() * ratio);
+    const long down = qRound(target.height() * ratio);
+    const long left = qRound((part.left() - target.left()) * ratio);
+    const long top = qRound((part.top() - target.top()) * ratio);
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const long column = (2 * (left + x) + 1) * picture.width() / (2 * across);
+        columns[static_cast<size_t>(x)] = static_cast<int>(std::clamp(column, 0L, long(picture.width() - 1)));
+    }
+    for (int y = 0; y < h; ++y) {
+        const long line = (2 * (top + y) + 1) * picture.height() / (2 * down);
+        const int row = static_cast<int>(std::clamp(line, 0L, long(picture.height() - 1)));
+        const auto* from = reinterpret_cast<const quint16*>(picture.constScanLine(row));
+        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            to[x] = Colours[from[columns[static_cast<size_t>(x)]]];
+        }
+    }
+    return scaled;
+}
+
+// ---------------------------------------------------------------------------
+// The size of the picture
+
+int GameScreen::LargestWindowedScale() const {
+    const QScreen* screen = ScreenOf(this);
+    return screen != nullptr ? WholeScaleThatFits(screen->availableGeometry().size(), devicePixelRatioF()) : 1;
+}
+
+void GameScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!fullScreen && isVisible()) {
+        // A window resized by the player snaps to the whole scale that fits
+        // the size he gave it.
+        const qreal ratio = devicePixelRatioF();
+        const int scale = WholeScaleThatFits(size(), ratio);
+        const QSize snapped = WindowSizeAtScale(scale, ratio);
+        if (size() != snapped) {
+            resize(snapped);
+            return;  // the snapped size comes back as a resize of its own
+        }
+        ShapeWindow(this);
+        if (scale != windowScale) {
+            windowScale = scale;
+            if (!snapping) {
+                display.WindowScale = scale;
+                KeepDisplaySettings();
+            }
+        }
+    }
+    ScaleChanged();
+    update();
+}
+
+void GameScreen::ScaleChanged() {
+    SetWindowScale(qreal(PictureRect().width()) / ScreenWidth);
+}
+
+void GameScreen::KeepDisplaySettings() {
+    Guarded([this]() { WriteDisplaySettings(CurrentDisplaySettingsFile(), display); });
+}
+
+void GameScreen::SetFill(bool fill) {
+    if (display.Fill == fill) {
+        return;
+    }
+    display.Fill = fill;
+    KeepDisplaySettings();
+    ScaleChanged();
+    update();
+}
+
+void GameScreen::SetWindowedScale(int scale) {
+    scale = std::clamp(scale, 1, LargestWindowedScale());
+    display.WindowScale = scale;
+    KeepDisplaySettings();
+    if (fullScreen) {
+        return;  // the window takes it when windowed play comes next
+    }
+    snapping = true;
+    windowScale = scale;
+    const QPoint centre = geometry().center();
+    resize(WindowSizeAtScale(scale, devicePixelRatioF()));
+    // The window grows and shrinks about its centre, kept on the screen.
+    QRect place(QPoint(0, 0), size());
+    place.moveCenter(centre);
+    if (const QScreen* screen = ScreenOf(this)) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height())));
+    }
+    move(place.topLeft());
+    snapping = false;
+    ShapeWindow(this);
+    ScaleChanged();
+    update();
+}
+
+void GameScreen::NextDisplaySize() {
+    if (fullScreen) {
+        SetFill(!display.Fill);
+        return;
+    }
+    SetWindowedScale(windowScale >= LargestWindowedScale() ? 1 : windowScale + 1);
+}
+
+bool GameScreen::OverResizeCorner(const QPoint& windowPoint) const {
+    constexpr int Corner = 24;
+    return !fullScreen && windowPoint.x() >= width() - Corner && windowPoint.y() >= height() - Corner &&
+           rect().contains(windowPoint);
 }
 
 // ---------------------------------------------------------------------------
@@ -379,6 +563,8 @@ namespace {
 
 // F2, unless the player gave it to one of the game's commands.
 constexpr uint16_t NewGameKey = 113;
+// F9 the same way: the next size of the picture.
+constexpr uint16_t DisplaySizeKey = 120;
 
 bool NoGameRunning(const GameState& g) {
     return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
@@ -391,6 +577,10 @@ void GameScreen::KeyDown(const KeyPress& press) {
     // While no game runs, F2 begins one, as the new game button does.
     if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == NewGameKey && NoGameRunning(g)) {
         ButtonAction(1);
+        return;
+    }
+    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == DisplaySizeKey) {
+        NextDisplaySize();
         return;
     }
     Act([this, n]() { HandleGameCommand(g, n); });
@@ -409,16 +599,42 @@ void GameScreen::GiveCommand(GameCommand n) {
 // Mouse and the seven buttons
 
 void GameScreen::mousePressEvent(QMouseEvent* e) {
+    const QPoint windowPoint = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && OverResizeCorner(windowPoint)) {
+        resizing = true;
+        return;
+    }
     const QPoint p = ToClient(e->position());
     screenMouseDown(p.x(), p.y());
+    dragWindowStart = windowPoint;
 }
 
 void GameScreen::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint windowPoint = e->position().toPoint();
+    if (resizing) {
+        // The window takes the largest whole scale that fits inside the
+        // pointer; the snap happens as it resizes.
+        resize(windowPoint.x() + 1, windowPoint.y() + 1);
+        return;
+    }
     const QPoint p = ToClient(e->position());
+    if (dragging) {
+        // The point pressed stays under the pointer, to the window's pixel.
+        move(pos() + windowPoint - dragWindowStart);
+        UpdateHotButton(p.x(), p.y());
+        return;
+    }
     screenMouseMove(p.x(), p.y());
+    if (!fullScreen && g.Game.HotButton == 0 && OverResizeCorner(windowPoint)) {
+        setCursor(Qt::SizeFDiagCursor);
+    }
 }
 
 void GameScreen::mouseReleaseEvent(QMouseEvent* e) {
+    if (resizing) {
+        resizing = false;
+        return;
+    }
     const QPoint p = ToClient(e->position());
     screenMouseUp(p.x(), p.y());
 }
@@ -430,8 +646,10 @@ void GameScreen::screenMouseDown(int x, int y) {
 
 void GameScreen::screenMouseMove(int x, int y) {
     if (dragging) {
-        // The point pressed stays under the pointer.
-        move(pos() + QPoint(x - dragStart.x(), y - dragStart.y()));
+        // The point pressed stays under the pointer: picture pixels are
+        // window pixels times the scale.
+        const qreal scale = qreal(PictureRect().width()) / ScreenWidth;
+        move(pos() + QPoint(qRound((x - dragStart.x()) * scale), qRound((y - dragStart.y()) * scale)));
     }
     UpdateHotButton(x, y);
 }

@@ -10,17 +10,30 @@
 #include <string>
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
+class QScreen;
+
 #include "global/VaskelGlobal.h"
 #include "session/VaskelRequests.h"
+#include "shell/VaskelDisplaySettings.h"
 #include "shell/VaskelDraw.h"
 #include "shell/VaskelFrameRate.h"
 #include "shell/VaskelSound.h"
 #include "ui/VaskelKeyMap.h"
 
 namespace vaskel {
+
+// The number of window coordinates per picture pixel the game screen will
+// show its picture at on this screen, in this display mode.
+qreal PictureScaleOnScreen(const QScreen* screen, bool fullScreen, const DisplaySettings& display);
+
+// The window pixels of part (a rectangle of the window inside target, the
+// place of the picture) showing the 16-bit picture enlarged to target: each
+// screen pixel is the picture pixel under its centre.
+QImage ScaledPart(const QImage& picture, const QRect& part, const QRect& target, qreal devicePixelRatio);
 
 // Button k (1 to 7) covers (15, 60 k) to (50, 60 k + 34), both ends included.
 bool IsOverButton(int k, int x, int y);
@@ -76,6 +89,21 @@ public:
     // application; tests and the screenshot run clear it.
     bool TickOnlyWhenActive = true;
 
+    // The size the picture is shown at. A window shows it at a whole scale
+    // of the screen's pixels (it opens at the one the player chose last, or
+    // the largest that fits the screen's work area, and snaps to whole scales
+    // when resized); full screen shows it at whole steps, or filling the
+    // screen in its 4:3 shape when the player asks. F9 steps the window
+    // through its scales, and in full screen switches between whole steps
+    // and fill. The choice is kept in the display settings.
+    int WindowedScale() const { return windowScale; }
+    bool Fill() const { return display.Fill; }
+    void SetFill(bool fill);
+    void SetWindowedScale(int scale);
+    void NextDisplaySize();
+    // The whole scales a window can take on this screen: 1 up to this.
+    int LargestWindowedScale() const;
+
     // Maps a point of the window to the pixels of the 640 x 480 picture.
     QPoint ToClient(const QPointF& windowPoint) const;
     // Where the 640 x 480 picture is shown in the window.
@@ -106,8 +134,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The picture's scale became known or changed: the dialogs follow it.
+    void ScaleChanged();
+    void KeepDisplaySettings();
+    // True over the corner of the window that resizes it.
+    bool OverResizeCorner(const QPoint& windowPoint) const;
     void QuitToIntro();
     // The composed frame becomes visible: the window repaints what changed.
     void FlipFrame();
@@ -156,6 +190,12 @@ private:
     bool quitting = false;
     bool dragging = false;
     QPoint dragStart;
+    QPoint dragWindowStart;
+    // A resize by the window's bottom right corner, snapping to whole scales.
+    bool resizing = false;
+    DisplaySettings display;
+    int windowScale = 1;
+    bool snapping = false;
     int errorDepth = 0;
 
     QElapsedTimer fpsClock;

@@ -13,6 +13,7 @@
 #include "shell/VaskelGameScreen.h"
 #include "shell/VaskelScreenSaver.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -104,6 +105,9 @@ IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
 }
 
 void IntroScreen::showEvent(QShowEvent* event) {
+    // The intro grows with the game screen: at its scale, in the middle.
+    ScaleWindowContents(this, WindowScale());
+    CenterOnScreen(this);
     QWidget::showEvent(event);
     ShapeWindow(this);
     highlighted = IntroChoice::Play;
@@ -224,6 +228,10 @@ void IntroScreen::ControllerCommand(int command) {
 void IntroScreen::ChooseDisplayModeForThisRun(bool fullScreen) {
     fullScreenPicture->setVisible(fullScreen);
     windowedPicture->setVisible(!fullScreen);
+}
+
+bool IntroScreen::FullScreenChosen() const {
+    return !fullScreenPicture->isHidden();
 }
 
 void IntroScreen::fullScreenClicked() {

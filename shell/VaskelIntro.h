@@ -64,6 +64,8 @@ public:
     // Shows this display mode as chosen for this run only, as the command
     // line asks; the stored choice stays as it is until the player clicks.
     void ChooseDisplayModeForThisRun(bool fullScreen);
+    // True while full screen is the display mode shown as chosen.
+    bool FullScreenChosen() const;
 
 signals:
     // The program is about to end; main() tells the event loop.

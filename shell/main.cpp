@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QKeyEvent>
@@ -15,11 +16,14 @@
 #include "data/VaskelStoreLock.h"
 #include "dialogs/VaskelNotice.h"
 #include "shell/VaskelCommandLine.h"
+#include "shell/VaskelDisplaySettings.h"
 #include "shell/VaskelGameFolder.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelGameScreen.h"
 #include "shell/VaskelSignals.h"
+#include "shell/VaskelWindowPictures.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace {
@@ -136,6 +140,20 @@ int main(int argc, char* argv[]) {
     if (!screenshot.isEmpty()) {
         return TakeScreenshot(g, screenshot);
     }
+    // Pictures of every window at 1x and 2x, for the documentation.
+    const QString windowPictures = qEnvironmentVariable("VASKEL_WINDOW_PICTURES");
+    if (!windowPictures.isEmpty()) {
+        vaskel::SetUnattended(true);
+        try {
+            for (const std::string& name : vaskel::SaveWindowPictures(g, windowPictures.toStdString())) {
+                std::printf("%s\n", name.c_str());
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     // The same for the level designer.
     const QString designerShot = qEnvironmentVariable("VASKEL_SCREENSHOT_DESIGNER");
     if (!designerShot.isEmpty()) {
@@ -149,11 +167,17 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", text.c_str());
         vaskel::ShowNoticeWindow(QString::fromLocal8Bit(text.c_str()), QApplication::activeWindow());
     });
+    // How the player likes the game shown is kept in a file of its own.
+    vaskel::UseDisplaySettingsFile(vaskel::DisplaySettingsFile(folders.Config));
     vaskel::SignalWatch signalWatch;
     vaskel::IntroScreen intro(g);
     if (line.FullScreen) {
         intro.ChooseDisplayModeForThisRun(*line.FullScreen);
     }
+    // The intro is shown at the scale the game screen will take.
+    vaskel::SetWindowScale(vaskel::PictureScaleOnScreen(
+        QGuiApplication::primaryScreen(), intro.FullScreenChosen(),
+        vaskel::ReadDisplaySettings(vaskel::CurrentDisplaySettingsFile())));
     QObject::connect(&intro, &vaskel::IntroScreen::programEnding, &application,
                      []() { QCoreApplication::exit(0); });
     QObject::connect(&signalWatch, &vaskel::SignalWatch::signalled, &intro, [&intro](int) { intro.EndProgram(); });

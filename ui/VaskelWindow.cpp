@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "global/VaskelGlobal.h"
+#include "ui/VaskelScale.h"
 
 namespace vaskel {
 
@@ -190,6 +191,9 @@ SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& objectName, const Q
 }
 
 void SkinnedDialog::showEvent(QShowEvent* event) {
+    if (scalesWithGameScreen) {
+        ScaleWindowContents(this, WindowScale());
+    }
     QDialog::showEvent(event);
     ShapeWindow(this);
     CenterOnGameScreen(this);

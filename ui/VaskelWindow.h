@@ -102,8 +102,9 @@ QLabel* MakeBackground(QWidget* form, const QImage& picture);
 // A window of the game in its own skin: frameless, of a fixed size, a
 // picture for its background and lit buttons for its controls, with the
 // cut-corner outline, placed over the middle of the game screen each time it
-// is shown. Every dialog of the game is one; each makes its background
-// picture and its buttons itself, as their pictures and places differ.
+// is shown, and grown to the game screen's scale when it is first shown.
+// Every dialog of the game is one; each makes its background picture and its
+// buttons itself, as their pictures and places differ.
 class SkinnedDialog : public QDialog {
     Q_OBJECT
 public:
@@ -115,9 +116,16 @@ protected:
     // empty size leaves it to the window to size itself before it is shown.
     SkinnedDialog(QWidget* parent, const QString& objectName, const QString& title, QSize size);
 
-    // Takes the outline and the place over the game screen. A window that
-    // does more when shown calls this first.
+    // Takes the game screen's scale, the outline and the place over the game
+    // screen. A window that does more when shown calls this first.
     void showEvent(QShowEvent* event) override;
+
+    // For a window that draws its own contents at fixed places (the level
+    // designer, the browser and the organizer): it stays at 1x.
+    void KeepUnscaled() { scalesWithGameScreen = false; }
+
+private:
+    bool scalesWithGameScreen = true;
 };
 
 // The note a window of level authoring shows while its map set is one of the

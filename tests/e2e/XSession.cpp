@@ -216,6 +216,27 @@ void VirtualDisplay::Destroy(const TopWindow& window) {
     XSync(display, False);
 }
 
+void VirtualDisplay::Resize(const TopWindow& window, int w, int h) {
+    if (!display) {
+        return;
+    }
+    XResizeWindow(display, window.Id, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSync(display, False);
+}
+
+unsigned long VirtualDisplay::Pixel(int x, int y) const {
+    if (!display) {
+        return 0;
+    }
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return 0;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffffUL;
+    XDestroyImage(image);
+    return pixel;
+}
+
 // ---------------------------------------------------------------------------
 // The game
 

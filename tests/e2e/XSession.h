@@ -61,6 +61,10 @@ public:
     void AskToClose(const TopWindow& window);
     // Destroys a window from outside, as any X client can.
     void Destroy(const TopWindow& window);
+    // Asks for a new size of a window, as a window manager would give it.
+    void Resize(const TopWindow& window, int width, int height);
+    // The colour of a pixel of the screen, as 0xRRGGBB.
+    unsigned long Pixel(int x, int y) const;
 
 private:
     pid_t server = -1;

@@ -12,6 +12,7 @@
 #include "dialogs/VaskelNameEntry.h"
 #include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -32,7 +33,10 @@ struct ScreenFixture : testing::Test {
         SaveOptions(g);
         Open(false);
     }
-    ~ScreenFixture() override { delete screen.data(); }
+    ~ScreenFixture() override {
+        delete screen.data();
+        SetWindowScale(1.0);  // the dialogs of later tests are at 1x
+    }
 
     void Open(bool fullScreen) {
         delete screen.data();

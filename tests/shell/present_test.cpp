@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 
 namespace vaskel {
 namespace {
@@ -44,7 +45,10 @@ struct PresentFixture : testing::Test {
         g.Options.MusicOn = false;
         SaveOptions(g);
     }
-    ~PresentFixture() override { delete screen.data(); }
+    ~PresentFixture() override {
+        delete screen.data();
+        SetWindowScale(1.0);  // the dialogs of later tests are at 1x
+    }
 
     void Open(bool fullScreen) {
         screen = new GameScreen(g, fullScreen);
@@ -144,6 +148,56 @@ TEST_F(PresentFixture, FullScreenEveryFrameShownIsTheSixteenBitFrame) {
     Open(true);
     PlayAGame();
     EXPECT_EQ(mismatches, 0);
+}
+
+// A window at 2x, and a full screen filled at a scale between whole steps
+// (800 x 600: 1.25x), show every frame as the 16-bit frame, each window pixel
+// the picture pixel under its centre.
+TEST_F(PresentFixture, ScaledEveryFrameShownIsTheSixteenBitFrame) {
+    test::ModalCloser closer;
+    Open(false);
+    screen->resize(1280, 960);
+    Settle();
+    ASSERT_EQ(screen->PictureRect(), QRect(0, 0, 1280, 960));
+    PlayAGame();
+    EXPECT_EQ(mismatches, 0) << "2x window";
+    delete screen.data();
+
+    InitGameScreen(g);
+    Open(true);
+    screen->SetFill(true);
+    Settle();
+    const QRect filled = screen->PictureRect();
+    ASSERT_EQ(filled, FullScreenPictureRect(screen->size(), screen->devicePixelRatioF(), true));
+    ASSERT_NE(filled.width() % ScreenWidth, 0) << "a scale between whole steps";
+    PlayAGame();
+    EXPECT_EQ(mismatches, 0) << "filled full screen";
+}
+
+// At 2x a tick sends the changed places at 2x, not the frame.
+TEST_F(PresentFixture, AScaledTickRepaintsOnlyWhatChanged) {
+    Open(false);
+    screen->resize(1280, 960);
+    Settle();
+    ASSERT_EQ(screen->WindowedScale(), 2);
+    PaintCounter counter;
+    screen->installEventFilter(&counter);
+    screen->screenMouseUp(30, 70);
+    for (int i = 0; i < 70; ++i) {
+        screen->onFrameTimer();
+        Settle();
+    }
+    Key(Qt::Key_Right);
+    screen->onFrameTimer();
+    Settle();
+    counter.Pixels = 0;
+    counter.Events = 0;
+    screen->onFrameTimer();
+    Settle();
+    EXPECT_GT(counter.Events, 0);
+    EXPECT_GT(counter.Pixels, 0);
+    EXPECT_LT(counter.Pixels, 4 * 4 * CellWidth * CellHeight);
+    screen->removeEventFilter(&counter);
 }
 
 TEST_F(PresentFixture, ATickRepaintsOnlyWhatChanged) {
