@@ -379,6 +379,9 @@ namespace {
 
 // F2, unless the player gave it to one of the game's commands.
 constexpr uint16_t NewGameKey = 113;
+// F10 opens the Extras menu, as its button does, unless the player gave it
+// to one of the game's commands.
+constexpr uint16_t ExtrasKey = 121;
 
 bool NoGameRunning(const GameState& g) {
     return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
@@ -391,6 +394,10 @@ void GameScreen::KeyDown(const KeyPress& press) {
     // While no game runs, F2 begins one, as the new game button does.
     if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == NewGameKey && NoGameRunning(g)) {
         ButtonAction(1);
+        return;
+    }
+    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == ExtrasKey) {
+        ButtonAction(6);
         return;
     }
     Act([this, n]() { HandleGameCommand(g, n); });
