@@ -44,7 +44,9 @@ MapSetChooser::MapSetChooser(GameState& g_, QWidget* parent)
 
     mapSetNamesList = new QListWidget(this);
     mapSetNamesList->setObjectName(QStringLiteral("mapSetNamesList"));
-    mapSetNamesList->setGeometry(10, 84, 175, 103);
+    // Whole rows only: six of ListRowHeight, no half row cut at the bottom.
+    mapSetNamesList->setGeometry(10, 84, 175, ListRowHeight * ListRows);
+    mapSetNamesList->setFrameShape(QFrame::NoFrame);
     mapSetNamesList->setUniformItemSizes(true);
     mapSetNamesList->setSelectionMode(QAbstractItemView::SingleSelection);
     StyleField(mapSetNamesList);
@@ -93,7 +95,7 @@ void MapSetChooser::FillList() {
     names = ListMapSetNames(g.ProgramFolder);
     for (const std::string& name : names) {
         QListWidgetItem* item = new QListWidgetItem(QString::fromLocal8Bit(name.c_str()), mapSetNamesList);
-        item->setSizeHint(QSize(0, 16));
+        item->setSizeHint(QSize(0, ListRowHeight));
     }
     mapSetNamesList->setCurrentRow(-1);
     mapSetNamesList->clearSelection();

@@ -31,6 +31,10 @@ class MapSetChooser : public SkinnedDialog {
 public:
     explicit MapSetChooser(GameState& g, QWidget* parent = nullptr);
 
+    // The list shows ListRows whole rows of this height.
+    static constexpr int ListRowHeight = 16;
+    static constexpr int ListRows = 6;
+
     QLineEdit* newMapSetNameEdit;
     QListWidget* mapSetNamesList;
     PaintBox* newMapSetButton;

@@ -93,6 +93,10 @@ HighScoreTable StoredTable(const std::filesystem::path& file, bool& whole) {
 // there stays above it), moving the places below down by one. Returns the
 // place, 1 to 10, or 0 when it beats none.
 int PlaceEntry(HighScoreTable& table, const HighScoreEntry& entry) {
+    // A game that scored nothing earns no place, however empty the table.
+    if (entry.Score <= 0) {
+        return 0;
+    }
     for (int i = 0; i < HighScorePlaces; ++i) {
         const HighScoreEntry& place = table[i];
         if (entry.Level > place.Level || (entry.Level == place.Level && entry.Score > place.Score)) {

@@ -10,6 +10,7 @@
 #include "ui/VaskelCore.h"
 #include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
+#include "ui/VaskelWindowKeys.h"
 
 namespace vaskel {
 
@@ -35,6 +36,8 @@ DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget*
     : SkinnedDialog(parent, QStringLiteral("defineKeysWindow"), QStringLiteral("Define Keys"), QSize(250, 390)),
       g(g_), extrasMenu(extrasMenu_) {
     setFocusPolicy(Qt::StrongFocus);
+    // Every key is one to define: none moves a light over the buttons.
+    setProperty(TakesEveryKeyProperty, true);
     const QString group = QStringLiteral("DefineKeysWindow");
     backgroundPicture = MakeBackground(this, LoadPicture(group, QStringLiteral("backgroundPicture"), 250, 390));
 
@@ -70,6 +73,7 @@ DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget*
         area->setProperty("Tag", n);
         area->setCursor(Qt::ArrowCursor);
         area->setGeometry(CommandNameArea(n));
+        area->setAccessibleName(QStringLiteral("Choose the command of row %1 to define its key").arg(n));
         connect(area, &PaintBox::clicked, this, [this, n]() { IndicatorLabelClick(n); });
         connect(area, &PaintBox::mouseMoved, buttons, &HoverButtons::HideAll);
         NameAreas[n - 1] = area;

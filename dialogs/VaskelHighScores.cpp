@@ -1,5 +1,7 @@
 #include "dialogs/VaskelHighScores.h"
 
+#include <QFontMetrics>
+
 #include "data/VaskelCodePage.h"
 #include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
@@ -21,6 +23,17 @@ static QLabel* MakeLabel(QWidget* parent, const QString& name, int x, int y, int
     return label;
 }
 
+// Shows the text in the label, in its font made smaller as far as needed
+// for the whole text to fit: a long name is never cut mid-letter.
+static void SetFittedText(QLabel* label, const QString& text, const QFont& font) {
+    QFont fitted = font;
+    while (fitted.pixelSize() > 9 && QFontMetrics(fitted).horizontalAdvance(text) > label->width()) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    }
+    label->setFont(fitted);
+    label->setText(text);
+}
+
 static const int RowTops[HighScorePlaces] = {96, 121, 145, 170, 195, 219, 244, 269, 293, 318};
 
 HighScoresWindow::HighScoresWindow(GameState& g_, QWidget* parent)
@@ -33,16 +46,17 @@ HighScoresWindow::HighScoresWindow(GameState& g_, QWidget* parent)
     titleFont.setBold(true);
     levelMapSetLabel = MakeLabel(this, QStringLiteral("levelMapSetLabel"), 0, 40, 429, 16, Qt::AlignHCenter,
                                titleFont, QColor(246, 178, 38));
-    QFont rowFont(QStringLiteral("Arial"));
+    rowFont = QFont(QStringLiteral("Arial"));
     rowFont.setPixelSize(16);
     rowFont.setBold(true);
     for (int i = 0; i < HighScorePlaces; ++i) {
         const QString n = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         const int y = RowTops[i];
-        MakeLabel(this, QStringLiteral("nameLabel") + n, 33, y, 112, 20, Qt::AlignLeft, rowFont, Qt::black);
-        MakeLabel(this, QStringLiteral("scoreLabel") + n, 148, y, 77, 20, Qt::AlignRight, rowFont, Qt::black);
-        MakeLabel(this, QStringLiteral("levelLabel") + n, 252, y, 45, 20, Qt::AlignHCenter, rowFont, Qt::black);
-        MakeLabel(this, QStringLiteral("dateLabel") + n, 310, y, 109, 20, Qt::AlignLeft, rowFont, Qt::black);
+        // The name column has the room of twenty letters.
+        MakeLabel(this, QStringLiteral("nameLabel") + n, 33, y, 188, 20, Qt::AlignLeft, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("scoreLabel") + n, 224, y, 69, 20, Qt::AlignRight, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("levelLabel") + n, 297, y, 40, 20, Qt::AlignHCenter, rowFont, Qt::black);
+        MakeLabel(this, QStringLiteral("dateLabel") + n, 341, y, 82, 20, Qt::AlignLeft, rowFont, Qt::black);
     }
     buttons = new HoverButtons(this);
     doneButton = buttons->Add(QStringLiteral("HighScoresWindow"), QStringLiteral("donePicture"), 18, 356, 35, 34);
@@ -75,10 +89,10 @@ void HighScoresWindow::ShowHighScores() {
             continue;
         }
         if (entry.Level != 0) {
-            NameLabels[i]->setText(QString::fromStdString(CodePageToUtf8(entry.Name)));
-            ScoreLabels[i]->setText(QString::number(entry.Score));
-            LevelLabels[i]->setText(QString::number(entry.Level));
-            DateLabels[i]->setText(QString::fromLatin1(FormatDate(entry.Date).c_str()));
+            SetFittedText(NameLabels[i], QString::fromStdString(CodePageToUtf8(entry.Name)), rowFont);
+            SetFittedText(ScoreLabels[i], QString::number(entry.Score), rowFont);
+            SetFittedText(LevelLabels[i], QString::number(entry.Level), rowFont);
+            SetFittedText(DateLabels[i], QString::fromLatin1(FormatDate(entry.Date).c_str()), rowFont);
         } else {
             NameLabels[i]->clear();
             ScoreLabels[i]->clear();

@@ -37,6 +37,8 @@ protected:
 
 private:
     GameState& g;
+    // The font of the rows, before a long text makes it smaller.
+    QFont rowFont;
 };
 
 }  // namespace vaskel

@@ -55,7 +55,8 @@ QuestionWindow::QuestionWindow(QWidget* parent)
 
     questionLabel = new QLabel(this);
     questionLabel->setObjectName(QStringLiteral("questionLabel"));
-    questionLabel->setGeometry(4, 40, 193, 45);
+    // Inside the window's rim, above the buttons.
+    questionLabel->setGeometry(QuestionArea);
     // Centred across, written from the top: a long question runs on into
     // the lines below.
     questionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

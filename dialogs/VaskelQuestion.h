@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QRect>
 
 #include "ui/VaskelWindow.h"
 
@@ -15,6 +16,9 @@ class QuestionWindow : public SkinnedDialog {
     Q_OBJECT
 public:
     explicit QuestionWindow(QWidget* parent = nullptr);
+
+    // Where the question is written: inside the rim, above the buttons.
+    static constexpr QRect QuestionArea{10, 36, 177, 48};
 
     QLabel* questionLabel;
     PaintBox* yesButton;

@@ -1,5 +1,7 @@
 #include "dialogs/VaskelResumeGame.h"
 
+#include "dialogs/VaskelMessage.h"
+
 #include "dialogs/VaskelSaveGame.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
@@ -82,7 +84,7 @@ void ResumeGameWindow::resumeClicked() {
     if (!IsPlainMapSetName(game.MapSetName) ||
         !LoadLevel(g.ProgramFolder, game.MapSetName, game.LevelNumber - game.LevelOffset, level)) {
         PlayWindowSound(g, SoundIllegalAction);
-        ShowPlainMessage(this, QStringLiteral("Level %1 of the map set %2 cannot be read.")
+        ShowGameMessage(this, QStringLiteral("Level %1 of the map set %2 cannot be read.")
                                    .arg(game.LevelNumber - game.LevelOffset)
                                    .arg(QString::fromLocal8Bit(game.MapSetName.c_str())));
         return;

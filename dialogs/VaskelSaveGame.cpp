@@ -26,11 +26,13 @@ QListWidget* MakeSavedGamesList(QWidget* form, const QRect& place) {
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setFrameShape(QFrame::NoFrame);
+    // Amber names on the dark brown of the field, the chosen one dark on
+    // amber: both read at a contrast of well over 4.5 to 1.
     QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, QColor(204, 138, 34));
+    palette.setColor(QPalette::Base, QColor(20, 14, 8));
     palette.setColor(QPalette::Text, NameColour);
-    palette.setColor(QPalette::Highlight, QColor(90, 40, 8));
-    palette.setColor(QPalette::HighlightedText, NameColour);
+    palette.setColor(QPalette::Highlight, NameColour);
+    palette.setColor(QPalette::HighlightedText, QColor(40, 16, 0));
     list->setPalette(palette);
     list->setMouseTracking(true);
     list->viewport()->setMouseTracking(true);

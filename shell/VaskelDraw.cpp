@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include <QFontMetrics>
@@ -368,8 +369,15 @@ void ScreenDrawing::RedrawPlayField() {
     CopyBackground = true;
 }
 
+GameStatus ScreenDrawing::ShownStatus() const {
+    // A pause shows the game as it stood when paused: a pause during the
+    // wipe keeps the wipe, and no figure shows before the level has opened.
+    return g.Game.Status == GameStatus::Paused ? g.Game.StatusBeforePause : g.Game.Status;
+}
+
 void ScreenDrawing::DrawFrame() {
-    const bool wipe = g.Game.Status == GameStatus::Loading || g.Game.Status == GameStatus::Ending;
+    const GameStatus shown = ShownStatus();
+    const bool wipe = shown == GameStatus::Loading || shown == GameStatus::Ending;
     if (CopyBackground || wipe) {
         CopyBackgroundToFrame();
         CopyBackground = false;
@@ -582,7 +590,7 @@ void ScreenDrawing::Put(const Sprite& sprite, int x, int y) {
 }
 
 bool ScreenDrawing::FiguresShown() const {
-    const GameStatus s = g.Game.Status;
+    const GameStatus s = ShownStatus();
     return s != GameStatus::None && s != GameStatus::Loading && s != GameStatus::Ending && s != GameStatus::GameOver;
 }
 
@@ -652,8 +660,15 @@ void ScreenDrawing::DrawFigures() {
 }
 
 void ScreenDrawing::DrawNumber(int value, int digits, int x, int y) {
+    // A number too large for its field (a resumed game may bring any) is
+    // shown as the largest the field holds: it never spills over the labels.
+    int largest = 1;
+    for (int i = 0; i < digits && largest <= INT32_MAX / 10; ++i) {
+        largest *= 10;
+    }
+    const int shown = std::clamp(value, 0, largest - 1);
     char text[32];
-    std::snprintf(text, sizeof(text), "%0*d", digits, value < 0 ? 0 : value);
+    std::snprintf(text, sizeof(text), "%0*d", digits, shown);
     for (const char* c = text; *c; ++c, x += 18) {
         Put(pictures.Digits[*c - '0'], x, y);
     }
@@ -701,6 +716,36 @@ const Sprite& ScreenDrawing::TextSprite(TextStyle style, const QString& text) {
     return textCache.emplace(cacheKey, MakeSprite(stamp, true, key)).first->second;
 }
 
+const Sprite& ScreenDrawing::PausedSign() {
+    if (pausedSign.Pixels.isNull()) {
+        // Amber letters of the panel in a dark box with an amber rim, like
+        // the digit fields: it reads at a glance and stands out of the panel.
+        const QString text = QStringLiteral("PAUSED");
+        const QFontMetrics metrics(panelFont);
+        const int w = metrics.horizontalAdvance(text) + 10;
+        const int h = metrics.height() + 2;
+        QImage stamp(w, h, QImage::Format_RGB32);
+        stamp.fill(QColor(10, 8, 20));
+        QPainter painter(&stamp);
+        painter.setPen(QColor(AmberColour));
+        painter.drawRect(0, 0, w - 1, h - 1);
+        painter.setFont(panelFont);
+        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+        painter.end();
+        pausedSign = MakeSprite(stamp, false, 0);
+    }
+    return pausedSign;
+}
+
+void ScreenDrawing::DrawPausedSign() {
+    if (g.Game.Status != GameStatus::Paused) {
+        return;
+    }
+    // At the right end of the panel's second line, beside the level status.
+    const Sprite& sign = PausedSign();
+    Put(sign, PausedSignRight - sign.Width(), PausedSignTop);
+}
+
 void ScreenDrawing::DrawStateOverlay() {
     const QString text = QStringLiteral("State: ") + QLatin1String(StatusOverlayText(g.Game.Status));
     Put(TextSprite(OverlayText, text), 475, 5);
@@ -721,7 +766,10 @@ void ScreenDrawing::DrawMusicOverlay() {
     }
     // With no music at all the overlay says so by naming nothing.
     const QString text = QStringLiteral("Music: ") + QString::fromLocal8Bit(MusicName.c_str());
-    Put(TextSprite(MusicText, text), 410, 16);
+    // Above the map set panel, whose rim starts at MusicCaptionBottom: the
+    // caption's letters never run onto it.
+    const Sprite& caption = TextSprite(MusicText, text);
+    Put(caption, 410, std::max(0, MusicCaptionBottom - caption.Height()));
 }
 
 void ScreenDrawing::DrawPanel() {
@@ -729,6 +777,7 @@ void ScreenDrawing::DrawPanel() {
     DrawLives();
     DrawLevelNumber();
     DrawGameOver();
+    DrawPausedSign();
     if (g.Game.ShowDiagnostics) {
         DrawStateOverlay();
         DrawFpsOverlay();

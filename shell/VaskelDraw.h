@@ -171,6 +171,14 @@ public:
     void DrawLives();
     void DrawLevelNumber();
     void DrawGameOver();
+    // The sign on the panel while the game is paused, so that a pause is
+    // not taken for a hang: its right edge and top.
+    static constexpr int PausedSignRight = 632;
+    static constexpr int PausedSignTop = 47;
+    void DrawPausedSign();
+    // The "Music: ..." caption ends above this row, where the map set
+    // panel's rim begins.
+    static constexpr int MusicCaptionBottom = 27;
     void DrawStateOverlay();
     void DrawFpsOverlay();
     void DrawWritableOverlay();
@@ -180,7 +188,11 @@ private:
     enum TextStyle { OverlayText, MusicText };
     // Overlay texts are drawn once into a keyed sprite and kept.
     const Sprite& TextSprite(TextStyle style, const QString& text);
+    const Sprite& PausedSign();
+    Sprite pausedSign;
     void DrawPanelText(const QString& text, QRgb colour, int x, int y);
+    // The status the picture shows: a paused game's is the one it paused in.
+    GameStatus ShownStatus() const;
     bool FiguresShown() const;
     // A sprite onto the surface, its rectangle noted.
     void Put(const Sprite& sprite, int x, int y);

@@ -3,6 +3,7 @@
 #include "authoring/VaskelDesigner.h"
 #include "authoring/VaskelOrganizer.h"
 #include "authoring/VaskelMapSetChooser.h"
+#include "data/VaskelMapSet.h"
 #include "dialogs/VaskelCredits.h"
 #include "dialogs/VaskelDefineKeys.h"
 #include "dialogs/VaskelHelp.h"
@@ -75,6 +76,14 @@ void MakeMapSetCurrent(GameState& g) {
         game.LevelsInSet = 0;
         ReportMessage(g, error.what());
     }
+    // The play field shows the new set at once: its first level, where a
+    // new game starts, or an empty field for a set without levels. The last
+    // game's level is not left standing under the new set's name.
+    LevelRecord first;
+    if (game.LevelsInSet < 1 || !LoadLevel(g.ProgramFolder, game.MapSetName, 1, first)) {
+        first = LevelRecord{};
+    }
+    g.CurrentLevel = first;
     ReportEvent(g, GameEventKind::PlayFieldChanged);
     CarryOutEvents(g);
 }
@@ -198,12 +207,16 @@ void ExtrasMenu::defineKeysClicked() {
 
 void ExtrasMenu::OpenDesigner() {
     // The game screen stands in GameStatus::Designing while the designer is open,
-    // and gets its status back when the designer closes. The designer hides
-    // this menu when it is shown, so leaving it returns to the game screen.
+    // and gets its status back when the designer closes. The menu is out of
+    // sight meanwhile, so leaving the designer returns to the game screen.
+    // The designer is a window of the game screen itself, not of the hidden
+    // menu: a window manager keeps it on top of the full-screen game, where
+    // a window of a hidden one would open underneath.
     const GameStatus status = g.Game.Status;
     g.Game.Status = GameStatus::Designing;
+    hide();
     {
-        DesignerWindow designer(g, this);
+        DesignerWindow designer(g, &gameScreen);
         connect(&designer, &DesignerWindow::testGameRequested, this, &ExtrasMenu::testGameRequested);
         designer.exec();
     }
@@ -228,8 +241,10 @@ void ExtrasMenu::OpenHelp() {
 }
 
 void ExtrasMenu::OpenCredits() {
-    // Closing the credits closes this menu too.
-    CreditsWindow credits(this, this);
+    // Closing the credits closes this menu too. The menu steps aside while
+    // they are up: its rim just around theirs would look like a second frame.
+    hide();
+    CreditsWindow credits(this, &gameScreen);
     credits.exec();
     close();
 }

@@ -565,6 +565,9 @@ namespace {
 constexpr uint16_t NewGameKey = 113;
 // F9 the same way: the next size of the picture.
 constexpr uint16_t DisplaySizeKey = 120;
+// F10 opens the Extras menu, as its button does, unless the player gave it
+// to one of the game's commands.
+constexpr uint16_t ExtrasKey = 121;
 
 bool NoGameRunning(const GameState& g) {
     return g.Game.Status == GameStatus::None || g.Game.Status == GameStatus::GameOver;
@@ -581,6 +584,10 @@ void GameScreen::KeyDown(const KeyPress& press) {
     }
     if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == DisplaySizeKey) {
         NextDisplaySize();
+        return;
+    }
+    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == ExtrasKey) {
+        ButtonAction(6);
         return;
     }
     Act([this, n]() { HandleGameCommand(g, n); });

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <Qt>
+
 namespace vaskel {
 
 namespace {
@@ -64,6 +66,26 @@ std::optional<GameCommand> GamepadCommand(const SDL_Event& event, StickState& st
     return direction;
 }
 
+std::optional<int> GamepadWindowKey(const SDL_Event& event, std::optional<GameCommand> command) {
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        switch (event.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_A: return Qt::Key_Return;
+            case SDL_CONTROLLER_BUTTON_B: return Qt::Key_Escape;
+            default: break;
+        }
+    }
+    if (event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERAXISMOTION) {
+        return std::nullopt;
+    }
+    switch (command.value_or(cmdNone)) {
+        case cmdMoveLeft: return Qt::Key_Left;
+        case cmdMoveRight: return Qt::Key_Right;
+        case cmdMoveUp: return Qt::Key_Up;
+        case cmdMoveDown: return Qt::Key_Down;
+        default: return std::nullopt;
+    }
+}
+
 Gamepad::Gamepad(QObject* parent) : QObject(parent) {
     // The signals stay the game's (VaskelSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -107,8 +129,15 @@ void Gamepad::Poll() {
             }
             continue;
         }
-        if (const std::optional<GameCommand> n = GamepadCommand(event, stick)) {
+        const std::optional<GameCommand> n = GamepadCommand(event, stick);
+        if (n) {
             emit command(*n);
+        }
+        if (const std::optional<int> key = GamepadWindowKey(event, n)) {
+            emit windowKey(*key);
+        }
+        if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
+            emit menuPressed();
         }
     }
     poll.setInterval(controllers.empty() ? IdlePollMs : ActivePollMs);

@@ -2,7 +2,10 @@
 // pad and the left stick run and climb, X digs to the left and B to the
 // right, Start pauses and resumes (and begins a game while none runs), Back
 // ends the game. Every press becomes the game command the keys give, handled
-// by the same rules. A controller
+// by the same rules; Y opens the Extras menu. In the game's windows the controller works as the keys
+// that work them: the pad and the stick are the arrow keys that move the
+// highlight over the buttons, A is Return (choose), B is Esc (back). A
+// controller
 // plugged in while the game runs works at once; without one, the watch only
 // looks for a new one twice a second.
 #pragma once
@@ -36,6 +39,11 @@ constexpr int StickRest = 8000;
 // command, which stops the hero as a key that is no command does.
 std::optional<GameCommand> GamepadCommand(const SDL_Event& event, StickState& stick);
 
+// The key a controller's event means in a window: an arrow for the pad's and
+// the stick's directions (the stick's as GamepadCommand found it, given as
+// command), Return for A, Esc for B; nothing for anything else.
+std::optional<int> GamepadWindowKey(const SDL_Event& event, std::optional<GameCommand> command);
+
 class Gamepad : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +56,10 @@ public:
 
 signals:
     void command(int gameCommand);
+    // The same press as a key of the windows (a Qt::Key).
+    void windowKey(int qtKey);
+    // Y: the Extras menu, as the game screen's Extras button.
+    void menuPressed();
 
 private:
     void Poll();

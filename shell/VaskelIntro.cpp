@@ -1,5 +1,7 @@
 #include "shell/VaskelIntro.h"
 
+#include <QTimer>
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include "shell/VaskelGamepad.h"
+#include "ui/VaskelWindowKeys.h"
 #include "shell/VaskelGameScreen.h"
 #include "shell/VaskelScreenSaver.h"
 #include "ui/VaskelCore.h"
@@ -54,7 +57,8 @@ private:
 IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), g(g_), screenSaver(new ScreenSaverWatch(g_, this)) {
     setObjectName(QStringLiteral("introScreen"));
-    setWindowTitle(QStringLiteral("Intro Screen"));
+    // The name taskbars and window lists show for the game.
+    setWindowTitle(QStringLiteral("Vaskel"));
     setFixedSize(350, 300);
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("IntroScreen"), QStringLiteral("backgroundPicture"),
                                                      350, 300));
@@ -77,9 +81,11 @@ IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
     fullScreenButton = new PaintBox(this);
     fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
     fullScreenButton->setGeometry(81, 73, 23, 23);
+    fullScreenButton->setAccessibleName(QStringLiteral("Full screen"));
     windowedButton = new PaintBox(this);
     windowedButton->setObjectName(QStringLiteral("windowedButton"));
     windowedButton->setGeometry(81, 106, 23, 23);
+    windowedButton->setAccessibleName(QStringLiteral("Windowed"));
 
     connect(playButton, &PaintBox::clicked, this, [this]() { RunGuarded(this, [this]() { playClicked(); }); });
     connect(exitButton, &PaintBox::clicked, this, [this]() { exitClicked(); });
@@ -95,6 +101,10 @@ IntroScreen::IntroScreen(GameState& g_, QWidget* parent)
     boxHighlight->hide();
     gamepad = new Gamepad(this);
     connect(gamepad, &Gamepad::command, this, &IntroScreen::ControllerCommand);
+    connect(gamepad, &Gamepad::windowKey, this, &IntroScreen::ControllerWindowKey);
+    connect(gamepad, &Gamepad::menuPressed, this, &IntroScreen::ControllerMenu);
+    // Every window of the game answers the arrows, Tab, Return and Esc.
+    qApp->installEventFilter(new WindowKeys(this));
 
     // The options are read once, here.
     RunGuarded(this, [this]() { LoadOptions(g); });
@@ -223,6 +233,31 @@ void IntroScreen::ControllerCommand(int command) {
         default:
             break;
     }
+}
+
+// While one of the game's windows is up over the intro or the game screen,
+// the controller works that window as the keys do.
+void IntroScreen::ControllerWindowKey(int qtKey) {
+    if (QApplication::activeModalWidget() == nullptr ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        return;
+    }
+    SendKeyToActiveWindow(qtKey);
+}
+
+// Y opens the Extras menu over the game screen, once the controller's
+// events of this round have been read.
+void IntroScreen::ControllerMenu() {
+    if (QApplication::activeModalWidget() != nullptr ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive || !gameScreen) {
+        return;
+    }
+    QPointer<GameScreen> screen = gameScreen.data();
+    QTimer::singleShot(0, this, [screen]() {
+        if (screen && QApplication::activeModalWidget() == nullptr) {
+            screen->ButtonAction(6);
+        }
+    });
 }
 
 void IntroScreen::ChooseDisplayModeForThisRun(bool fullScreen) {

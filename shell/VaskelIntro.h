@@ -51,6 +51,10 @@ public:
     void ChooseHighlighted();
     // A command of the game controller (a GameCommand).
     void ControllerCommand(int command);
+    // A controller's press as a key of the window in front, if any.
+    void ControllerWindowKey(int qtKey);
+    // The controller's menu button (Y): the Extras menu over the game screen.
+    void ControllerMenu();
 
     // The game screen while it is up.
     GameScreen* Screen() const { return gameScreen.data(); }

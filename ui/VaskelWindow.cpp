@@ -112,6 +112,47 @@ void PaintBox::mouseMoveEvent(QMouseEvent*) {
 
 HoverButtons::HoverButtons(QWidget* form_) : QObject(form_), form(form_) {}
 
+QString ButtonCommandName(const QString& pictureName) {
+    QString base = pictureName;
+    if (base.endsWith(QStringLiteral("Picture"))) {
+        base.chop(7);
+    }
+    // Where the picture's name is not the command the button does.
+    static const std::pair<const char*, const char*> named[] = {
+        {"ok", "OK"},
+        {"loadGame", "Resume a saved game"},
+        {"saveGame", "Save the game"},
+        {"levelMapSet", "Choose the map set"},
+        {"selectMapSet", "Choose the map set"},
+        {"newMapSet", "New map set"},
+        {"loadEdit", "Open a level"},
+        {"new", "New level"},
+        {"copy", "Copy the level"},
+        {"clear", "Clear the level"},
+        {"resume", "Resume the game"},
+        {"defineKeys", "Define keys"},
+    };
+    for (const auto& [picture, command] : named) {
+        if (base == QLatin1String(picture)) {
+            return QString::fromLatin1(command);
+        }
+    }
+    // Otherwise the words of the name: "highScores" is "High scores".
+    QString words;
+    for (const QChar c : base) {
+        if (c.isUpper() && !words.isEmpty()) {
+            words += QLatin1Char(' ');
+            words += c.toLower();
+        } else {
+            words += c;
+        }
+    }
+    if (!words.isEmpty()) {
+        words[0] = words[0].toUpper();
+    }
+    return words;
+}
+
 PaintBox* HoverButtons::Add(const QString& group, const QString& name, int x, int y, int w, int h) {
     QLabel* img = new QLabel(form);
     img->setObjectName(name);
@@ -125,6 +166,7 @@ PaintBox* HoverButtons::Add(const QString& group, const QString& name, int x, in
     }
     boxName += QStringLiteral("Button");
     pb->setObjectName(boxName);
+    pb->setAccessibleName(ButtonCommandName(name));
     pb->setGeometry(x, y, w, h);
     pb->raise();
     buttons.emplace_back(pb, img);

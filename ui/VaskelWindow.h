@@ -67,6 +67,11 @@ private:
     bool pressed = false;
 };
 
+// What a button of the picture of that name does, in words, for the
+// accessible name of its box: "donePicture" is "Done", "loadGamePicture"
+// "Resume a saved game".
+QString ButtonCommandName(const QString& pictureName);
+
 // The lit buttons of one window: each is a hidden highlight picture with a
 // paint box of the same place on top. Moving over a button lights it alone;
 // moving over the background puts every light out.

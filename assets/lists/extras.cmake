@@ -1,4 +1,5 @@
-# The Extras menu, the map set choice and the save and resume windows.
+# The Extras menu, the map set choice, the save and resume windows and the
+# Yes/No question and the message box.
 list(APPEND VASKEL_IMAGES
     ExtrasMenu/backgroundPicture
     ExtrasMenu/loadGamePicture ExtrasMenu/saveGamePicture ExtrasMenu/levelMapSetPicture
@@ -7,4 +8,6 @@ list(APPEND VASKEL_IMAGES
     MapSetChooser/backgroundPicture MapSetChooser/newMapSetPicture MapSetChooser/selectPicture MapSetChooser/cancelPicture
     MapSetChooser/exportPicture MapSetChooser/importPicture
     SaveGameWindow/backgroundPicture SaveGameWindow/savePicture SaveGameWindow/cancelPicture
-    ResumeGameWindow/backgroundPicture ResumeGameWindow/resumePicture ResumeGameWindow/cancelPicture ResumeGameWindow/deletePicture)
+    ResumeGameWindow/backgroundPicture ResumeGameWindow/resumePicture ResumeGameWindow/cancelPicture ResumeGameWindow/deletePicture
+    QuestionWindow/backgroundPicture QuestionWindow/yesPicture QuestionWindow/noPicture
+    MessageWindow/backgroundPicture MessageWindow/okPicture)

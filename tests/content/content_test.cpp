@@ -3,6 +3,8 @@
 // effects as playable PCM waves, and the music files as well-formed songs.
 #include "assets/VaskelAssets.h"
 
+#include <cmath>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -61,6 +63,10 @@ const std::vector<PictureList> &PictureLists() {
         {"NameEntryWindow", {"backgroundPicture"}, 277, 211},
         {"NameEntryWindow", {"okPicture"}, 35, 34},
         {"Dialog", {"checkPicture"}, 23, 23},
+        {"QuestionWindow", {"backgroundPicture"}, 197, 138},
+        {"QuestionWindow", {"yesPicture", "noPicture"}, 35, 34},
+        {"MessageWindow", {"backgroundPicture"}, 300, 150},
+        {"MessageWindow", {"okPicture"}, 35, 34},
     };
     return lists;
 }
@@ -198,6 +204,63 @@ TEST(Pictures, EmptyCellsMatchThePlayFieldOfTheArtwork) {
 
 // A highlight or switch picture is shown over a spot of a background; it has
 // to change that spot clearly, or the player sees nothing happen.
+// The contrast of two colours as readers of small text need it: from 1
+// (the same) to 21 (black and white).
+double Contrast(QRgb a, QRgb b) {
+    auto luminance = [](QRgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The MUSIC and SOUND labels of the panel read at 4.5 to 1 or better, off
+// (in the artwork) and on (the pictures laid over it): the word's clearest
+// pixels against the face it is written on.
+TEST(Pictures, PanelLabelsReadAtAContrastOfFourAndAHalf) {
+    struct Label {
+        const char *what;
+        const char *group;
+        const char *name;
+        QRect place;
+    };
+    const Label labels[] = {
+        {"MUSIC off", "GameScreen", "originalPicture", QRect(13, 276, 40, 14)},
+        {"SOUND off", "GameScreen", "originalPicture", QRect(11, 337, 44, 13)},
+        {"MUSIC on", "MiscellaneousPictures", "MusicOn", QRect(0, 0, 40, 14)},
+        {"SOUND on", "MiscellaneousPictures", "SoundOn", QRect(0, 0, 44, 13)},
+    };
+    for (const Label &label : labels) {
+        SCOPED_TRACE(label.what);
+        const QImage picture = Load(label.group, label.name);
+        ASSERT_FALSE(picture.isNull());
+        // The face: the colour most of the label's inside has.
+        std::map<QRgb, int> counts;
+        const QRect inside = label.place.adjusted(1, 1, -1, -1);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                ++counts[Rgb(picture, x, y)];
+            }
+        }
+        const QRgb face = std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+                              return a.second < b.second;
+                          })->first;
+        // The word, right of the lamp.
+        double best = 1.0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = label.place.left() + 6; x <= inside.right(); ++x) {
+                best = std::max(best, Contrast(Rgb(picture, x, y), face));
+            }
+        }
+        EXPECT_GE(best, 4.5);
+    }
+}
+
 TEST(Pictures, HighlightsStandOutFromTheSpotTheyCover) {
     struct Spot {
         const char *backgroundGroup;

@@ -98,14 +98,60 @@ TEST(HighScores, LevelCountsBeforeScoreAndTiesKeepTheEarlierGame) {
     EXPECT_EQ(EndAt(g, 5, 1000), 1);    // a higher level beats any score
     EXPECT_EQ(EndAt(g, 4, 50000), 3);   // equal to place 2: goes after it
     EXPECT_EQ(EndAt(g, 4, 50001), 2);
-    EXPECT_EQ(EndAt(g, 1, 0), 5);
+    EXPECT_EQ(EndAt(g, 1, 1), 5);
 
     LoadHighScores(g);
     const int32_t levels[] = {5, 4, 4, 4, 1, 0};
-    const int32_t scores[] = {1000, 50001, 50000, 50000, 0, 0};
+    const int32_t scores[] = {1000, 50001, 50000, 50000, 1, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(g.HighScores[i].Level, levels[i]) << "place " << i + 1;
         EXPECT_EQ(g.HighScores[i].Score, scores[i]) << "place " << i + 1;
+    }
+}
+
+// A game that scored nothing earns no place, even while the table has
+// empty places (which any game at level 1 would otherwise beat); the file
+// is left as it was. One point is enough.
+TEST(HighScores, OnlyAGameThatScoredEntersTheTable) {
+    struct Case {
+        const char* table;
+        int gamesBefore;  // games of 500 points at level 2 already in the table
+        int32_t level;
+        int32_t score;
+        int place;
+    };
+    const Case cases[] = {
+        {"no file yet", 0, 1, 0, 0},      {"no file yet", 0, 9, 0, 0},
+        {"three places taken", 3, 3, 0, 0}, {"three places taken", 3, 1, 1, 4},
+        {"no file yet", 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + ", level " + std::to_string(c.level) + ", score " +
+                     std::to_string(c.score));
+        TempFolder folder;
+        GameState g = StateIn(folder);
+        for (int i = 0; i < c.gamesBefore; ++i) {
+            ASSERT_EQ(EndAt(g, 2, 500), i + 1);
+        }
+        const std::filesystem::path file = HighScoresPath(g);
+        const bool existed = std::filesystem::exists(file);
+        const std::vector<uint8_t> before = existed ? ReadBytes(file) : std::vector<uint8_t>{};
+        EXPECT_EQ(EndAt(g, c.level, c.score), c.place);
+        LoadHighScores(g);
+        int taken = 0;
+        for (const HighScoreEntry& entry : g.HighScores) {
+            taken += entry.Level != 0;
+        }
+        if (c.place == 0) {
+            EXPECT_EQ(taken, c.gamesBefore);
+            if (existed) {
+                EXPECT_EQ(ReadBytes(file), before);
+            }
+        } else {
+            EXPECT_EQ(taken, c.gamesBefore + 1);
+            EXPECT_EQ(g.HighScores[c.place - 1].Score, c.score);
+            EXPECT_EQ(g.HighScores[c.place - 1].Level, c.level);
+        }
     }
 }
 

@@ -405,6 +405,7 @@ TEST(CodePage, AHighScoreNameIsStoredOneByteACharacter) {
     SetGame game({GoodLevel});
     NewGame(game.G);
     game.G.Game.LevelNumber = 2;
+    game.G.Game.Score = 1500;
     game.View.HighScoreName = Utf8ToCodePage("Bo\xC5\xBE" "ena \xC5\xA0" "ime\xC4\x8D" "ek");  // č is not held
     EndGame(game.G);
     game.View.CarryOut();

@@ -187,7 +187,30 @@ TEST_F(RunnerTest, DesignersLevelWithoutGuardsAndWithTheGrid) {
     EXPECT_NE(grid.find("[1,1,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]]"), std::string::npos);
 }
 
+// The levels of the runner with a chest left of the hero: one step left
+// takes it, and the game has points.
+const std::vector<std::string> ChestBesideTheHero = {
+    LevelText({{0, "$"}, {14, "$P.....G"}, {15, "########"}}),
+    LevelText({{0, "$"}, {14, "..P....G"}, {15, "########"}}),
+};
+
 TEST_F(RunnerTest, EndedGameEntersTheHighScoresWithTheGivenName) {
+    Folder.WriteSet("Vaskel", ChestBesideTheHero);
+    ASSERT_EQ(Run("--set Vaskel --ticks 90 --name Zed --script " + WriteScript("65 cmdMoveLeft\n90 cmdEndGame\n")),
+              0)
+        << Errors;
+    EXPECT_EQ(Member(Lines[90], "Status"), "8");
+    EXPECT_NE(Member(Lines[90], "Events").find("\"GameOver\""), std::string::npos);
+    GameState stored;
+    stored.ProgramFolder = Folder.Path();
+    stored.Game.MapSetName = "Vaskel";
+    LoadHighScores(stored);
+    EXPECT_EQ(stored.HighScores[0].Name, "Zed");
+    EXPECT_EQ(stored.HighScores[0].Level, 1);
+    EXPECT_GT(stored.HighScores[0].Score, 0);
+}
+
+TEST_F(RunnerTest, AGameWithoutPointsEntersNoHighScore) {
     ASSERT_EQ(Run("--set Vaskel --ticks 66 --name Zed --script " + WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
               0)
         << Errors;
@@ -197,8 +220,10 @@ TEST_F(RunnerTest, EndedGameEntersTheHighScoresWithTheGivenName) {
     stored.ProgramFolder = Folder.Path();
     stored.Game.MapSetName = "Vaskel";
     LoadHighScores(stored);
-    EXPECT_EQ(stored.HighScores[0].Name, "Zed");
-    EXPECT_EQ(stored.HighScores[0].Level, 1);
+    for (const HighScoreEntry& entry : stored.HighScores) {
+        EXPECT_EQ(entry.Level, 0);
+        EXPECT_EQ(entry.Name, "");
+    }
 }
 
 TEST_F(RunnerTest, FailuresHaveTheirExitCodes) {
@@ -317,8 +342,9 @@ TEST_F(RunnerTest, ASetNameLongerThanTheGameStoresIsRefused) {
         EXPECT_FALSE(std::filesystem::exists(HighScoresPath(Folder.Path(), twenty)));
     }
     // The name of 20 is played, and its high scores are its own.
-    ASSERT_EQ(Run("--set '" + twenty + "' --ticks 66 --name Zed --script " +
-                  WriteScript("65 cmdMoveLeft\n66 cmdEndGame\n")),
+    Folder.WriteSet(twenty, ChestBesideTheHero);
+    ASSERT_EQ(Run("--set '" + twenty + "' --ticks 90 --name Zed --script " +
+                  WriteScript("65 cmdMoveLeft\n90 cmdEndGame\n")),
               0)
         << Errors;
     EXPECT_EQ(Member(Lines[0], "LevelsInSet"), "2");

@@ -25,6 +25,46 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The name a window carries, or an empty one.
+std::string NameOf(Display* display, ::Window window) {
+    char* title = nullptr;
+    if (!XFetchName(display, window, &title) || !title) {
+        return {};
+    }
+    std::string name = title;
+    XFree(title);
+    return name;
+}
+
+// The named, viewable window at or below a top-level one: the window itself
+// without a window manager, the client inside its frame with one.
+::Window NamedClient(Display* display, ::Window window, int depth = 0) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return 0;
+    }
+    if (!NameOf(display, window).empty()) {
+        return window;
+    }
+    if (depth >= 3) {
+        return 0;
+    }
+    ::Window rootReturn = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    ::Window found = 0;
+    if (XQueryTree(display, window, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = count; i-- > 0 && !found;) {
+            found = NamedClient(display, children[i], depth + 1);
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
@@ -43,7 +83,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 // ---------------------------------------------------------------------------
 // The server
 
-VirtualDisplay::VirtualDisplay(int width_, int height_) : width(width_), height(height_) {
+VirtualDisplay::VirtualDisplay(int width_, int height_, bool windowManager) : width(width_), height(height_) {
     int ready[2];
     if (pipe(ready) != 0) {
         return;
@@ -82,9 +122,48 @@ VirtualDisplay::VirtualDisplay(int width_, int height_) : width(width_), height(
     name = ":" + number;
     XSetErrorHandler(IgnoreXErrors);
     display = XOpenDisplay(name.c_str());
+    if (!display || !windowManager) {
+        return;
+    }
+    manager = fork();
+    if (manager == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        setenv("DISPLAY", name.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The manager has taken over once it announces itself on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool managed = manager > 0 && WaitFor(
+        [&]() {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            const bool there = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                                  XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+                               items == 1;
+            if (data) {
+                XFree(data);
+            }
+            return there;
+        },
+        30000);
+    if (!managed) {
+        XCloseDisplay(display);
+        display = nullptr;
+    }
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    if (manager > 0) {
+        kill(manager, SIGTERM);
+        int status = 0;
+        waitpid(manager, &status, 0);
+    }
     if (display) {
         XCloseDisplay(display);
     }
@@ -110,24 +189,17 @@ std::vector<TopWindow> VirtualDisplay::Windows(const std::string& windowName) co
         return found;
     }
     for (unsigned int i = 0; i < count; ++i) {
+        const ::Window client = NamedClient(display, children[i]);
+        if (!client || NameOf(display, client) != windowName) {
+            continue;
+        }
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) {
-            continue;
-        }
-        char* title = nullptr;
-        if (!XFetchName(display, children[i], &title) || !title) {
-            continue;
-        }
-        const bool match = windowName == title;
-        XFree(title);
-        if (!match) {
-            continue;
-        }
+        XGetWindowAttributes(display, client, &attributes);
         TopWindow window;
-        window.Id = children[i];
+        window.Id = client;
         window.Name = windowName;
         ::Window child = 0;
-        XTranslateCoordinates(display, children[i], root, 0, 0, &window.X, &window.Y, &child);
+        XTranslateCoordinates(display, client, root, 0, 0, &window.X, &window.Y, &child);
         window.Width = attributes.width;
         window.Height = attributes.height;
         found.push_back(window);
@@ -149,6 +221,64 @@ bool VirtualDisplay::WaitForWindow(const std::string& windowName, TopWindow& win
             return true;
         },
         timeoutMs);
+}
+
+std::vector<TopWindow> VirtualDisplay::SizedWindows(const std::string& windowName, int w, int h) const {
+    std::vector<TopWindow> found;
+    for (const TopWindow& window : Windows(windowName)) {
+        if (window.Width == w && window.Height == h) {
+            found.push_back(window);
+        }
+    }
+    return found;
+}
+
+bool VirtualDisplay::WaitForSizedWindow(const std::string& windowName, int w, int h, TopWindow& window,
+                                        int timeoutMs) const {
+    return WaitFor(
+        [&]() {
+            const std::vector<TopWindow> found = SizedWindows(windowName, w, h);
+            if (found.size() != 1) {
+                return false;
+            }
+            window = found.front();
+            return true;
+        },
+        timeoutMs);
+}
+
+bool VirtualDisplay::WaitForNoSizedWindow(const std::string& windowName, int w, int h, int timeoutMs) const {
+    return WaitFor([&]() { return SizedWindows(windowName, w, h).empty(); }, timeoutMs);
+}
+
+unsigned long VirtualDisplay::PixelAt(int x, int y) const {
+    if (!display) {
+        return 0;
+    }
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return 0;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+    XDestroyImage(image);
+    return pixel;
+}
+
+std::string VirtualDisplay::TopmostAt(int x, int y) const {
+    if (!display) {
+        return {};
+    }
+    XSync(display, False);
+    const ::Window root = DefaultRootWindow(display);
+    int insideX = 0;
+    int insideY = 0;
+    ::Window top = 0;
+    // The root's child that holds the point and is highest in the stacking.
+    if (!XTranslateCoordinates(display, root, root, x, y, &insideX, &insideY, &top) || !top) {
+        return {};
+    }
+    const ::Window client = NamedClient(display, top);
+    return client ? NameOf(display, client) : std::string();
 }
 
 bool VirtualDisplay::WaitForNoWindow(const std::string& windowName, int timeoutMs) const {

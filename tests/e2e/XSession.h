@@ -1,6 +1,7 @@
-// A private X server without a window manager, the game as a process on it,
-// and the player's hands: pointer moves, clicks and key presses sent through
-// the X test extension, exactly as the server would get them from devices.
+// A private X server, with or without a window manager (openbox), the game as
+// a process on it, and the player's hands: pointer moves, clicks and key
+// presses sent through the X test extension, exactly as the server would get
+// them from devices.
 #pragma once
 
 #include <sys/types.h>
@@ -31,7 +32,9 @@ struct TopWindow {
 
 class VirtualDisplay {
 public:
-    VirtualDisplay(int width, int height);
+    // With windowManager, openbox manages the windows (frames, stacking,
+    // focus) as on a player's desktop; IsUp() waits until it has taken over.
+    VirtualDisplay(int width, int height, bool windowManager = false);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -45,6 +48,17 @@ public:
     std::vector<TopWindow> Windows(const std::string& windowName) const;
     // Waits until exactly one such window is mapped and returns it.
     bool WaitForWindow(const std::string& windowName, TopWindow& window, int timeoutMs = 30000) const;
+    // The same for windows of that name and size: the intro and the game
+    // screen share the game's name.
+    std::vector<TopWindow> SizedWindows(const std::string& windowName, int width, int height) const;
+    bool WaitForSizedWindow(const std::string& windowName, int width, int height, TopWindow& window,
+                            int timeoutMs = 30000) const;
+    bool WaitForNoSizedWindow(const std::string& windowName, int width, int height, int timeoutMs = 30000) const;
+    // The colour the screen shows at (x, y), as 0xRRGGBB.
+    unsigned long PixelAt(int x, int y) const;
+    // The name of the window a player sees at (x, y) of the screen: the
+    // topmost one there, looked up through a window manager's frame.
+    std::string TopmostAt(int x, int y) const;
     // Waits until no such window is mapped.
     bool WaitForNoWindow(const std::string& windowName, int timeoutMs = 30000) const;
 
@@ -68,6 +82,7 @@ public:
 
 private:
     pid_t server = -1;
+    pid_t manager = -1;
     Display* display = nullptr;
     std::string name;
     int width;

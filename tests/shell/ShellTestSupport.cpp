@@ -1,5 +1,8 @@
 #include "ShellTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fstream>
 #include <random>
 
@@ -152,6 +155,19 @@ QRgb Through565(QRgb colour) {
     QImage one(1, 1, QImage::Format_RGB16);
     one.fill(QColor(colour));
     return one.pixel(0, 0) | 0xFF000000u;
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+    auto luminance = [](QRgb c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace vaskel::test

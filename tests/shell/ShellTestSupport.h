@@ -61,6 +61,10 @@ QRgb PixelAt(const QImage& image, int x, int y);
 // The colour after a trip through 16 bits.
 QRgb Through565(QRgb colour);
 
+// The contrast of two colours as readers of small text need it: from 1 (the
+// same colour) to 21 (black on white).
+double ContrastRatio(QRgb a, QRgb b);
+
 // A playable small level: hero on the floor, one chest, one guard far away.
 extern const char* const SmallLevel;
 

@@ -1,5 +1,8 @@
 // The high score windows and the question window.
+#include <functional>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,8 @@
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelNameEntry.h"
 #include "dialogs/VaskelQuestion.h"
+#include "dialogs/VaskelResumeGame.h"
+#include "dialogs/VaskelSaveGame.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelWindow.h"
 
@@ -46,10 +51,35 @@ TEST_F(HighScoreFixture, TableShowsTheFileRowsAndEmptyRows) {
         EXPECT_EQ(table.DateLabels[i]->text(), "");
     }
     // Row tops and columns of the table.
-    EXPECT_EQ(table.NameLabels[9]->geometry(), QRect(33, 318, 112, 20));
-    EXPECT_EQ(table.DateLabels[4]->geometry(), QRect(310, 195, 109, 20));
+    EXPECT_EQ(table.NameLabels[9]->geometry(), QRect(33, 318, 188, 20));
+    EXPECT_EQ(table.DateLabels[4]->geometry(), QRect(341, 195, 82, 20));
     // Its outline was given when it was made.
     EXPECT_FALSE(table.mask().contains(QPoint(0, 0)));
+}
+
+// The longest texts a row can hold show whole: a twenty-letter name of wide
+// letters, the largest score, a late date; no column runs into the next.
+TEST_F(HighScoreFixture, LongestEntriesShowWholeInTheirColumns) {
+    g.HighScores[0] = HighScoreEntry{"WWWWWWWWWWWWWWWWWWWW", 2147483647, 999, MakeDateTime(2026, 12, 28)};
+    g.HighScores[1] = HighScoreEntry{"MMMMMMMMMMMMMMMMMMMM", 1000000, 12, MakeDateTime(2026, 9, 30)};
+    SaveHighScores(g);
+    HighScoresWindow table(g);
+    table.show();
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QLabel* columns[] = {table.NameLabels[row], table.ScoreLabels[row], table.LevelLabels[row],
+                                   table.DateLabels[row]};
+        for (const QLabel* label : columns) {
+            ASSERT_FALSE(label->text().isEmpty());
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+            EXPECT_GE(label->font().pixelSize(), 9);
+        }
+        for (int i = 0; i + 1 < 4; ++i) {
+            EXPECT_LT(columns[i]->geometry().right(), columns[i + 1]->geometry().left());
+        }
+        EXPECT_EQ(table.NameLabels[row]->text().size(), 20);
+    }
 }
 
 TEST_F(HighScoreFixture, ResetAnsweredNoChangesNothing) {
@@ -99,14 +129,47 @@ TEST_F(HighScoreFixture, NameEntryTakesTwentyCharactersAtMost) {
         QTest::mouseClick(entry.okButton, Qt::LeftButton);
         EXPECT_EQ(g.NewHighScoreName, "");
     }
-    {
-        // Closed any other way: the name stored last stays.
-        g.NewHighScoreName = "Kept";
+}
+
+// The name the box shows when it closes is the name stored, however it
+// closes: an earlier game's name never stands in for the one typed.
+TEST_F(HighScoreFixture, NameEntryStoresTheNameShownHoweverItCloses) {
+    struct Case {
+        const char* how;
+        std::function<void(NameEntryWindow&)> close;
+    };
+    const Case cases[] = {
+        {"Esc", [](NameEntryWindow& entry) { QTest::keyClick(entry.nameEdit, Qt::Key_Escape); }},
+        {"window close", [](NameEntryWindow& entry) { entry.close(); }},
+        {"Enter", [](NameEntryWindow& entry) { QTest::keyClick(entry.nameEdit, Qt::Key_Return); }},
+        {"OK", [](NameEntryWindow& entry) { QTest::mouseClick(entry.okButton, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        g.NewHighScoreName = "Orv";  // the previous game's player
         NameEntryWindow entry(g);
         entry.show();
-        QTest::keyClicks(entry.nameEdit, "Other");
-        entry.reject();
-        EXPECT_EQ(g.NewHighScoreName, "Kept");
+        EXPECT_EQ(entry.nameEdit->text(), "");
+        QTest::keyClicks(entry.nameEdit, "Zed");
+        c.close(entry);
+        EXPECT_FALSE(entry.isVisible());
+        EXPECT_EQ(g.NewHighScoreName, "Zed");
+    }
+}
+
+// The saved games read well in both lists, chosen or not: amber on ochre
+// did not.
+TEST(SavedGamesLists, NamesReadAtAContrastOfFourAndAHalf) {
+    GameState g;
+    SaveGameWindow save(g);
+    ResumeGameWindow resume(g);
+    for (QListWidget* list : {save.savedGamesList, resume.savedGamesList}) {
+        SCOPED_TRACE(list->window()->objectName().toStdString());
+        const QPalette palette = list->palette();
+        EXPECT_GE(test::ContrastRatio(palette.color(QPalette::Text).rgb(), palette.color(QPalette::Base).rgb()), 4.5);
+        EXPECT_GE(test::ContrastRatio(palette.color(QPalette::HighlightedText).rgb(),
+                                      palette.color(QPalette::Highlight).rgb()),
+                  4.5);
     }
 }
 
@@ -120,6 +183,46 @@ TEST(YesNo, OnlyYesIsYes) {
     }
     test::WhenModal([](QWidget* question) { question->close(); });
     EXPECT_FALSE(AskYesNo("Do you really want to clear this level map?"));
+}
+
+// The question box has its own pictures (opening it reads no missing
+// resource and warns of nothing), and every question the game asks is
+// written whole inside its rim, above the buttons.
+TEST(YesNo, EveryQuestionFitsInsideTheRimOfItsOwnPictures) {
+    EXPECT_FALSE(ReadPicture("QuestionWindow", "backgroundPicture").isNull());
+    EXPECT_FALSE(ReadPicture("QuestionWindow", "yesPicture").isNull());
+    EXPECT_FALSE(ReadPicture("QuestionWindow", "noPicture").isNull());
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && text.contains(":/images")) {
+                warnings << text;  // a picture of the window that is not there
+            }
+        });
+    const char* const questions[] = {
+        "Do you really want to forget the changes you have made to this level map set?",
+        "Do you really want to delete the selected level map?",
+        "Do you want to save the changes you have made to this level map?",
+        "Do you really want to clear this level map?",
+        "Do you really want to reset the High Scores?",
+    };
+    for (const char* question : questions) {
+        SCOPED_TRACE(question);
+        QuestionWindow dialog;
+        dialog.questionLabel->setText(question);
+        dialog.show();
+        const QRect area = dialog.questionLabel->geometry();
+        EXPECT_GE(area.left(), 8);  // the rim is 6 pixels wide
+        EXPECT_LE(area.right(), dialog.width() - 9);
+        EXPECT_LE(area.bottom(), dialog.yesButton->geometry().top() - 1);
+        const QRect needed = QFontMetrics(dialog.questionLabel->font())
+                                 .boundingRect(QRect(0, 0, area.width(), 1000), Qt::TextWordWrap, question);
+        EXPECT_LE(needed.height(), area.height());
+        EXPECT_LE(needed.width(), area.width());
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 
 // The first ink row of a label drawn on black, or -1 when nothing shows.

@@ -1,10 +1,12 @@
 // Known frames, drawn with plain test pictures, checked at chosen pixels.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "session/VaskelControls.h"
 #include "shell/VaskelDraw.h"
 #include "ui/VaskelCore.h"
 
@@ -118,16 +120,56 @@ TEST_F(DrawFixture, DigitsStandAtTheirPlaces) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(digitAt(182 + 18 * i), Through565(TestColour(test::ListDigits, score[i] - '0'))) << i;
     }
-    // More digits than the field: drawn whole, further right.
-    const char* lives = "1000";
-    for (int i = 0; i < 4; ++i) {
+    // More than the field holds: the largest number it holds, inside it.
+    const char* lives = "999";
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(digitAt(380 + 18 * i), Through565(TestColour(test::ListDigits, lives[i] - '0'))) << i;
     }
+    EXPECT_EQ(digitAt(380 + 18 * 3), Through565(Artwork));
+    EXPECT_EQ(g.Game.Lives, 1000);
     const char* level = "007";
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(digitAt(562 + 18 * i), Through565(TestColour(test::ListDigits, level[i] - '0'))) << i;
     }
     EXPECT_EQ(digitAt(562 + 18 * 3), Through565(Artwork));
+}
+
+// A resumed game may carry numbers far beyond what the panel's fields hold:
+// each is shown as the largest number its field holds, and nothing spills
+// over the labels beside it; the game keeps its numbers.
+TEST_F(DrawFixture, NumbersTooLargeForTheirFieldAreShownClamped) {
+    struct Case {
+        const char* field;
+        int32_t GameRecord::*number;
+        int32_t value;
+        int x;
+        int digits;
+    };
+    const Case cases[] = {
+        {"score", &GameRecord::Score, 2147483000, 182, 7},
+        {"score", &GameRecord::Score, 10000000, 182, 7},
+        {"lives", &GameRecord::Lives, 2147483647, 380, 3},
+        {"level", &GameRecord::LevelNumber, 2147483647, 562, 3},
+        {"level", &GameRecord::LevelNumber, 1000, 562, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+        GameState state;
+        state.Game.Status = GameStatus::Ready;
+        state.Game.*c.number = c.value;
+        ScreenDrawing screen(state, pictures);
+        screen.RedrawBackground();
+        screen.CopyBackground = true;
+        screen.DrawFrame();
+        auto digitAt = [&screen](int x) { return PixelAt(screen.Surface, x + 9, 444 + 8); };
+        for (int i = 0; i < c.digits; ++i) {
+            EXPECT_EQ(digitAt(c.x + 18 * i), Through565(TestColour(test::ListDigits, 9))) << i;
+        }
+        // Where a digit more would stand, the panel as it was.
+        const QRect after(c.x + 18 * c.digits, 444, 10, 16);
+        EXPECT_TRUE(screen.Surface.copy(after) == screen.BackgroundBitmap.copy(after));
+        EXPECT_EQ(state.Game.*c.number, c.value);
+    }
 }
 
 TEST_F(DrawFixture, FloorLineOnlyOnceAGameRuns) {
@@ -364,6 +406,99 @@ namespace vaskel {
 namespace {
 
 #ifdef VASKEL_HAS_ASSETS
+// Paused during the wipe that opens or closes a level, the play field stays
+// as the wipe left it: still black around the circle, and no figure where
+// the last game left its hero (he has no place before the level opens).
+TEST_F(DrawFixture, PauseDuringTheWipeKeepsTheWipeAndShowsNoFigure) {
+    for (const GameStatus wiping : {GameStatus::Loading, GameStatus::Ending}) {
+        SCOPED_TRACE(static_cast<int>(wiping));
+        ScreenDrawing screen(g, pictures);
+        screen.RedrawPlayField();
+        g.Game.Status = wiping;
+        g.Game.WipeSize = 100;
+        g.Game.HeroVisible = true;
+        g.Game.Hero.X = PlayFieldLeft;  // the old game's hero, where the wipe is black
+        g.Game.Hero.Y = PlayFieldTop;
+        screen.DrawFrame();
+        screen.FinishFrame();
+        const QRect field(PlayFieldLeft, PlayFieldTop, PlayFieldWidth, PlayFieldHeight);
+        const QImage before = screen.Surface.copy(field);
+        ASSERT_EQ(PixelAt(before, 0, 0), qRgb(0, 0, 0));
+
+        BeginPause(g);
+        ASSERT_EQ(g.Game.Status, GameStatus::Paused);
+        for (int tick = 0; tick < 3; ++tick) {
+            screen.DrawFrame();
+            screen.FinishFrame();
+            EXPECT_TRUE(screen.Surface.copy(field) == before) << "tick " << tick;
+        }
+        EXPECT_EQ(PixelAt(screen.Surface, PlayFieldLeft + 5, PlayFieldTop + 5), qRgb(0, 0, 0));
+        EndPause(g);
+    }
+}
+
+// A paused game says so on the panel, and only a paused one; the sign goes
+// when the game goes on.
+TEST_F(DrawFixture, PausedSignShowsOnThePanelOnlyWhilePaused) {
+    const QRect sign(ScreenDrawing::PausedSignRight - 60, ScreenDrawing::PausedSignTop, 60, 14);
+    auto amberPixels = [&]() {
+        int n = 0;
+        for (int y = sign.top(); y <= sign.bottom(); ++y) {
+            for (int x = sign.left(); x <= sign.right(); ++x) {
+                n += PixelAt(drawing.Surface, x, y) == Through565(qRgb(247, 179, 38));  // the amber of the panel
+            }
+        }
+        return n;
+    };
+    struct Case {
+        GameStatus status;
+        bool shown;
+    };
+    const Case cases[] = {
+        {GameStatus::None, false},  {GameStatus::Loading, false}, {GameStatus::Ready, false},
+        {GameStatus::Playing, false}, {GameStatus::Paused, true},  {GameStatus::GameOver, false},
+        {GameStatus::Playing, false},  // the pause is over: the sign is gone
+    };
+    drawing.RedrawBackground();
+    drawing.CopyBackground = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        g.Game.StatusBeforePause = GameStatus::Playing;
+        g.Game.Status = c.status;
+        drawing.DrawFrame();
+        drawing.FinishFrame();
+        if (c.shown) {
+            EXPECT_GT(amberPixels(), 40);
+        } else {
+            EXPECT_EQ(amberPixels(), 0);
+            EXPECT_TRUE(drawing.Surface.copy(sign) == drawing.BackgroundBitmap.copy(sign));
+        }
+    }
+}
+
+// The music caption stands whole above the map set panel: nothing of it is
+// drawn over the panel, whatever the song's name.
+TEST_F(DrawFixture, MusicCaptionStaysAboveTheMapSetPanel) {
+    g.Options.MusicOn = true;
+    const QRect panel(399, ScreenDrawing::MusicCaptionBottom, 241, 40);
+    for (const char* song : {"", "Night Shift", "A Very Long Song Name That Runs On And On"}) {
+        SCOPED_TRACE(song);
+        drawing.MusicName = song;
+        drawing.RedrawBackground();
+        drawing.CopyBackground = true;
+        drawing.DrawFrame();
+        drawing.FinishFrame();
+        EXPECT_TRUE(drawing.Surface.copy(panel) == drawing.BackgroundBitmap.copy(panel));
+        int amber = 0;
+        for (int y = 0; y < ScreenDrawing::MusicCaptionBottom; ++y) {
+            for (int x = 410; x < 470; ++x) {
+                amber += PixelAt(drawing.Surface, x, y) == Through565(qRgb(247, 179, 38));
+            }
+        }
+        EXPECT_GT(amber, 20);  // "Music:" is there
+    }
+}
+
 TEST(GamePictures, EveryPictureOfTheGameScreenLoadsAtItsSize) {
     ScreenPictures pictures;
     pictures.Load();

@@ -20,6 +20,7 @@
 #include "WindowClicks.h"
 #include "authoring/VaskelMapSetChooser.h"
 #include "dialogs/VaskelHighScores.h"
+#include "dialogs/VaskelMessage.h"
 #include "dialogs/VaskelResumeGame.h"
 #include "dialogs/VaskelSaveGame.h"
 #include "session/VaskelHeadlessScreen.h"
@@ -246,6 +247,57 @@ TEST_F(ExtrasFixture, DesignerRunsInItsOwnStatusAndGivesTheOldOneBack) {
     }
 }
 
+// A window manager stacks a window over the one it belongs to; a window
+// that belongs to a hidden one (the menu, once it steps aside) may open
+// under the full-screen game. Each window the menu opens belongs to a window
+// the player sees while it is up.
+TEST_F(ExtrasFixture, EveryWindowOfTheMenuBelongsToAShownWindow) {
+    struct Case {
+        int tag;
+        const char* window;
+    };
+    const Case cases[] = {
+        {ExtrasDesignLevels, "designerWindow"}, {ExtrasOrganizeLevels, "organizerWindow"},
+        {ExtrasLevelMapSet, "mapSetChooser"},   {ExtrasHighScores, "highScoresWindow"},
+        {ExtrasHelp, "gameHelpWindow"},          {ExtrasCredits, "creditsWindow"},
+        {ExtrasDefineKeys, "defineKeysWindow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        g.Game.Status = GameStatus::None;
+        std::string opened;
+        bool ownerShown = false;
+        WithMenu([&](ExtrasMenu* menu) {
+            test::WhenModal([&](QWidget* window) {
+                opened = window->objectName().toStdString();
+                QWidget* owner = window->parentWidget();
+                ownerShown = owner && owner->isVisible();
+                qobject_cast<QDialog*>(window)->reject();
+            });
+            ClickMenuButton(menu, c.tag);
+        });
+        EXPECT_EQ(opened, c.window);
+        EXPECT_TRUE(ownerShown);
+    }
+}
+
+// The credits are a little smaller than the menu: over it, the menu's rim
+// around theirs looked like a double frame. The menu is out of sight while
+// they are up, and closes with them.
+TEST_F(ExtrasFixture, CreditsShowAloneWithoutTheMenuAroundThem) {
+    bool menuShown = true;
+    WithMenu([&](ExtrasMenu* menu) {
+        test::WhenModal([&](QWidget* window) {
+            EXPECT_EQ(window->objectName(), "creditsWindow");
+            menuShown = menu->isVisible();
+            qobject_cast<QDialog*>(window)->accept();
+        });
+        ClickMenuButton(menu, ExtrasCredits);
+        EXPECT_FALSE(menu->isVisible());
+    });
+    EXPECT_FALSE(menuShown);
+}
+
 TEST_F(ExtrasFixture, PlayInTheDesignerStartsTheTestGameASecondAfterTheMenuHasClosed) {
     g.Game.Status = GameStatus::None;
     g.Game.MapSetName = "Pellin";
@@ -317,6 +369,51 @@ TEST_F(ExtrasFixture, ChosenMapSetBecomesCurrentAndANewGameStartsOnItsFirstLevel
     LevelRecord pellinFirst;
     ASSERT_TRUE(LoadLevel(folder.Path(), "Pellin", 1, pellinFirst));
     EXPECT_EQ(g.CurrentLevel.Grid, pellinFirst.Grid);
+}
+
+// After a game on one set, choosing another shows the new set at the next
+// frame: its first level, not the last game's level under the new name.
+TEST_F(ExtrasFixture, ChosenMapSetShowsItsFirstLevelAtTheNextFrame) {
+    LevelRecord vaskelSecond;
+    ASSERT_TRUE(LoadLevel(folder.Path(), "Vaskel", 2, vaskelSecond));
+    g.CurrentLevel = vaskelSecond;  // where the last game ended
+    g.Game.Status = GameStatus::GameOver;
+    g.Game.LevelNumber = 2;
+    screen->Drawing().RedrawPlayField();
+    Ticks(1);
+    WithMenu([&](ExtrasMenu* menu) {
+        test::WhenModal([&](QWidget* window) {
+            test::ClickAt(window, 40, 84 + 2 + 8);  // Pellin
+            test::ClickAt(window, 27, 207);         // Select
+        });
+        ClickMenuButton(menu, ExtrasLevelMapSet);
+    });
+    ASSERT_EQ(g.Game.MapSetName, "Pellin");
+    Ticks(1);
+
+    LevelRecord pellinFirst;
+    ASSERT_TRUE(LoadLevel(folder.Path(), "Pellin", 1, pellinFirst));
+    EXPECT_EQ(g.CurrentLevel.Grid, pellinFirst.Grid);
+    // The field on screen is the one a fresh screen draws of that level.
+    GameState expected;
+    expected.Game = g.Game;
+    expected.Options = g.Options;
+    expected.CurrentLevel = pellinFirst;
+    ScreenDrawing fresh(expected, screen->Pictures());
+    fresh.RedrawPlayField();
+    fresh.DrawFrame();
+    const QRect field(PlayFieldLeft, PlayFieldTop, PlayFieldWidth, PlayFieldHeight);
+    EXPECT_TRUE(screen->Drawing().Surface.copy(field) == fresh.Surface.copy(field));
+    EXPECT_FALSE(screen->Drawing().Surface.copy(field) == [&]() {
+        GameState old;
+        old.Game = g.Game;
+        old.Options = g.Options;
+        old.CurrentLevel = vaskelSecond;
+        ScreenDrawing stale(old, screen->Pictures());
+        stale.RedrawPlayField();
+        stale.DrawFrame();
+        return stale.Surface.copy(field);
+    }());
 }
 
 TEST_F(ExtrasFixture, ALongMapSetNameIsCutToTwentyCharacters) {
@@ -637,9 +734,18 @@ TEST_F(SavedGamesFixture, GamesThatCannotBePlayedAreListedButNotResumed) {
         ASSERT_EQ(resume.savedGamesList->count(), 1) << c.why;
         bool answered = false;
         if (c.message) {
-            test::WhenModal([&answered](QWidget* box) {
+            test::WhenModal([&answered, &c](QWidget* box) {
                 answered = true;
-                qobject_cast<QDialog*>(box)->accept();
+                // The game's own message box, like its other windows.
+                auto* message = qobject_cast<MessageWindow*>(box);
+                EXPECT_NE(message, nullptr) << c.why;
+                if (message) {
+                    EXPECT_TRUE(message->messageLabel->text().contains("cannot be read")) << c.why;
+                    QTest::keyClick(message, Qt::Key_Escape);
+                }
+                if (box->isVisible()) {
+                    qobject_cast<QDialog*>(box)->accept();
+                }
             });
         }
         test::ClickAt(&resume, ResumeButton.x(), ResumeButton.y());

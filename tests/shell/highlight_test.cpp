@@ -116,6 +116,8 @@ TEST(Highlights, EveryLitButtonKeepsItsFace) {
         {"MapSetChooser", "importPicture", 155, 190},   {"SaveGameWindow", "savePicture", 200, 90},
         {"SaveGameWindow", "cancelPicture", 200, 150},       {"ResumeGameWindow", "resumePicture", 200, 50},
         {"ResumeGameWindow", "cancelPicture", 200, 110},     {"ResumeGameWindow", "deletePicture", 200, 210},
+        {"QuestionWindow", "yesPicture", 54, 86},            {"QuestionWindow", "noPicture", 108, 86},
+        {"MessageWindow", "okPicture", 132, 98},
     };
     const QRect whole(0, 0, 35, 34);
     const QRect face = whole.adjusted(3, 3, -3, -3);

@@ -221,6 +221,7 @@ TEST_F(ScreenFixture, QuitIsRefusedWhileAGameRuns) {
     EXPECT_TRUE(screen->isVisible());
 
     // After the end of the game both ways lead back to the intro.
+    g.Game.Score = 250;  // a game with points: its name is asked
     test::ModalCloser closer;
     screen->screenMouseUp(30, 190);  // end game button
     EXPECT_EQ(closer.Closed(), 2);   // the name and the table
@@ -328,6 +329,7 @@ TEST_F(ScreenFixture, EndedGameAsksForTheNameAndShowsTheTable) {
         QTest::keyClicks(entry->nameEdit, "Ann");
         QTest::keyClick(entry->nameEdit, Qt::Key_Return);
     });
+    g.Game.Score = 250;  // a game with points enters the table
     Key(Qt::Key_R, Qt::ControlModifier);  // end the game
     EXPECT_EQ(g.Game.Status, GameStatus::GameOver);
     EXPECT_EQ(tableName, "Ann");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -29,6 +30,55 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
+// What the player types goes in as the file can hold it: letters of the
+// code page as they are, a letter it lacks as its close equivalent, and
+// anything else not at all, with a note beside the box saying what stayed out.
+TEST(HighScoreNames, LettersOutsideTheCodePageGoInAsTheirEquivalentOrAreRefusedVisibly) {
+    struct Case {
+        const char* typed;      // UTF-8
+        const char* shown;      // UTF-8: the box afterwards
+        const char* refused;    // UTF-8: named by the note; empty: no note
+    };
+    const Case cases[] = {
+        {"\xC5\x81ukasz \xD0\x96", "Lukasz ", "\xD0\x96"},                 // Łukasz Ж
+        {"Bo\xC5\xBE" "ena \xE2\x82\xAC" "5", "Bo\xC5\xBE" "ena \xE2\x82\xAC" "5", ""},  // ž and € are kept
+        {"\xC8\x98tef\xC4\x83nescu", "Stefanescu", ""},                     // Ștefănescu
+        {"Ana\xF0\x9F\x98\x80", "Ana", "\xF0\x9F\x98\x80"},                 // an emoji
+        {"Zo\xC3\xAB", "Zo\xC3\xAB", ""},                                   // ë is in the code page
+    };
+    test::TempGameFolder folder;
+    GameState g;
+    g.ProgramFolder = folder.Path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        NameEntryWindow entry(g);
+        entry.show();
+        EXPECT_FALSE(entry.refusedHint->isVisible());
+        Type(entry.nameEdit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(entry.nameEdit->text(), QString::fromUtf8(c.shown));
+        if (*c.refused) {
+            EXPECT_TRUE(entry.refusedHint->isVisible());
+            EXPECT_TRUE(entry.refusedHint->text().contains(QString::fromUtf8(c.refused)))
+                << entry.refusedHint->text().toStdString();
+        } else {
+            EXPECT_FALSE(entry.refusedHint->isVisible());
+        }
+    }
+}
+
+// The box is wide enough for the longest name: twenty capitals show whole,
+// none scrolled out of sight.
+TEST(HighScoreNames, TheNameBoxShowsAllTwentyCharacters) {
+    GameState g;
+    NameEntryWindow entry(g);
+    entry.show();
+    QTest::keyClicks(entry.nameEdit, "MARGARETHA WILHELMIN");
+    ASSERT_EQ(entry.nameEdit->text().size(), 20);
+    const QFontMetrics metrics(entry.nameEdit->font());
+    EXPECT_LE(metrics.horizontalAdvance(entry.nameEdit->text()) + 6, entry.nameEdit->width());
+    EXPECT_LE(entry.nameEdit->geometry().right(), entry.width() - 10);
+}
+
 TEST(HighScoreNames, TheNameBoxTakesOnlyWhatTheFileCanHold) {
     test::TempGameFolder folder;
     GameState g;
@@ -41,10 +91,13 @@ TEST(HighScoreNames, TheNameBoxTakesOnlyWhatTheFileCanHold) {
     Type(entry.nameEdit, QString::fromUtf8("Bo\xC5\xBE" "ena\xC5\x8B \xE2\x82\xAC" "5"));
     Type(entry.nameEdit, QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(entry.nameEdit->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
-    // A pasted text with a character the file cannot hold is refused whole.
-    QApplication::clipboard()->setText(QString::fromUtf8("\xC4\x8C" "apek"));
+    // A pasted text goes in as the file can hold it: Č as C.
+    QApplication::clipboard()->setText(QString::fromUtf8("\xC4\x8C" "ap"));
     entry.nameEdit->paste();
-    EXPECT_EQ(entry.nameEdit->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5"));
+    EXPECT_EQ(entry.nameEdit->text(), QString::fromUtf8("Bo\xC5\xBE" "ena \xE2\x82\xAC" "5Cap"));
+    QTest::keyClick(entry.nameEdit, Qt::Key_Backspace);
+    QTest::keyClick(entry.nameEdit, Qt::Key_Backspace);
+    QTest::keyClick(entry.nameEdit, Qt::Key_Backspace);
     QTest::keyClick(entry.nameEdit, Qt::Key_Return);
     EXPECT_EQ(g.NewHighScoreName, "Bo\x9E" "ena \x80" "5");
 

@@ -64,6 +64,28 @@ struct SelectFixture : testing::Test {
     std::vector<std::string> Sounds() { return view.TakeEvents(); }
 };
 
+// With more sets than the list shows, it shows whole rows only: the last
+// row seen ends where the list ends, none is cut in half.
+TEST_F(SelectFixture, TheListShowsWholeRowsOnly) {
+    for (const char* name : {"Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India"}) {
+        folder.WriteMapSet(name, {test::SmallLevel});
+    }
+    Open();
+    QListWidget* list = dialog->mapSetNamesList;
+    ASSERT_EQ(list->count(), 10);
+    const int shownHeight = list->viewport()->height();
+    int wholeRows = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect row = list->visualItemRect(list->item(i));
+        if (row.top() >= shownHeight) {
+            break;
+        }
+        EXPECT_LE(row.bottom(), shownHeight - 1) << "row " << i << " is cut";
+        ++wholeRows;
+    }
+    EXPECT_EQ(wholeRows, MapSetChooser::ListRows);
+}
+
 TEST_F(SelectFixture, ShowsTheSetsSortedWithoutRegardToCaseNothingSelected) {
     Open();
     EXPECT_EQ(dialog->size(), QSize(200, 240));
@@ -72,7 +94,7 @@ TEST_F(SelectFixture, ShowsTheSetsSortedWithoutRegardToCaseNothingSelected) {
     EXPECT_TRUE(dialog->mapSetNamesList->selectedItems().isEmpty());
     EXPECT_EQ(dialog->newMapSetNameEdit->text(), "");
     EXPECT_EQ(dialog->newMapSetNameEdit->geometry(), QRect(12, 36, 133, 24));
-    EXPECT_EQ(dialog->mapSetNamesList->geometry(), QRect(10, 84, 175, 103));
+    EXPECT_EQ(dialog->mapSetNamesList->geometry(), QRect(10, 84, 175, 96));
     EXPECT_FALSE(dialog->mask().contains(QPoint(0, 0)));
 }
 

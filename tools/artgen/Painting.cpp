@@ -229,7 +229,9 @@ void DrawIndicator(QPainter &p, const QRect &r, const QString &text, bool lit) {
     QFont font = UiFont(9);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     p.setFont(font);
-    p.setPen(lit ? QColor(140, 255, 150) : QColor(78, 84, 104));
+    // Off, the word is dimmer than lit but still reads well on the dark
+    // face (a contrast of more than 4.5 to 1).
+    p.setPen(lit ? QColor(140, 255, 150) : QColor(150, 156, 178));
     p.drawText(r.adjusted(6, 0, 0, 0), Qt::AlignCenter, text);
     p.restore();
 }

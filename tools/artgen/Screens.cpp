@@ -247,10 +247,10 @@ QImage HighScoresBackground(const PixelSheet &sheet) {
     const QFont head = UiFont(13);
     const QColor hi(255, 214, 110), lo(230, 130, 30);
     DrawOutlinedText(p, QRect(8, 68, 22, 20), "#", head, hi, lo, Qt::AlignHCenter | Qt::AlignVCenter, 1);
-    DrawOutlinedText(p, QRect(33, 68, 112, 20), "NAME", head, hi, lo, Qt::AlignLeft | Qt::AlignVCenter, 1);
-    DrawOutlinedText(p, QRect(148, 68, 77, 20), "SCORE", head, hi, lo, Qt::AlignRight | Qt::AlignVCenter, 1);
-    DrawOutlinedText(p, QRect(252, 68, 45, 20), "LEVEL", head, hi, lo, Qt::AlignHCenter | Qt::AlignVCenter, 1);
-    DrawOutlinedText(p, QRect(310, 68, 109, 20), "DATE", head, hi, lo, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    DrawOutlinedText(p, QRect(33, 68, 188, 20), "NAME", head, hi, lo, Qt::AlignLeft | Qt::AlignVCenter, 1);
+    DrawOutlinedText(p, QRect(224, 68, 69, 20), "SCORE", head, hi, lo, Qt::AlignRight | Qt::AlignVCenter, 1);
+    DrawOutlinedText(p, QRect(295, 68, 44, 20), "LEVEL", head, hi, lo, Qt::AlignHCenter | Qt::AlignVCenter, 1);
+    DrawOutlinedText(p, QRect(341, 68, 82, 20), "DATE", head, hi, lo, Qt::AlignLeft | Qt::AlignVCenter, 1);
     // The table: light parchment stripes, so the black row texts read well.
     const int tops[10] = {96, 121, 145, 170, 195, 219, 244, 269, 293, 318};
     const QRect table(6, 92, 418, 250);
@@ -269,7 +269,7 @@ QImage HighScoresBackground(const PixelSheet &sheet) {
     }
     // Faint column rules.
     p.setPen(QColor(190, 166, 120));
-    for (const int x : {31, 146, 238, 304}) {
+    for (const int x : {31, 222, 295, 339}) {
         p.drawLine(x, 94, x, 340);
     }
     DrawButtonFace(p, QRect(18, 356, 35, 34), Icon::Check, false);
@@ -297,12 +297,12 @@ QImage NewHighScoreBackground(const PixelSheet &sheet) {
     p.setPen(Palette::Amber);
     p.drawText(QRect(10, 104, 257, 20), Qt::AlignCenter, "Enter your name:");
     // The name field; the edit box itself is black.
-    DrawBevel(p, QRect(78, 124, 113, 29), 2, true);
-    p.fillRect(QRect(80, 126, 109, 25), Palette::Amber);
-    p.fillRect(QRect(82, 128, 105, 21), QColor(0, 0, 0));
+    DrawBevel(p, QRect(14, 124, 249, 29), 2, true);
+    p.fillRect(QRect(16, 126, 245, 25), Palette::Amber);
+    p.fillRect(QRect(18, 128, 241, 21), QColor(0, 0, 0));
     DrawButtonFace(p, QRect(120, 156, 35, 34), Icon::Check, false);
-    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 24, 150, 2, Palette::PlayField);
-    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunLeft1"), 214, 146, 2);
+    DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 24, 155, 2, Palette::PlayField);
+    DrawScaledKeyed(p, sheet.Find("VaskelPictures", "RunLeft1"), 214, 155, 2);
     return image;
 }
 

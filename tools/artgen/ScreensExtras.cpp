@@ -1,5 +1,6 @@
 // The Extras menu and the windows it opens for the player: the map set
-// choice and the save and resume windows. Their buttons carry icons of their
+// choice, the save and resume windows, the Yes/No question and the game's
+// message box. Their buttons carry icons of their
 // own, drawn here over the game's metal button face.
 #include "Screens.h"
 
@@ -294,6 +295,15 @@ const ButtonPlace ResumeButtons[3] = {
     {"deletePicture", 200, 210, Glyph::Delete, "Delete"},
 };
 
+const ButtonPlace QuestionButtons[2] = {
+    {"yesPicture", 54, 86, Glyph::Select, "Yes"},
+    {"noPicture", 108, 86, Glyph::Close, "No"},
+};
+
+const ButtonPlace MessageButtons[1] = {
+    {"okPicture", 132, 98, Glyph::Select, "OK"},
+};
+
 // The plain faces and their captions; without faces only the captions, for
 // the ground the lit faces are drawn on (a face drawn twice would darken its
 // soft edge).
@@ -337,7 +347,7 @@ QImage SelectMapSetBackground(bool faces) {
     DrawDialogBackdrop(p, image.size(), 5);
     Title(p, 200, 7, 24, "MAP SETS", 18);
     Field(p, QRect(12, 36, 133, 24));
-    Field(p, QRect(10, 84, 175, 103));
+    Field(p, QRect(10, 84, 175, 96));
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(UiFont(10));
     p.setPen(QColor(200, 200, 220));
@@ -370,6 +380,27 @@ QImage ResumeBackground(const PixelSheet &sheet, bool faces) {
     return image;
 }
 
+// The Yes/No question: a title, room for two or three lines of question
+// inside the rim, and the two icon buttons.
+QImage QuestionBackground(bool faces) {
+    QImage image = NewImage(197, 138);
+    QPainter p(&image);
+    DrawDialogBackdrop(p, image.size(), 8);
+    Title(p, 197, 6, 28, "CONFIRM", 18);
+    DrawButtons(p, QuestionButtons, faces);
+    return image;
+}
+
+// The game's message box: its name at the top, room for a few lines, OK.
+QImage MessageBackground(bool faces) {
+    QImage image = NewImage(300, 150);
+    QPainter p(&image);
+    DrawDialogBackdrop(p, image.size(), 9);
+    Title(p, 300, 6, 30, "VASKEL", 20);
+    DrawButtons(p, MessageButtons, faces);
+    return image;
+}
+
 void AddExtrasPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     Add(out, "ExtrasMenu", "backgroundPicture", ExtrasBackground(sheet, true));
     AddButtons(out, "ExtrasMenu", ExtrasBackground(sheet, false), ExtrasButtons);
@@ -382,6 +413,12 @@ void AddExtrasPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) 
 
     Add(out, "ResumeGameWindow", "backgroundPicture", ResumeBackground(sheet, true));
     AddButtons(out, "ResumeGameWindow", ResumeBackground(sheet, false), ResumeButtons);
+
+    Add(out, "QuestionWindow", "backgroundPicture", QuestionBackground(true));
+    AddButtons(out, "QuestionWindow", QuestionBackground(false), QuestionButtons);
+
+    Add(out, "MessageWindow", "backgroundPicture", MessageBackground(true));
+    AddButtons(out, "MessageWindow", MessageBackground(false), MessageButtons);
 }
 
 const ScreenPictures ExtrasPictures(AddExtrasPictures);
