@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game finds its pictures and sound effects: Qt resources compiled
 // into the program by the vaskel_assets library.
 #pragma once

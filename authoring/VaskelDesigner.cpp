@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer's window: the map, the palette, the tool tray and the
 // buttons, turned into changes of the designer's model.
 

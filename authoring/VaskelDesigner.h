@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer's window: one level of one map set on a 28 x 16 map,
 // painted with the mouse from a palette of eleven tiles and a tray of drawing
 // tools (pencil, line, rectangle, filled rectangle, flood fill, selection,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/VaskelLevelBrowser.h"
 
 #include "authoring/VaskelLevelPageView.h"

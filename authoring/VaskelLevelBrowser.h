@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level browser: picks one level of a map set from its pictures.
 //
 //     LevelBrowser browser(g, "My Set", 7, this);  // level 7 selected at first

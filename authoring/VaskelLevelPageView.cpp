@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/VaskelLevelPageView.h"
 
 #include <QMouseEvent>

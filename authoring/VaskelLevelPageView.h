@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level page view shared by the level browser and the level organizer:
 // twelve thumbnail slots of 140 x 80 with their captions and status marks, the
 // scrollable page index on the left with one entry of mini maps per page, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/VaskelLevelReport.h"
 
 #include "authoring/core/VaskelValidate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report window of the designer: what is wrong with a level, or what is
 // missing from it, before it is saved. It shows the findings of four counts
 // and only informs; the designer decides from the same counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/VaskelMapSetChooser.h"
 
 #include <QFileDialog>

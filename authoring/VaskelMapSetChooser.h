@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Select Map Set": the map sets of the "Level Maps" folder, the choice of
 // one of them and the making of a new, empty one. The chosen name is handed
 // back in SelectedMapSetName with the result Accepted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level organizer: moves, deletes and resets the levels of the game's
 // current map set, in memory, and writes the whole set anew on Done.
 //

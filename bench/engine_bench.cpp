@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of one tick of a running level: five guards chase the hero over
 // floors, ladders and ropes while he keeps digging holes.
 #include <benchmark/benchmark.h>

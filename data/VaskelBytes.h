@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian reading and writing of the fields of the stored records.
 //
 // Every file of the game is a sequence of fixed-layout records; these helpers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/VaskelCodePage.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 8-bit code page of the stored names: Windows-1252, the Western code
 // page of the original files. Names are kept in it byte for byte; the windows
 // show and take them as Unicode text in UTF-8.

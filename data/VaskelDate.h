@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dates as the high score tables keep them: a double counting days since
 // 30 December 1899, the fraction being the time of day.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few ways the game touches the disk, shared by the four kinds of files.
 //
 // Each call opens a file, does its work and closes it again before it returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // High score tables: "High Scores/<map set>.ten" beside the program, one
 // 400-byte record holding the ten places of one map set, place 1 first.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/VaskelLeftovers.h"
 
 #include <sys/stat.h>

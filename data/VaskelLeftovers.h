@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save that is killed (kill -9, a power cut) between making its temporary
 // file and renaming it over the stored file leaves the temporary file behind:
 // the stored file's name with the writer's suffix, ".vaskel-new-" and six

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/VaskelLevelText.h"
 
 namespace vaskel {

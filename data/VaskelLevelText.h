@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levels written as text: one character per tile, one line per row.
 //
 // The text form is how levels are drawn in tests and how the built-in map sets

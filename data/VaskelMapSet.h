@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level map set files: "Level Maps/<name>.lms" beside the program.
 //
 // A map set file is a plain sequence of 468-byte level records with no header:

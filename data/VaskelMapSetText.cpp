@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map set's text form: the writing and the reading of the marker lines
 // around the level text of each level.
 #include "data/VaskelMapSetText.h"

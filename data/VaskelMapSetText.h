@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole map set as one plain text file, for sharing a set with another
 // player: a first line naming the set, then every level in the level text of
 // the built-in sets' folders (VaskelLevelText), each under a line that gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the last note of a standard MIDI file: the chunks are walked by
 // their lengths, and in each track the events by their kinds, without ever
 // reading past the track or the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard MIDI files, the songs of the music folder: what the game needs to
 // know of a song before it plays it. The synthesizer reads the notes; the
 // game only finds where the last note falls, so that it can tell the end of

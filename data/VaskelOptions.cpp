@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/VaskelOptions.h"
 
 #include <algorithm>

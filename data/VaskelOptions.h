@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options file "Vaskel.opt" in the game's settings folder (beside the
 // program, or the player's configuration folder for an installed game): one
 // 76-byte record with the player's settings and the sixteen key bindings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved games file "SavedGames.gam" beside the program: one 60-byte
 // record per saved game, no header, in the order of the sorted list it was
 // last written from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/VaskelStoreLock.h"
 
 #include <fcntl.h>

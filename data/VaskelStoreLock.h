@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two copies of the game may run on one folder at the same time: two windows
 // of one player, or a game and the runner. Each store of a shared file (the
 // high scores, the saved games, the options, a map set's solve counts) holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/VaskelCredits.h"
 
 #include "ui/VaskelWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The credits: one picture that names the game and its makers, with Done.
 // Closing it also closes the Extras menu it was opened from, so the player
 // goes straight back to the game screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The define-keys screen: one row per game command with its current key, an
 // arrow on the row the next key defines, and Done, Help and Reset.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help windows of the game. One class draws all four of them; each book
 // is a fixed list of pages, and every page is one rich text document stored
 // as a resource.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The high score table of the current level map set, with Done and Reset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own message box, for what the player must read before going on.
 #include "dialogs/VaskelMessage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own message box: a message the player reads and closes with OK
 // (or Return, Esc, a controller's A or B), in the skin of the game's other
 // windows rather than the desktop's plain box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the player for a name for the high score table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice: one line of text on the panel colour, sized to the text,
 // centred over the game screen; it closes itself after two seconds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yes/no question: the caller sets the question and acts only on Yes.
 #pragma once
 

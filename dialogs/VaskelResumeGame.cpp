@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/VaskelResumeGame.h"
 
 #include "dialogs/VaskelMessage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Resume Saved Game": the saved games of "SavedGames.gam". Resume takes the
 // chosen game out of the file and hands it to the game screen in
 // SavedGameBuffer; Delete drops it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/VaskelSaveGame.h"
 
 #include "ui/VaskelCore.h"

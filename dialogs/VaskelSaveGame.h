@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Save Current Game": stores the game in progress under a new name in
 // "SavedGames.gam". The game may be saved once; it is ended after the window
 // has closed with Accepted.

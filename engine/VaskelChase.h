@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a guard standing on a cell wants to go to get at the hero.
 #pragma once
 

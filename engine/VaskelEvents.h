@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the rules report what happened: small helpers that append an event to
 // the game's list (see GameEventKind). Nothing here draws, plays or shows
 // anything; the caller of the rules carries the events out afterwards.

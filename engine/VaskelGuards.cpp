@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/VaskelGuards.h"
 #include "engine/VaskelEvents.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guards: chasing the hero, trapped in holes, carrying chests, dying and reappearing.
 #pragma once
 

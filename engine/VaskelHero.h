@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero: moving cell by cell from the pending command, digging, and his pictures.
 #pragma once
 

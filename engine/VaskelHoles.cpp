@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/VaskelHoles.h"
 #include "engine/VaskelEvents.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holes: dug out in 12 ticks, open for 200, filled in again in 18.
 #pragma once
 

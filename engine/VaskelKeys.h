@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key bindings: which key press means which of the sixteen game commands,
 // the names of the keys, and the names of the commands.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/VaskelLevel.h"
 
 #include "engine/VaskelEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level being played: screen geometry, the movement flags of every cell,
 // the stepping of figures from cell to cell, small queries on the grid and the
 // figures, and the start of a level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A map set held in memory, for everything that plays levels without the
 // game's folder: the solver and the designer's win hint, the soak, the fuzz
 // targets and the tests. Its levels are copies; play never changes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/VaskelOutcome.h"
 
 #include "engine/VaskelEvents.h"

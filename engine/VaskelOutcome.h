@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chests, the hidden ladders, the hero caught, and the level won. The rules
 // end play and report HeroCaught or LevelWon, and report a chest taken or a
 // guard trapped or buried; lives, points, the solve count and the next level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/VaskelSound.h"
 
 #include "engine/VaskelEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects: the rules report them, the screen plays what is reported.
 #pragma once
 

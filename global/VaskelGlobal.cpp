@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {

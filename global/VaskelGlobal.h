@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared types of the game: the game record, the level grid, the figures,
 // the holes and the stored records, and the one object that holds a whole game.
 //

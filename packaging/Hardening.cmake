@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The hardening a Debian package of the game is built with: the flags
 # dpkg-buildflags gives with every hardening feature on (stack protector,
 # fortified functions, format checks, read-only relocations bound at start),

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Configures the game alone, as ./scripts/play.sh and a packager do
 # (-DVASKEL_BUILD_TESTS=OFF), into a temporary folder with GoogleTest and
 # Google Benchmark made impossible to find: the configuring must succeed,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs scripts/install-deps.sh against stand-ins for id, dpkg-query, apt-get
 # and sudo, with nothing else on the PATH but the few tools it uses, and
 # checks for each case what it installed, through what, and what it said:

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the built game, stripped, into a temporary prefix and starts the
 # installed copy with HOME in a temporary folder: it must make its data
 # folder there, seed it with the built-in map sets, write its options into

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of the game and looks into it: the files in
 # Debian's places for a game, the dependencies of the installed game, the
 # version the same in the package, its changelog and its AppStream

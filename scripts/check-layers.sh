@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Keeps the windows of the program built one way, from the bottom up:
 #
 #   the platform-free core (global, engine, data, session, dialogs/core,

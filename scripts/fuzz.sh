@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fuzzes every reader of the game's files and the rules, then soaks the rules.
 #
 #   scripts/fuzz.sh SECONDS [SOAK_SECONDS]

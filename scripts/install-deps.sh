@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing the game
 # need, from scripts/packages.txt (which the game's Debian package reads too).
 #

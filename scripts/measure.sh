@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Measures the game beside a bare Qt window that repaints a 640 x 480 16-bit
 # picture every tick (shell/measure/bare_window.cpp), under Xvfb, the runs
 # taken in turn so that both see the same machine:

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs what the game needs to build and run (not what its tests need),
 # builds the game alone into build/ and starts it on its built-in levels.
 set -eu

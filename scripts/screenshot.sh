@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Takes a picture of the game screen in play and saves it as docs/screenshot.png,
 # and one of the level designer as docs/designer.png.
 # The game starts a windowed game on its own under a virtual X display, plays

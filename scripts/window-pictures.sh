@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Takes pictures of every window of the game at 1x and at 2x and saves them
 # in docs/windows/ (intro-1x.png, extras-2x.png…). The game opens its real
 # windows one by one over a game in play, on Qt's offscreen platform, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/VaskelControls.h"
 
 #include "engine/VaskelEvents.h"

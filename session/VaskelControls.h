@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game commands of the keyboard, the pause, the game speed and the sound
 // and music switches.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/VaskelFrame.h"
 
 #include "engine/VaskelEvents.h"

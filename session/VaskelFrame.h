@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One tick of the game: the wipe, the level change, the rules in their fixed
 // order, and the counters the panel shows. It draws nothing; what changed is
 // in the game's events, and the screen draws the world after the tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a game, stepping to its first level, and ending it. Levels come
 // from the game's MapSetSource; an eligible game that ends reports
 // HighScoreEarned for the screen to enter in the table.

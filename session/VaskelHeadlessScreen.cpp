@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/VaskelHeadlessScreen.h"
 
 #include "data/VaskelMapSet.h"

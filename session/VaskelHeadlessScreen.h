@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen without pictures, for the tests and the headless tools
 // (runner, soak, fuzzing, level replays). It carries out what the rules
 // reported as the game screen does, but instead of playing and showing it

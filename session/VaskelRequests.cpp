@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/VaskelRequests.h"
 
 #include "data/VaskelHighScores.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program's levels come from, and what it does for the requests of
 // the rules that keep something: the options, a level's solve count and the
 // high score table. The game screen and the headless screen both carry them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/VaskelScript.h"
 
 #include <algorithm>

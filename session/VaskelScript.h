@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command scripts: lines "TICK COMMAND" that say which game command reaches the
 // game screen before which tick. Blank lines and lines starting with # are ignored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game without a window: the rules and the session above them
 // (the frame tick, the game flow, the commands, the scripts, the headless
 // screen and the keeping of what the game asks to be kept).

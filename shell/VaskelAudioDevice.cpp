@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio device: SDL2_mixer opened once for the whole program at the
 // rate the effects were recorded at, paused while nothing sounds so that a
 // silent game costs no audio thread time, and the soundfont the system chose

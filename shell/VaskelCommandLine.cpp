@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line, read with Qt's parser before the application
 // object exists: --help and --version need no display. The toolkit's own
 // options are known here too, so that they are not taken for mistakes, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: a few options read before any window opens,
 // and the window toolkit's own options (-platform, --display, ...) passed on
 // to it, so that "vaskel -platform offscreen" works as for any Qt program.

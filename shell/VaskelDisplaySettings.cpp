@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's display settings: where they are kept, how they read and how
 // they are written.
 #include "shell/VaskelDisplaySettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the player likes the game shown, kept apart from the options file: the
 // size of the window (as its whole scale, 1x, 2x, 3x…) and whether full
 // screen fills the screen or keeps whole steps. A small INI file in the

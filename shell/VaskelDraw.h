@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the game screen and everything drawn with them: the
 // background with the artwork, the panel texts and the tiles; the frame
 // picture the rules draw changed cells into; and the surface the frame loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/VaskelExtras.h"
 
 #include "authoring/VaskelDesigner.h"

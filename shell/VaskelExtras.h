@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Vaskel Extras": the menu behind the game screen's Extras button. Ten
 // buttons: resume a saved game, save the game in progress, choose the level
 // map set, design levels, organize levels, close, high scores, help,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame rate the diagnostics overlay shows: the ticks that ran in the
 // last measured second or so, counted by the clock of the ticks themselves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its files, chosen once at start: beside the program
 // for a copy the player may write in, else in his data folder, which is
 // seeded from the installed copy and brought up to date with later versions

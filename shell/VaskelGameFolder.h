@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its files. A copy of the game the player may write in
 // (the build folder, a portable copy) keeps everything beside the program.
 // An installed game cannot write there: its settings live in the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/VaskelGameScreen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen: a 640 x 480 picture composed once per tick of the frame
 // timer, the seven buttons down its left edge, the keys, the sound and the
 // music. Each tick runs the rules, carries out what they reported (sounds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/VaskelGamepad.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game controller steers the game as the keyboard does: the directional
 // pad and the left stick run and climb, X digs to the left and B to the
 // right, Start pauses and resumes (and begins a game while none runs), Back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/VaskelIntro.h"
 
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The intro screen: the program's main window, with Play, Exit and the choice
 // between full-screen and windowed play.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order of the songs: the music folder listed and shuffled once, the next
 // song chosen, and the pause between songs. It only tells a MusicPlayer what
 // to play; the player and the synthesizer live in VaskelSynthesizer.cpp.

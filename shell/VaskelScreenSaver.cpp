@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen saver held away while a game is played, through the desktop's
 // org.freedesktop.ScreenSaver service on the session bus.
 #include "shell/VaskelScreenSaver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the screen saver away while a game is played: a player steering with
 // a gamepad touches neither keyboard nor mouse, and the desktop would take
 // him for gone. The desktop's screen saver is asked through its freedesktop

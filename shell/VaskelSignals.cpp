@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/VaskelSignals.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending signals of the system: an interrupt from the terminal (Ctrl+C),
 // a request to terminate and the hang-up at the end of a session end the
 // game the way the intro screen's Exit does, from the event loop, never in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects and background music of the game screen.
 //
 // The music order (the shuffled list of MIDI files, which song comes next, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight sound effects: read once from the program's resources into the
 // audio device, and played on its one effects channel, a new effect cutting
 // short the one before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music's synthesizer: FluidSynth loaded when music is first played,
 // the soundfont and the songs read on a loader thread of their own so that
 // play never waits for them, and the player that renders a song into the

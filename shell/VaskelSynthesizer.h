@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Between the audio device and the synthesizer that plays the songs into
 // it: what the device needs to hook the music into its mix and to take it
 // down at the end. Used by VaskelAudioDevice.cpp only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of every window at 1x and 2x, taken from the real windows.
 #include "shell/VaskelWindowPictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of every window of the game as a player sees it, at 1x and at 2x,
 // for the project's documentation: the real windows are opened one by one
 // over a game screen, drawn and saved as PNG files named after them

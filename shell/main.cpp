@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vaskel: the program starts on the intro screen and ends when it closes.
 #include <cstdio>
 #include <cstdlib>

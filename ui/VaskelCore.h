@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform-free core as the windows of the game use it: the rules, the
 // stored data and the key tables.
 #pragma once

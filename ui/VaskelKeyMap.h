@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns Qt's key events into the key codes and modifier bytes of the key
 // bindings, which are Windows virtual-key codes because the options file
 // stores them that way.

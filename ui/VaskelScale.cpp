@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes the game is shown at, and the growing of a window built for the
 // 640 x 480 picture to the scale of the game screen.
 #include "ui/VaskelScale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes the game is shown at. The game draws a 640 x 480 picture; a
 // window shows it at whole-number steps of the screen's pixels (1x, 2x, 3x…)
 // so that every picture pixel stays a sharp square, and full screen shows it

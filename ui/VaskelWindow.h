@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every window of the game shares: the cut-corner outline, the place of
 // a dialog over the game screen, the lit buttons, the plain message box and
 // the error report at the edge of each player action.

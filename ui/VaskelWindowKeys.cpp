@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys that work the game's windows without a mouse, and the way a
 // controller's presses reach the window in front as those keys.
 #include "ui/VaskelWindowKeys.h"

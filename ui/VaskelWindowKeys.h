@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Working the game's windows without a mouse. While a window of the game is
 // the player's (a modal one with lit buttons: the Extras menu and every
 // dialog), the arrow keys and Tab move the light over its buttons, the

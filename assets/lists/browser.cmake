@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The level browser and the level organizer (drawn by tools/artgen/ScreensBrowser.cpp).
 list(APPEND VASKEL_IMAGES
     LevelBrowser/backgroundPicture LevelBrowser/selectPicture LevelBrowser/cancelPicture

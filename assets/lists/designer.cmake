@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The level designer and its report window.
 list(APPEND VASKEL_IMAGES
     DesignerWindow/backgroundPicture

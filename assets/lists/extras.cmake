@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Extras menu, the map set choice, the save and resume windows and the
 # Yes/No question and the message box.
 list(APPEND VASKEL_IMAGES

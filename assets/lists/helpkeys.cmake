@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The help windows, the credits and the define-keys screen.
 list(APPEND VASKEL_IMAGES
     GameHelp/backgroundPicture GameHelp/donePicture

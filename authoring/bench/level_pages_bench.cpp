@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the level page view on a set of 150 levels, as the browser and the
 // organizer do when they are shown: every level read from the file, every
 // page index entry made and drawn, the first page of thumbnails drawn.

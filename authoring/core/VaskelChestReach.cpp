@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generous walk over a level's cells that tells the chests out of reach.
 #include "authoring/core/VaskelChestReach.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which treasure chests of a level the hero cannot reach at all, with the
 // guards taken out: the cells the designer's hint marks when a level cannot
 // be won.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer's model: painting strokes with the drawing tools, the
 // selection and pasting, the steps to take back, the clipboard, the keyboard
 // shortcuts and the hint whether a saved level can be won.

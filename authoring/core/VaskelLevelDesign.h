@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer's model: the level on the map and the set it belongs
 // to, the tile and the drawing tool in hand (pencil, line, rectangle, filled
 // rectangle, flood fill, selection), strokes of painting, the selection and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/core/VaskelLevelPages.h"
 
 #include <algorithm>

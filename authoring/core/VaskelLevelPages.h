@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages of level thumbnails, as the level browser and the level organizer
 // show a map set: twelve levels to a page, a page index with one small entry
 // per page, one selected level, and the organizer's changes to the list.

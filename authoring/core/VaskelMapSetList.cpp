@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/core/VaskelMapSetList.h"
 
 #include <algorithm>

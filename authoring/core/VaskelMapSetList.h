@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level map sets found in the "Level Maps" folder beside the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sharing, renaming and removing whole map sets, and putting levels into
 // another set; each under the set's lock, through the safe writer.
 #include "authoring/core/VaskelSetSharing.h"

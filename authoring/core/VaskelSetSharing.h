@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map set as a whole: sharing a set with another player as one text file
 // (export and import), renaming and removing a set of one's own, and putting
 // levels into another set at a chosen place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/core/VaskelValidate.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks a level must pass before the designer saves it: exactly one hero,
 // at most five guards, a ladder (or hidden ladder) in the two top rows, no
 // cell of an unknown kind (a damaged file can hold codes above the hero's),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "authoring/core/VaskelWinHint.h"
 
 #include <exception>

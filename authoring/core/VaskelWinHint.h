@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's hint whether a level can be won: the project's solver run on
 // a copy of the level in a worker thread, first with the guards taken out,
 // then, once that is won, with the guards in play too.

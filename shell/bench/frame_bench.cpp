@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole frame of the game screen (background copy, frame copy, floor
 // line, buttons, holes, five guards and the hero, digits, game-over picture,
 // overlays, and bringing the window's copy of the frame up to date) against a

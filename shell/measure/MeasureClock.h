@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two measuring programs share: the wall clock as the script reads
 // it, the processor time of the process and its peak memory.
 #pragma once

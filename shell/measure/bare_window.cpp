@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of the measurements: a bare Qt window of 640 x 480 without a
 // frame that repaints a 16-bit picture of its size every tick, and nothing
 // else. scripts/measure.sh runs it beside the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as scripts/measure.sh measures it: the program's own start (the
 // intro screen), a click on Play, a game on the game screen driven by keys
 // for a given time, with the game speed and the music as asked.

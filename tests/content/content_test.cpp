@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures, sounds and music as the game loads them: every picture of
 // every list at its size, the colour keys of the sprite lists, the sound
 // effects as playable PCM waves, and the music files as well-formed songs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The songs as a listener hears them: each has its own form of at least three
 // sections that differ in their chords, the tune sits above the chords that
 // accompany it, and little is heard twice alike. Read from the files the

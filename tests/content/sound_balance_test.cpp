@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound effects heard side by side: about equally loud, centred on the
 // zero line, and free of the whistles a naive square or saw wave folds back
 // from above what the sample rate can carry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a piece of the game in a child process against a disk that fails:
 // a file size limit that makes every write past it fail as a full disk does,
 // or a user without the rights of the one who made the files, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies of the game in processes of their own, for the tests of two copies
 // on one folder. Each copy runs its part in a forked child; the test steps
 // it through pipes: the copy stops at each Pause() until the test lets it

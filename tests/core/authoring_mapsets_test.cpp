@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only rule of the built-in map sets and the list of map sets.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules report and do nothing else: a game played from levels held in
 // memory, with no screen, leaves every file alone and hands over what
 // happened as events (sounds, changed cells, the outcome of play and the

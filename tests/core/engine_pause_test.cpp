@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one pause of the game: the pause key, the pause button, the high score
 // key and the windows over a game all share it. The high score key only asks
 // for the table; the screen that shows it pauses the game around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small levels drawn as text, played by the rules engine with the headless screen.
 #pragma once
 

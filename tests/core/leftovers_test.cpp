@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary files of saves killed half way: a kill -9 during a save
 // leaves the stored file old or new, never torn, and the next start removes
 // what the killed saves left behind, but nothing else: not a save another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer's model without a window: strokes and the cells they
 // paint with each drawing tool, the selection, cut, copy and paste, the steps
 // to take back and their limit across tools, the clipboard, clearing, the

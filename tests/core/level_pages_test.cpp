@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages of level thumbnails: paging, captions, selection, the organizer's
 // changes to the list, reading and writing a whole set, and the pixels of
 // thumbnails and mini maps.

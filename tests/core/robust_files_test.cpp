@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way the game writes a stored file, against a disk that fails it: a
 // read-only folder, a full disk, links planted at temporary names and a named
 // pipe where the file should be. Whatever happens, the player gets a clear

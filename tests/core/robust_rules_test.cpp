@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored data no game of ours writes: levels without a hero, numbers at the
 // end of their range, key bindings nobody can press and names beyond Latin-1.
 // The game plays on with sound values, and says what it refused.

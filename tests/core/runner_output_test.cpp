@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's lines stay what they were: whole runs compared with runs of the
 // runner as it was before its writer was replaced (line count, a hash of all
 // bytes and sample lines), every shipped solution and a set of random scripts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole map sets: the text a set is shared as (written and read back to the
 // same bytes, damaged texts refused with the level named), export and
 // import through files, an import that finds the name taken, renaming and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored files at their size limits. A saved games file of the most
 // saved games the game keeps loads whole and in order, sorted once, the same
 // order as saving them one by one gives; a larger one is refused with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two copies of the game on one folder, each in a process of its own, while
 // whole sets change: levels put into a set by both copies and a solve added
 // by a third at the same moment all stay, and two imports under one name at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two copies of the game on one folder, each in a process of its own: every
 // store of the high scores, the saved games, the options and the solve
 // counts keeps what the other copy stored, whether one copy's store falls

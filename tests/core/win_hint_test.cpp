@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer's hint whether a level can be won, on small levels drawn as
 // text: its four answers (won, won with the guards too, cannot be won with
 // the chests out of reach named, gave up when the time was over), the route

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private X server, with or without a window manager (openbox), the game as
 // a process on it, and the player's hands: pointer moves, clicks and key
 // presses sent through the X test extension, exactly as the server would get

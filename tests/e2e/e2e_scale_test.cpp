@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built game on screens of today's sizes, each a private X server of its
 // own: the window opens at the largest whole scale that fits, snaps to whole
 // scales when resized, and full screen shows whole steps or fills the
@@ -5,9 +6,11 @@
 // clicked at their grown places; the display settings file is read back.
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -23,6 +26,33 @@ std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The intro and the game screen share the game's name; the intro is told by
+// its shape (350 x 300 at any scale, rounded), the game screen by any other.
+bool IsIntroShaped(const TopWindow& w) {
+    return std::abs(w.Width * 300 - w.Height * 350) <= 350;
+}
+
+bool WaitForShaped(const VirtualDisplay& x, bool intro, TopWindow& window) {
+    return WaitFor(
+        [&]() {
+            std::vector<TopWindow> found;
+            for (const TopWindow& w : x.Windows("Vaskel")) {
+                if (IsIntroShaped(w) == intro) {
+                    found.push_back(w);
+                }
+            }
+            if (found.size() != 1) {
+                return false;
+            }
+            window = found[0];
+            return true;
+        },
+        30000);
+}
+
+bool WaitForIntro(const VirtualDisplay& x, TopWindow& intro) { return WaitForShaped(x, true, intro); }
+bool WaitForGameScreen(const VirtualDisplay& x, TopWindow& screen) { return WaitForShaped(x, false, screen); }
 
 class ScaledGame : public testing::Test {
 protected:
@@ -58,7 +88,7 @@ protected:
     // Exit from the intro, at the scale it shows at, and the program ends well.
     static void ExitFromIntro(VirtualDisplay& x, GameProcess& process) {
         TopWindow intro;
-        ASSERT_TRUE(x.WaitForWindow("Intro Screen", intro));
+        ASSERT_TRUE(WaitForIntro(x, intro));
         const double scale = intro.Width / 350.0;
         x.ClickIn(intro, static_cast<int>((20 + 17.5) * scale), static_cast<int>((240 + 17.5) * scale));
         int status = 0;
@@ -89,14 +119,14 @@ TEST_F(ScaledGame, TheWindowOpensAtTheLargestWholeScaleAndEveryClickLandsAtIt) {
 
         // The intro at the game screen's scale, in the middle of the screen.
         TopWindow intro;
-        ASSERT_TRUE(x.WaitForWindow("Intro Screen", intro));
+        ASSERT_TRUE(WaitForIntro(x, intro));
         EXPECT_EQ(intro.Width, 350 * s);
         EXPECT_EQ(intro.Height, 300 * s);
         EXPECT_EQ(intro.X, (c.Width - 350 * s) / 2);
         x.ClickIn(intro, At(20 + 17, s), At(180 + 17, s));  // Play
 
         TopWindow screen;
-        ASSERT_TRUE(x.WaitForWindow("Vaskel", screen));
+        ASSERT_TRUE(WaitForGameScreen(x, screen));
         EXPECT_EQ(screen.Width, 640 * s);
         EXPECT_EQ(screen.Height, 480 * s);
         EXPECT_EQ(screen.X, (c.Width - 640 * s) / 2);
@@ -140,7 +170,7 @@ TEST_F(ScaledGame, TheWindowOpensAtTheLargestWholeScaleAndEveryClickLandsAtIt) {
             ASSERT_TRUE(WaitFor([&]() { return Settings() == "[Display]\nFill=false\nWindowScale=2\n"; }, 10000));
         }
         // F9 steps up as far as the screen allows, then back to 1x.
-        ASSERT_TRUE(x.WaitForWindow("Vaskel", screen));
+        ASSERT_TRUE(WaitForGameScreen(x, screen));
         x.MovePointer(screen.X + screen.Width / 2, screen.Y + screen.Height / 2);
         x.Key(XK_F9);
         ASSERT_TRUE(WaitFor(
@@ -152,7 +182,7 @@ TEST_F(ScaledGame, TheWindowOpensAtTheLargestWholeScaleAndEveryClickLandsAtIt) {
         ASSERT_TRUE(WaitFor([&]() { return Settings() == "[Display]\nFill=false\nWindowScale=1\n"; }, 10000));
 
         // Quit at 1x now; the intro follows the game screen's scale.
-        ASSERT_TRUE(x.WaitForWindow("Vaskel", screen));
+        ASSERT_TRUE(WaitForGameScreen(x, screen));
         x.ClickIn(screen, 30, 430);
         ExitFromIntro(x, process);
     }
@@ -174,13 +204,13 @@ TEST_F(ScaledGame, FullScreenShowsWholeStepsOrFillsTheScreen) {
         // The intro at the scale of the window the game would open (windowed
         // is the choice of a first start).
         TopWindow intro;
-        ASSERT_TRUE(x.WaitForWindow("Intro Screen", intro));
+        ASSERT_TRUE(WaitForIntro(x, intro));
         const double introScale = intro.Width / 350.0;
         EXPECT_EQ(introScale, c.WholeScale);
         x.ClickIn(intro, At(81 + 11, introScale), At(73 + 11, introScale));  // full screen
         x.ClickIn(intro, At(20 + 17, introScale), At(180 + 17, introScale));  // Play
         TopWindow screen;
-        ASSERT_TRUE(x.WaitForWindow("Vaskel", screen));
+        ASSERT_TRUE(WaitForGameScreen(x, screen));
         EXPECT_EQ(screen.Width, c.Width);
         EXPECT_EQ(screen.Height, c.Height);
 
@@ -218,7 +248,7 @@ TEST_F(ScaledGame, FullScreenShowsWholeStepsOrFillsTheScreen) {
         // A click at the grown place of the quit button brings the intro
         // back, grown as the game screen was.
         x.Click(c.FillLeft + At(30, fill), c.FillTop + At(430, fill));
-        ASSERT_TRUE(x.WaitForWindow("Intro Screen", intro));
+        ASSERT_TRUE(WaitForIntro(x, intro));
         EXPECT_EQ(intro.Width, static_cast<int>(350 * fill + 0.5));
         ExitFromIntro(x, process);
     }

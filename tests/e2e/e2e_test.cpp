@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built game as a player meets it: started as a program of its own on a
 // private X server, with or without a window manager (openbox), steered with
 // the pointer and the keys through the X test extension, ended by its Exit

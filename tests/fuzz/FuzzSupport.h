@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a game folder of their own for the files they
 // write, and a check that stops the run with a message when a round trip of
 // a reader and its writer does not give back what it read.

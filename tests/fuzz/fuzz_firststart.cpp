@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first-start copy of the built-in map sets, with any bytes in the three
 // files it reads: the installed set, the player's copy and the record of
 // what was last seeded, each there or not. Whatever they hold, the copy

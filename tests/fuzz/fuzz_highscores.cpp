@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A high score file of any bytes: the table reads, a game ends into it, and
 // what is stored reads back the same.
 #include <cstring>

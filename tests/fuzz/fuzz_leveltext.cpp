@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level text of any characters: a level that parses formats back to text
 // that parses to the same level.
 #include "data/VaskelLevelText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A map set file of any bytes: every level reads, writes back unchanged, and
 // a level saved into the set changes that record and nothing else.
 #include "data/VaskelMapSet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The songs of the music folder, where the player may put any file. Two
 // ways in: the bytes as they are, as a song of the folder (the sanitizers
 // watch that nothing is read past the file; anything but a MIDI file has no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An options file of any bytes: the game starts with settings it can use,
 // and what it stores reads back the same.
 #include "data/VaskelOptions.h"

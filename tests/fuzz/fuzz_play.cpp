@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any level and any stream of commands, played for a few thousand ticks with
 // the rules checked after every tick. The first 448 bytes are the grid as a
 // foreign file may hold it (any byte in any cell); each further byte is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A saved games file of any bytes: the list reads, writes back in order,
 // and reads again the same.
 #include "data/VaskelSavedGames.h"

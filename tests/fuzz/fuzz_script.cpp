@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command scripts of any text: a script that parses writes back to text that
 // parses to the same commands.
 #include "engine/VaskelKeys.h"

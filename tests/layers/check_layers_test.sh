@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The layering check itself: small source trees, each with one file that
 # includes one path (or one CMake file that links one target), and whether
 # scripts/check-layers.sh must let it pass or stop it.

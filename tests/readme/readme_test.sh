@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Reads the README's "Playing" section and fails, naming what is missing,
 # when it no longer tells the player what the game screen refuses and how
 # to get past it: the window manager's close is refused while a game runs,

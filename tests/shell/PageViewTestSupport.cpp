@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageViewTestSupport.h"
 
 #include <csignal>

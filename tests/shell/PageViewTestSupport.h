@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests of the level browser and the organizer share: map sets of
 // numbered levels, a screen that records sounds and notices, and clicks at
 // window pixels as a player makes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests of the windowed game share: a program folder of their own
 // with a small map set, answers to modal windows, and plain test pictures.
 #pragma once

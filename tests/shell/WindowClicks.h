@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks and mouse moves at pixel positions of a window's client area, sent
 // to whatever control the player would hit there.
 #pragma once

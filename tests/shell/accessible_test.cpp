@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's windows as assistive tools and window lists read them: every
 // button of a picture is named by the command it does, and the first
 // window carries the game's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the level browser and the organizer as the windows load
 // them: every one at its size, thumbnail tiles that can be told apart, marks
 // in their colours, lit buttons that differ from the faces they light.

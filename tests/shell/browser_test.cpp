@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level browser, clicked as a player clicks it: page entries, thumbnails,
 // the selection across pages, double clicks, Select and Cancel.
 #include <QScrollBar>

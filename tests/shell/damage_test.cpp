@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list of changed rectangles: whatever is added stays covered, places
 // that overlap or touch become one rectangle when that wastes nothing, and a
 // busy tick with more places than the list holds does not grow into the

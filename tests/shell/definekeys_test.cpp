@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The define-keys screen, driven as a player drives it: keys pressed and
 // released on the window, clicks at the window's pixels, the options file
 // read back byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer and its report window, as the player uses them: real
 // windows, clicked at their pixel positions and driven by their keys, with
 // the map set files read back: painting, the drawing tools, the selection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon as the window frames and the desktop's menus show it:
 // the tile with cut corners on a transparent surround, at both sizes the
 // game carries.

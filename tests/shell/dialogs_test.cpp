@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The high score windows and the question window.
 #include <functional>
 #include <QFontMetrics>

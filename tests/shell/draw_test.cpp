@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Known frames, drawn with plain test pictures, checked at chosen pixels.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Extras menu: what each of its ten buttons does in each state of the
 // game, choosing a map set, the designer's test game, saving and resuming a
 // game through the file, and the pause the menu shares with the pause key and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its files: beside a program the player may write in,
 // else in his data folder, seeded with the built-in map sets and brought up
 // to date with later versions of them without losing what he earned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game controller's events become the game commands of the keys.
 #include <functional>
 

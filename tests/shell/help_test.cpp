@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help windows: their pages, the page they open on, and the key pages
 // that name the player's own keys.
 #include <QApplication>

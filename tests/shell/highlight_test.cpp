@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lit buttons as the game's own pictures draw them: a lit button must
 // look different from the plain one and still be the same button, its icon
 // in view, not covered by a blank box.

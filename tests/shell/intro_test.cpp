@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The intro screen: options at start, the display-mode choice, Play and Exit.
 #include <QTest>
 

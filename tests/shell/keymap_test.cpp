@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's keys become the virtual-key codes and modifier bytes of the bindings.
 #include <QKeyEvent>
 

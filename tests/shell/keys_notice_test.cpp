@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An options file whose key bindings nobody can press: the game screen says
 // once that the defaults are back, and the keys move the hero again.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen as a window: buttons, keys, pause, speed, quitting, the
 // frame loop and the way to the high score table.
 #include <QLabel>

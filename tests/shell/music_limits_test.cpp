@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A music folder far larger than the game's own: the shuffle draws one
 // number per song (counted on the random engine, not timed), and a folder
 // of more songs than the game will play is refused with a message naming

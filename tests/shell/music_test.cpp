@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order of the background music, with a player that only writes down
 // what it was asked.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // High score names beyond Latin-1: the name box takes only what the table's
 // code page holds, the file keeps it one byte a character, and the table
 // shows the player the very name he typed.

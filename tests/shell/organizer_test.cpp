@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level organizer, clicked as a player clicks it: moves by right click
 // on one page and across pages, deletes with the question, the reset of the
 // solved status, Done writing the set, Cancel leaving it, and a set that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game screen shows is the 16-bit frame, pixel for pixel, in every
 // tick of a game, windowed and full screen; and a tick repaints only the
 // places where the picture changed.

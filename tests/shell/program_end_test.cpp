@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the program and its windows end and where they sit: the ending signals,
 // the window manager's close, a game screen that vanishes, the places of the
 // intro and game windows, the full-screen window and the measured frame rate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture at the sizes of today's screens: the whole scales a window
 // takes and snaps to, full screen in whole steps or filling the screen, the
 // display settings kept in their own file, and the dialogs and the intro

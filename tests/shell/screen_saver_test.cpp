@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen saver held away while a game is played: on a bus of the test's
 // own (a private dbus-daemon) a small stand-in for the desktop's screen saver
 // records every Inhibit and UnInhibit; the game's requests are checked

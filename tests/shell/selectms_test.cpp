@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map set window: its list, New and Select, clicked where the player clicks.
 #include <QLabel>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sharing map sets in the map set window, clicked where the player clicks:
 // Export writes the selected set as text and Import makes a set of it again
 // with the very same level bytes; an import under a taken name asks before it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test program of the windowed game: a QApplication on the offscreen
 // platform around the Google tests.
 #include <QApplication>

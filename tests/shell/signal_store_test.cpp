@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An ending signal while a window of the game is open: the window returns as
 // if closed and the program ends without storing what the window was about
 // to store. The name typed into the high score dialog is not written over

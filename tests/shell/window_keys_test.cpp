@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's windows worked without a mouse: the arrows and Tab move the
 // light over a window's buttons, Return presses the lit one, Esc goes back;
 // a controller's pad, A and B reach the window in front as those keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window outline, the dialog placement and the lit buttons.
 #include <QMouseEvent>
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers shared by the game's larger pictures: the metal button faces
 // with their icons, the lit indicators, bevels and outlined captions.
 #pragma once

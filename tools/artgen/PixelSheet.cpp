@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PixelSheet.h"
 
 #include <QPainter>

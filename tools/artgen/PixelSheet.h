@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hand-drawn pixel pictures: text files with a palette and one character per
 // pixel, read into named images.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures drawn by code: the game screen's artwork, the intro and high
 // score screens, the button faces and indicators, the game-over animation and
 // the designer's figure tiles.

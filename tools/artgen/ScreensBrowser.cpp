@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level browser and the level organizer: their backgrounds with the
 // button faces, the lit buttons, the nine 5 x 5 thumbnail tiles and the three
 // 8 x 8 status marks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level designer's pictures: its screen with the button faces, the lit
 // buttons, the eleven palette pictures, and the report window of a level that
 // cannot be saved as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon for the desktop's menus and the window frames: the hero
 // running past a ladder towards a chest, on a night-blue tile with cut
 // corners like every window of the game. One drawing serves every output:

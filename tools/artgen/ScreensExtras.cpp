@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Extras menu and the windows it opens for the player: the map set
 // choice, the save and resume windows, the Yes/No question and the game's
 // message box. Their buttons carry icons of their

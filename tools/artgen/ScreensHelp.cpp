@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the help windows, the credits and the define-keys screen.
 #include "Screens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // artgen: makes every picture of the game.
 //
 //   artgen <pixel folder> <output folder> [--sheet <contact sheet.png>]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws every level of a built-in map set, small, on one picture:
 //
 //   contactsheet <levels folder> <set> <tile pictures folder> <output .png>

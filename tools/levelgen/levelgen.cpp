@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level generator of the built-in map sets.
 //
 // Each set has a builder of its own with hand-chosen motifs (floors and the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Makes levels <first> to <last> of a built-in set: each level is generated,
 # handed to the solver, and generated again with the next attempt number
 # until the solver wins it with the guards in play; then its guard-free proof

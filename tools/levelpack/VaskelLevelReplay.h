@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a level of a map set file with a command script the way the headless
 // runner does with --level N --seed S (and --no-guards for a guard-free
 // proof): a fresh game screen with the generator seeded, the designer's test

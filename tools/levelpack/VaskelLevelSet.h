@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in map sets as the repository keeps them: one folder per set under
 // levels/, holding the levels as text (001.txt, 002.txt, ...) and, beside each,
 // the command scripts that win it: 001.solution wins it with the guards in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packs the level texts of one built-in map set into the set's .lms file.
 //
 //   levelpack <set folder> <output .lms>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of levels and map sets, computed from the level grids alone (and,
 // for the question whether a level needs digging, from the solver).
 //

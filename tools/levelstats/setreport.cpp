@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the figures of a built-in map set, for reviewing it while it is made:
 //
 //   setreport <levels folder> <set>

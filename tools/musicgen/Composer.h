@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's background music: each piece is a key, a tempo, a band of
 // General MIDI instruments, three chord sections and a form; the composer
 // turns it into melody, harmony, bass, drum and second-voice tracks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A standard MIDI file (format 1) writer: a conductor track with tempo and
 // metre, then one track per instrument.
 #pragma once

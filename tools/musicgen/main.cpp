@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // musicgen: writes the game's background music as General MIDI files.
 //
 //   musicgen <output folder>

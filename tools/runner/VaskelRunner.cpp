@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vaskel-runner: the game without a window.
 //
 //   vaskel-runner --data DIR --set NAME [--level N] [--seed S] [--ticks T]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/runner/VaskelRunnerOutput.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's output: the state of the game after a tick as one JSON object
 // on one line. The line is built straight into a buffer that goes out in
 // large blocks, so that a long replay allocates nothing per tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What must hold after every tick of any game, whatever the player pressed
 // and whatever the level file held: the figures inside the play field, at
 // most five guards, no negative counts, and holes only where holes can be.

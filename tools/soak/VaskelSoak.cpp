@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vaskel-soak: random play over every built-in level, with the rules checked
 // after every tick.
 //

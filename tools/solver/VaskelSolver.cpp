@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/solver/VaskelSolver.h"
 
 #include <algorithm>

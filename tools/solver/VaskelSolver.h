@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds a command script that wins a level, by searching the real rules,
 // with the guards in play or taken out.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds and writes the solutions of the levels of a built-in map set.
 //
 //   solver <levels folder> <set> [first [last]] [--budget N] [--seeds K]

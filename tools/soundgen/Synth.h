@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny synthesizer for the game's sound effects: oscillators, envelopes,
 // noise and one-pole filters, mixed into a mono buffer at 22050 Hz.
 #pragma once

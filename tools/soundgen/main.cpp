@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // soundgen: synthesizes the game's eight sound effects.
 //
 //   soundgen <output folder>

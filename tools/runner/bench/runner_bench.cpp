@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long replay as the runner plays it: one tick of the game with five
 // guards and its JSON line written to /dev/null, with and without a
 // 10,000-line script; and the JSON line alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the solver costs: proving a built-in set with its guards in play, level
 // by level under the seed its shipped solution names, and one small level
 // alone (the test run of the benchmark). The time is the CPU time of the
