@@ -341,16 +341,21 @@ bool OrganizerWindow::RenameSet(const std::string& name) {
     if (failure.empty() && !IsMapSetWritable(g.Game, name)) {
         failure = "\"" + name + "\" is the name of a built-in set";
     }
+    std::string leftBehind;
     if (failure.empty()) {
-        failure = RenameMapSet(g.ProgramFolder, old, name);
+        failure = RenameMapSet(g.ProgramFolder, old, name, &leftBehind);
     }
     if (!failure.empty()) {
         Refuse(QString::fromLocal8Bit(failure.c_str()));
         return false;
     }
     MakeSetCurrent(name);
-    ShowStatus(QStringLiteral("The set %1 is called %2 now")
-                   .arg(QString::fromLocal8Bit(old.c_str()), QString::fromLocal8Bit(name.c_str())));
+    if (leftBehind.empty()) {
+        ShowStatus(QStringLiteral("The set %1 is called %2 now")
+                       .arg(QString::fromLocal8Bit(old.c_str()), QString::fromLocal8Bit(name.c_str())));
+    } else {
+        ShowStatus(QString::fromLocal8Bit(leftBehind.c_str()));
+    }
     return true;
 }
 

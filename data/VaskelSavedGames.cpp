@@ -176,4 +176,20 @@ bool DropSavedGame(const std::filesystem::path& folder, const SavedGameRecord& g
     return true;
 }
 
+int RenameMapSetOfSavedGames(const std::filesystem::path& folder, const std::string& from, const std::string& to) {
+    StoreLock lock(SavedGamesPath(folder));
+    SavedGameList stored = StoredGames(folder);
+    int changed = 0;
+    for (SavedGameRecord& game : stored) {
+        if (game.MapSetName == from) {
+            game.MapSetName = to;
+            ++changed;
+        }
+    }
+    if (changed > 0) {
+        WriteSavedGames(folder, stored);
+    }
+    return changed;
+}
+
 }  // namespace vaskel

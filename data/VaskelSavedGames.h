@@ -79,4 +79,11 @@ bool StoreSavedGame(const std::filesystem::path& folder, const SavedGameRecord& 
 // there (nothing is written). The list becomes the saved games as they are now.
 bool DropSavedGame(const std::filesystem::path& folder, const SavedGameRecord& game, SavedGameList& list);
 
+// A map set was renamed: under the file's lock every saved game of the set
+// named from is made a game of the set named to, so that it can still be
+// resumed. Returns how many changed (the file is written only when some
+// did). Throws FileError when the file cannot be written or holds too many
+// games; it then stays as it was.
+int RenameMapSetOfSavedGames(const std::filesystem::path& folder, const std::string& from, const std::string& to);
+
 }  // namespace vaskel

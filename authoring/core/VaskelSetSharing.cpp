@@ -11,8 +11,10 @@
 #include "authoring/core/VaskelMapSetList.h"
 #include "authoring/core/VaskelValidate.h"
 #include "data/VaskelFileIO.h"
+#include "data/VaskelHighScores.h"
 #include "data/VaskelMapSet.h"
 #include "data/VaskelMapSetText.h"
+#include "data/VaskelSavedGames.h"
 #include "data/VaskelStoreLock.h"
 
 namespace vaskel {
@@ -173,7 +175,39 @@ ImportOutcome ImportSharedSet(const std::filesystem::path& folder, const std::st
     return ImportOutcome::Imported;
 }
 
-std::string RenameMapSet(const std::filesystem::path& folder, const std::string& from, const std::string& to) {
+namespace {
+
+// What belongs to a set by its name follows it to the new one: its high
+// score table (unless the new name has a table already, which is then left
+// as it is and the old one kept) and the saved games played in it.
+std::string CarryOverToRenamedSet(const std::filesystem::path& folder, const std::string& from,
+                                  const std::string& to) {
+    std::string trouble;
+    const std::filesystem::path oldTable = HighScoresPath(folder, from);
+    const std::filesystem::path newTable = HighScoresPath(folder, to);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(oldTable, ec)) {
+        // A link cannot replace a table another copy made meanwhile.
+        std::filesystem::create_hard_link(oldTable, newTable, ec);
+        if (!ec) {
+            std::filesystem::remove(oldTable, ec);
+        } else if (ec != std::errc::file_exists) {
+            trouble = "The high scores of \"" + from + "\" could not follow the set: " + ec.message();
+        }
+    }
+    try {
+        RenameMapSetOfSavedGames(folder, from, to);
+    } catch (const FileError& error) {
+        trouble += (trouble.empty() ? "" : "; ") + std::string("The saved games of \"") + from +
+                   "\" could not follow the set: " + error.what();
+    }
+    return trouble;
+}
+
+}  // namespace
+
+std::string RenameMapSet(const std::filesystem::path& folder, const std::string& from, const std::string& to,
+                         std::string* leftBehind) {
     std::string why = CheckMapSetName(to);
     if (!why.empty()) {
         return why;
@@ -209,6 +243,10 @@ std::string RenameMapSet(const std::filesystem::path& folder, const std::string&
     }
     if (!std::filesystem::remove(MapSetPath(folder, from), ec) && ec) {
         return "The set is stored as \"" + to + "\" now, but \"" + from + "\" could not be removed: " + ec.message();
+    }
+    const std::string trouble = CarryOverToRenamedSet(folder, from, to);
+    if (leftBehind) {
+        *leftBehind = trouble;
     }
     return std::string();
 }

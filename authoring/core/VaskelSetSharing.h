@@ -55,8 +55,13 @@ ImportOutcome ImportSharedSet(const std::filesystem::path& folder, const std::st
                               bool replaceExisting, std::string* message);
 
 // Gives the set a new name: the levels are stored under the new name, then
-// the old file is removed. Refused when another set has the new name.
-std::string RenameMapSet(const std::filesystem::path& folder, const std::string& from, const std::string& to);
+// the old file is removed. Refused when another set has the new name. The
+// set's high score table and the games saved in it follow it to the new
+// name; where they cannot, the set is renamed all the same and *leftBehind
+// says what stayed under the old name. Returns why the set was not renamed,
+// or an empty text.
+std::string RenameMapSet(const std::filesystem::path& folder, const std::string& from, const std::string& to,
+                         std::string* leftBehind = nullptr);
 
 // Removes the set's file.
 std::string DeleteMapSet(const std::filesystem::path& folder, const std::string& name);

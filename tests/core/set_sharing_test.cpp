@@ -8,9 +8,11 @@
 
 #include "authoring/core/VaskelLevelPages.h"
 #include "authoring/core/VaskelSetSharing.h"
+#include "data/VaskelHighScores.h"
 #include "data/VaskelLevelText.h"
 #include "data/VaskelMapSet.h"
 #include "data/VaskelMapSetText.h"
+#include "data/VaskelSavedGames.h"
 #include "tests/core/TempFolder.h"
 
 namespace vaskel {
@@ -296,6 +298,48 @@ TEST(SetSharing, RenameKeepsTheLevelsAndRefusesATakenName) {
     // Only the case changes: the set keeps its levels under the new spelling.
     ASSERT_EQ(RenameMapSet(folder.Path(), "New", "NEW"), "");
     EXPECT_EQ(ReadBytes(MapSetPath(folder.Path(), "NEW")), BytesOf(levels));
+}
+
+// The high scores and saved games of a set are kept by its name: they move
+// with it, and those of other sets stay as they are.
+TEST(SetSharing, RenameTakesTheSetsHighScoresAndSavedGamesAlong) {
+    TempFolder folder;
+    WriteSet(folder, "Old", NumberedLevels(2));
+    std::filesystem::create_directories(folder.Path() / "High Scores");
+    const std::vector<uint8_t> table(HighScoreTableSize, 0x5A);
+    WriteBytes(HighScoresPath(folder.Path(), "Old"), table);
+    SavedGameList games;
+    const auto saved = [](const std::string& name, const std::string& set) {
+        SavedGameRecord game;
+        game.SaveName = name;
+        game.MapSetName = set;
+        game.LevelNumber = 2;
+        game.Lives = 3;
+        return game;
+    };
+    ASSERT_TRUE(StoreSavedGame(folder.Path(), saved("Ann", "Old"), games));
+    ASSERT_TRUE(StoreSavedGame(folder.Path(), saved("Bo", "Vaskel"), games));
+    ASSERT_TRUE(StoreSavedGame(folder.Path(), saved("Cy", "Old"), games));
+
+    std::string leftBehind = "not cleared";
+    ASSERT_EQ(RenameMapSet(folder.Path(), "Old", "New", &leftBehind), "");
+    EXPECT_EQ(leftBehind, "");
+    EXPECT_FALSE(std::filesystem::exists(HighScoresPath(folder.Path(), "Old")));
+    EXPECT_EQ(ReadBytes(HighScoresPath(folder.Path(), "New")), table);
+    SavedGameList after;
+    ASSERT_EQ(LoadSavedGames(folder.Path(), after), "");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].MapSetName, "New");
+    EXPECT_EQ(after[1].MapSetName, "Vaskel");
+    EXPECT_EQ(after[2].MapSetName, "New");
+
+    // A table the new name has already (left by a set of that name erased
+    // before) is not overwritten: the renamed set's own stays where it was.
+    const std::vector<uint8_t> other(HighScoreTableSize, 0x33);
+    WriteBytes(HighScoresPath(folder.Path(), "Final"), other);
+    ASSERT_EQ(RenameMapSet(folder.Path(), "New", "Final", &leftBehind), "");
+    EXPECT_EQ(ReadBytes(HighScoresPath(folder.Path(), "Final")), other);
+    EXPECT_EQ(ReadBytes(HighScoresPath(folder.Path(), "New")), table);
 }
 
 TEST(SetSharing, DeleteRemovesOnlyThatSet) {
