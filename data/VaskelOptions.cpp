@@ -8,6 +8,7 @@
 
 #include "data/VaskelBytes.h"
 #include "data/VaskelFileIO.h"
+#include "data/VaskelNewGameKey.h"
 #include "data/VaskelStoreLock.h"
 #include "engine/VaskelKeys.h"
 
@@ -145,9 +146,13 @@ void LoadOptions(GameState& g) {
         // Known as the file holds it: a setting put right on reading (a
         // speed out of range) counts as this copy's change and is stored.
         KnownOptions()[file.string()] = record;
-        if (KeyBindingsAreDamaged(g.Options)) {
+        const bool damaged = KeyBindingsAreDamaged(g.Options);
+        if (damaged) {
             SetDefaultKeyBindings(g.Options);
             g.KeyBindingsReset = true;
+        }
+        LoadNewGameKey(g);
+        if (damaged) {
             SaveOptions(g);
         }
         return;
@@ -157,10 +162,22 @@ void LoadOptions(GameState& g) {
     g.Options.GameSpeed = DefaultGameSpeed;
     g.Options.FullScreen = false;
     SetDefaultKeyBindings(g.Options);
+    LoadNewGameKey(g);
     // The defaults are no change of this copy's: a file another copy writes
     // meanwhile keeps its settings.
     KnownOptions()[file.string()] = EncodeOptionsRecord(g.Options);
     SaveOptions(g);
+}
+
+void LoadNewGameKey(GameState& g) {
+    g.NewGameKey = ReadNewGameKey(NewGameKeyPath(OptionsFolder(g)));
+    if (IsKeyBindingTaken(g.Options, KeyBindingToInt(g.NewGameKey), NewGameKeyRow)) {
+        g.NewGameKey = DefaultNewGameKey;
+    }
+}
+
+void SaveNewGameKey(const GameState& g) {
+    WriteNewGameKey(NewGameKeyPath(OptionsFolder(g)), g.NewGameKey);
 }
 
 void SaveOptions(const GameState& g) {

@@ -53,6 +53,7 @@ std::filesystem::path OptionsFolder(const GameState& g);
 // record are ignored. Damaged key bindings (KeyBindingsAreDamaged) are
 // replaced by the defaults, the rest of the record kept, the repaired record
 // written back and g.KeyBindingsReset set, so that the player is told once.
+// The new-game key is read with them (LoadNewGameKey), from its own file.
 void LoadOptions(GameState& g);
 
 // Stores g.Options. Another copy of the game may have stored its own
@@ -63,6 +64,14 @@ void LoadOptions(GameState& g);
 // g.Options is left as it is. Throws FileError on failure; the old file
 // then stays as it was.
 void SaveOptions(const GameState& g);
+
+// Reads the new-game key of OptionsFolder(g) (NewGameKeyPath) into
+// g.NewGameKey, after the options: a key that one of g.Options' commands
+// already has reads as the default F2, as a damaged file does.
+void LoadNewGameKey(GameState& g);
+// Stores g.NewGameKey in its file in OptionsFolder(g). Throws FileError on
+// failure; the old file then stays as it was.
+void SaveNewGameKey(const GameState& g);
 
 // The record stored: the stored one with every field in which mine differs
 // from known (the record as this copy last read or stored it) taken from mine.

@@ -15,11 +15,16 @@
 
 namespace vaskel {
 
-// Left, top and width of the click area over each printed command name.
-static const int NameAreaTops[GameCommandCount] = {36, 54, 72, 90, 109, 127, 145, 163,
-                                                   181, 199, 217, 235, 254, 272, 290, 308};
-static const int NameAreaWidths[GameCommandCount] = {57, 65, 49, 69, 53, 57, 89, 93,
-                                                     97, 69, 57, 85, 81, 117, 93, 49};
+// Top and width of the click area over each printed name; the last is
+// "New game", below the sixteen commands.
+static const int NameAreaTops[DefineKeysRowCount] = {36,  54,  72,  90,  109, 127, 145, 163, 181,
+                                                     199, 217, 235, 254, 272, 290, 308, 326};
+static const int NameAreaWidths[DefineKeysRowCount] = {57, 65, 49, 69, 53, 57, 89, 93, 97,
+                                                       69, 57, 85, 81, 117, 93, 49, 65};
+
+// The screen, and where its three buttons stand below the rows.
+static const QSize ScreenSize(250, 408);
+static const int ButtonTop = 354;
 
 static const int KeyTextRight = 106;  // the key texts are right-aligned here
 static const int KeyTextMinLeft = 64;
@@ -34,20 +39,21 @@ QRect CommandNameArea(int row) {
 }
 
 DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget* parent)
-    : SkinnedDialog(parent, QStringLiteral("defineKeysWindow"), QStringLiteral("Define Keys"), QSize(250, 390)),
+    : SkinnedDialog(parent, QStringLiteral("defineKeysWindow"), QStringLiteral("Define Keys"), ScreenSize),
       g(g_), extrasMenu(extrasMenu_) {
     setFocusPolicy(Qt::StrongFocus);
     // Every key is one to define: none moves a light over the buttons.
     setProperty(TakesEveryKeyProperty, true);
     const QString group = QStringLiteral("DefineKeysWindow");
-    backgroundPicture = MakeBackground(this, LoadPicture(group, QStringLiteral("backgroundPicture"), 250, 390));
+    backgroundPicture = MakeBackground(
+        this, LoadPicture(group, QStringLiteral("backgroundPicture"), ScreenSize.width(), ScreenSize.height()));
 
     QFont keyFont(QStringLiteral("Arial"));
     keyFont.setPixelSize(11);
     keyFont.setBold(true);
     const QPixmap arrow = QPixmap::fromImage(LoadPicture(group, QStringLiteral("arrowPicture"), 7, 11));
     buttons = new HoverButtons(this);
-    for (int n = 1; n <= GameCommandCount; ++n) {
+    for (int n = 1; n <= DefineKeysRowCount; ++n) {
         QLabel* key = new QLabel(this);
         key->setObjectName(QStringLiteral("Label%1").arg(n));
         key->setFont(keyFont);
@@ -70,19 +76,21 @@ DefineKeysWindow::DefineKeysWindow(GameState& g_, QWidget* extrasMenu_, QWidget*
 
         // An invisible area over the printed name; a click moves the arrow there.
         PaintBox* area = new PaintBox(this);
-        area->setObjectName(QStringLiteral("Label%1").arg(16 + n));
+        area->setObjectName(QStringLiteral("NameArea%1").arg(n));
         area->setProperty("Tag", n);
         area->setCursor(Qt::ArrowCursor);
         area->setGeometry(CommandNameArea(n));
-        area->setAccessibleName(QStringLiteral("Choose the command of row %1 to define its key").arg(n));
+        area->setAccessibleName(n == NewGameKeyRow
+                                    ? QStringLiteral("Choose the new game row to define its key")
+                                    : QStringLiteral("Choose the command of row %1 to define its key").arg(n));
         connect(area, &PaintBox::clicked, this, [this, n]() { IndicatorLabelClick(n); });
         connect(area, &PaintBox::mouseMoved, buttons, &HoverButtons::HideAll);
         NameAreas[n - 1] = area;
     }
 
-    doneButton = buttons->Add(group, QStringLiteral("donePicture"), 44, 336, 35, 34);
-    helpButton = buttons->Add(group, QStringLiteral("helpPicture"), 106, 336, 35, 34);
-    resetButton = buttons->Add(group, QStringLiteral("resetPicture"), 168, 336, 35, 34);
+    doneButton = buttons->Add(group, QStringLiteral("donePicture"), 44, ButtonTop, 35, 34);
+    helpButton = buttons->Add(group, QStringLiteral("helpPicture"), 106, ButtonTop, 35, 34);
+    resetButton = buttons->Add(group, QStringLiteral("resetPicture"), 168, ButtonTop, 35, 34);
     buttons->WatchBackground(backgroundPicture);
     connect(doneButton, &PaintBox::clicked, this, [this]() { doneClicked(); });
     connect(helpButton, &PaintBox::clicked, this, [this]() { helpClicked(); });
@@ -97,10 +105,14 @@ void DefineKeysWindow::showEvent(QShowEvent* event) {
     setFocus();
 }
 
+KeyBinding DefineKeysWindow::RowKey(int row) const {
+    return row == NewGameKeyRow ? g.NewGameKey : g.Options.Keys[row - 1];
+}
+
 void DefineKeysWindow::ShowKeyTexts() {
-    for (int n = 1; n <= GameCommandCount; ++n) {
+    for (int n = 1; n <= DefineKeysRowCount; ++n) {
         QLabel* label = KeyLabels[n - 1];
-        label->setText(QString::fromLatin1(KeyBindingText(KeyBindingToInt(g.Options.Keys[n - 1])).c_str()));
+        label->setText(QString::fromLatin1(KeyBindingText(KeyBindingToInt(RowKey(n))).c_str()));
         // Right edge fixed at 106; a long text grows to the left. The text's
         // width is measured at the window's scale, the place given at 1x.
         const qreal scale = ShownScale(this);
@@ -140,11 +152,15 @@ void DefineKeysWindow::SaveKeys() {
     RunGuarded(this, [this]() { SaveOptions(g); });
 }
 
+void DefineKeysWindow::SaveNewGame() {
+    RunGuarded(this, [this]() { SaveNewGameKey(g); });
+}
+
 void DefineKeysWindow::KeyUp(const KeyPress& press) {
     if (KeyName(press.KeyCode).empty()) {
         return;  // Shift, Ctrl or Alt alone, or a key without a name
     }
-    KeyBinding binding = g.Options.Keys[currentRow - 1];
+    KeyBinding binding = RowKey(currentRow);
     binding.ShiftState = press.ShiftState;
     binding.KeyCode = press.KeyCode;
     if (IsKeyBindingTaken(g, KeyBindingToInt(binding), currentRow)) {
@@ -155,10 +171,15 @@ void DefineKeysWindow::KeyUp(const KeyPress& press) {
         ShowNoticeWindow(QString::fromLatin1(g.NoticeText.c_str()), this);
         return;
     }
-    g.Options.Keys[currentRow - 1] = binding;
-    SaveKeys();
+    if (currentRow == NewGameKeyRow) {
+        g.NewGameKey = binding;
+        SaveNewGame();
+    } else {
+        g.Options.Keys[currentRow - 1] = binding;
+        SaveKeys();
+    }
     ShowKeyTexts();
-    SelectRow(currentRow % GameCommandCount + 1);
+    SelectRow(currentRow % DefineKeysRowCount + 1);
 }
 
 void DefineKeysWindow::IndicatorLabelClick(int tag) {
@@ -177,6 +198,7 @@ void DefineKeysWindow::helpClicked() {
 void DefineKeysWindow::resetClicked() {
     SetDefaultKeyBindings(g);
     SaveKeys();
+    SaveNewGame();
     ShowKeyTexts();
 }
 

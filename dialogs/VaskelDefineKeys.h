@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The define-keys screen: one row per game command with its current key, an
-// arrow on the row the next key defines, and Done, Help and Reset.
+// The define-keys screen: one row per game command with its current key, a
+// last row for the key that begins a new game, an arrow on the row the next
+// key defines, and Done, Help and Reset.
 //
 // A key is taken when it is released, with the modifier keys held at that
 // moment, through the same translation as the game screen's keys; it is
-// stored and saved at once and the arrow moves to the next row (after row 16
-// back to row 1). A key that another command already has is refused with the
-// "Duplicate key combination" notice. Clicking a command's name moves the
-// arrow to its row. Closing the screen also closes the Extras menu it was
-// opened from.
+// stored and saved at once and the arrow moves to the next row (after the
+// new-game row back to row 1). The sixteen commands are saved in the options
+// file, the new-game key in its own file beside it. A key that another row
+// already has is refused with the "Duplicate key combination" notice.
+// Clicking a row's name moves the arrow to it. Reset puts back the keys the
+// game came with, F2 for the new game among them. Closing the screen also
+// closes the Extras menu it was opened from.
 #pragma once
 
 #include <array>
@@ -27,9 +30,13 @@ namespace vaskel {
 class HoverButtons;
 class PaintBox;
 
-// Where the rows of the screen are: the key text of row n (1 to 16) has its
+// The rows of the screen: the sixteen commands, then the new-game key
+// (NewGameKeyRow).
+constexpr int DefineKeysRowCount = GameCommandCount + 1;
+
+// Where the rows of the screen are: the key text of row n (1 to 17) has its
 // top at 37 + 18 (n - 1); the arrow is two pixels lower at left 110; the
-// click area over the printed command name is at left 124, 13 pixels high.
+// click area over the printed name is at left 124, 13 pixels high.
 int KeyRowTop(int row);
 QRect CommandNameArea(int row);
 
@@ -39,14 +46,14 @@ public:
     // extrasMenu: the window closed together with this screen (may be null).
     explicit DefineKeysWindow(GameState& g, QWidget* extrasMenu = nullptr, QWidget* parent = nullptr);
 
-    std::array<QLabel*, GameCommandCount> KeyLabels{};    // Label1 ... Label16
-    std::array<QLabel*, GameCommandCount> RowMarkers{};   // Image1 ... Image16
-    std::array<PaintBox*, GameCommandCount> NameAreas{};  // Label17 ... Label32
+    std::array<QLabel*, DefineKeysRowCount> KeyLabels{};    // Label1 ... Label17
+    std::array<QLabel*, DefineKeysRowCount> RowMarkers{};   // Image1 ... Image17
+    std::array<PaintBox*, DefineKeysRowCount> NameAreas{};  // NameArea1 ... NameArea17
     PaintBox* doneButton;
     PaintBox* helpButton;
     PaintBox* resetButton;
 
-    // The row (1 to 16) that the next accepted key defines.
+    // The row (1 to 17) that the next accepted key defines.
     int CurrentRow() const { return currentRow; }
 
     void ShowKeyTexts();
@@ -68,6 +75,9 @@ protected:
 
 private:
     void SaveKeys();
+    void SaveNewGame();
+    // The key of a row as it stands.
+    KeyBinding RowKey(int row) const;
 
     GameState& g;
     QPointer<QWidget> extrasMenu;

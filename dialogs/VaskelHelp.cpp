@@ -56,8 +56,8 @@ const HelpLayout& HelpBookLayout(HelpBook book) {
     }
 }
 
-QString FillKeyNames(const QString& html, const OptionsRecord& options) {
-    static const QRegularExpression Placeholder(QStringLiteral("\\{key:(cmd[A-Za-z]+)\\}"));
+QString FillKeyNames(const QString& html, const OptionsRecord& options, const KeyBinding& newGameKey) {
+    static const QRegularExpression Placeholder(QStringLiteral("\\{key:(cmd[A-Za-z]+|newGame)\\}"));
     QString out;
     out.reserve(html.size());
     qsizetype last = 0;
@@ -66,11 +66,13 @@ QString FillKeyNames(const QString& html, const OptionsRecord& options) {
         const QRegularExpressionMatch match = matches.next();
         GameCommand command = cmdNone;
         const QByteArray name = match.captured(1).toLatin1();
-        if (!GameCommandFromName(std::string_view(name.constData(), static_cast<size_t>(name.size())), command) ||
-            command == cmdNone) {
+        const bool newGame = name == "newGame";
+        if (!newGame &&
+            (!GameCommandFromName(std::string_view(name.constData(), static_cast<size_t>(name.size())), command) ||
+             command == cmdNone)) {
             continue;
         }
-        const KeyBinding& binding = options.Keys[command - 1];
+        const KeyBinding& binding = newGame ? newGameKey : options.Keys[command - 1];
         QString text = QString::fromLatin1(KeyBindingText(KeyBindingToInt(binding)).c_str());
         // A damaged options file can hold a binding without a key name.
         if (binding.KeyCode == 0 || KeyName(binding.KeyCode).empty()) {
@@ -84,12 +86,12 @@ QString FillKeyNames(const QString& html, const OptionsRecord& options) {
     return out;
 }
 
-QString LoadHelpDocument(const QString& document, const OptionsRecord& options) {
+QString LoadHelpDocument(const QString& document, const OptionsRecord& options, const KeyBinding& newGameKey) {
     QFile file(QStringLiteral(":/help/%1.html").arg(document));
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("<p>This help page is not available.</p>");
     }
-    return FillKeyNames(QString::fromUtf8(file.readAll()), options);
+    return FillKeyNames(QString::fromUtf8(file.readAll()), options, newGameKey);
 }
 
 static QTextBrowser* MakeTextView(QWidget* parent, const QString& name, bool keysColours) {
@@ -173,7 +175,7 @@ HelpWindow::HelpWindow(GameState& g_, HelpBook book, QWidget* parent)
 void HelpWindow::ShowDocuments() {
     const HelpLayout& layout = HelpBookLayout(Book);
     for (size_t i = 0; i < Views.size() && i < layout.Pages.size(); ++i) {
-        Views[i]->setHtml(LoadHelpDocument(QString::fromLatin1(layout.Pages[i].Document), g.Options));
+        Views[i]->setHtml(LoadHelpDocument(QString::fromLatin1(layout.Pages[i].Document), g.Options, g.NewGameKey));
     }
 }
 

@@ -79,12 +79,15 @@ struct HelpLayout {
 const HelpLayout& HelpBookLayout(HelpBook book);
 
 // Replaces every {key:cmdName} of a document with the escaped display text
-// of that command's current binding. An unknown name is left as it stands.
-QString FillKeyNames(const QString& html, const OptionsRecord& options);
+// of that command's current binding, and {key:newGame} with that of the key
+// that begins a new game. An unknown name is left as it stands.
+QString FillKeyNames(const QString& html, const OptionsRecord& options,
+                     const KeyBinding& newGameKey = DefaultNewGameKey);
 
 // The document :/help/<document>.html with the current keys filled in; a
 // short notice when the document is missing, so a page is never blank.
-QString LoadHelpDocument(const QString& document, const OptionsRecord& options);
+QString LoadHelpDocument(const QString& document, const OptionsRecord& options,
+                         const KeyBinding& newGameKey = DefaultNewGameKey);
 
 class HelpWindow : public SkinnedDialog {
     Q_OBJECT

@@ -60,6 +60,11 @@ void SetDefaultKeyBindings(OptionsRecord& options) {
 
 void SetDefaultKeyBindings(GameState& g) {
     SetDefaultKeyBindings(g.Options);
+    g.NewGameKey = DefaultNewGameKey;
+}
+
+bool IsNewGameKey(const GameState& g, uint8_t shiftState, uint16_t keyCode) {
+    return !KeyName(keyCode).empty() && g.NewGameKey.ShiftState == shiftState && g.NewGameKey.KeyCode == keyCode;
 }
 
 GameCommand KeyToCommand(GameState& g, uint8_t shiftState, uint16_t keyCode) {
@@ -165,6 +170,12 @@ bool IsKeyBindingTaken(const OptionsRecord& options, uint32_t binding, int row) 
 }
 
 bool IsKeyBindingTaken(const GameState& g, uint32_t binding, int row) {
+    if (row != NewGameKeyRow) {
+        const KeyBinding key = KeyBindingFromInt(binding);
+        if (key.ShiftState == g.NewGameKey.ShiftState && key.KeyCode == g.NewGameKey.KeyCode) {
+            return true;
+        }
+    }
     return IsKeyBindingTaken(g.Options, binding, row);
 }
 

@@ -18,10 +18,18 @@ namespace vaskel {
 // The default binding of a command (1 to 16); an empty binding for any other number.
 KeyBinding DefaultKeyBinding(int command);
 
+// The row of the new-game key, after the sixteen commands, where the
+// define-keys screen shows it and IsKeyBindingTaken knows it.
+constexpr int NewGameKeyRow = GameCommandCount + 1;
+
 // Puts the default bindings into all sixteen slots; the reserved byte of each
-// slot is left alone. Nothing is saved.
+// slot is left alone. The GameState form also puts back the new-game key
+// (F2). Nothing is saved.
 void SetDefaultKeyBindings(OptionsRecord& options);
 void SetDefaultKeyBindings(GameState& g);
+
+// Whether a key press is the new-game key: the same modifiers and key code.
+bool IsNewGameKey(const GameState& g, uint8_t shiftState, uint16_t keyCode);
 
 // The command that a key press means, or cmdNone. Shift+Ctrl+Alt with Q or F2
 // flips ShowDiagnostics, with Y or F10 flips WriteOverride; both give cmdNone.
@@ -35,7 +43,9 @@ std::string KeyName(uint16_t keyCode);
 std::string KeyBindingText(uint32_t binding);
 
 // True when a slot other than the one of row (1 to 16) holds the same
-// modifiers and key code. The reserved byte takes no part.
+// modifiers and key code. The reserved byte takes no part. The GameState
+// form counts the new-game key too, as row NewGameKeyRow: a key is one
+// command's or the new game's, never both.
 bool IsKeyBindingTaken(const OptionsRecord& options, uint32_t binding, int row);
 bool IsKeyBindingTaken(const GameState& g, uint32_t binding, int row);
 

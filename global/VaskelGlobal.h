@@ -212,6 +212,10 @@ struct KeyBinding {
     uint16_t KeyCode = 0;
 };
 
+// The key that begins a new game while none runs, until the player chooses
+// another: F2 with no modifier.
+inline constexpr KeyBinding DefaultNewGameKey{0, 0, 113};
+
 // The player's settings.
 struct OptionsRecord {
     bool MusicOn = false;
@@ -415,6 +419,10 @@ struct GameState {
     LevelRecord CurrentLevel;
     CellFlagGrid Flags{};  // the CellFlagGrid of the level being played
     OptionsRecord Options;
+    // The key that begins a new game while none runs. It is kept in a small
+    // file of its own beside the options, whose record has room for the
+    // sixteen commands only.
+    KeyBinding NewGameKey = DefaultNewGameKey;
     HighScoreTable HighScores{};
     SavedGameRecord SavedGameBuffer;
 

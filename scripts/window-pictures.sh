@@ -18,6 +18,6 @@ mkdir -p "$OUT"
 RUN="$(mktemp -d)"
 trap 'rm -rf "$RUN"' EXIT
 cp -r "$BUILD/game/." "$RUN/"
-rm -f "$RUN/Vaskel.opt" "$RUN/Display.ini"
+rm -f "$RUN/Vaskel.opt" "$RUN/Display.ini" "$RUN/Keys.ini"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy VASKEL_WINDOW_PICTURES="$OUT" "$RUN/vaskel"
 echo "Saved the pictures in $OUT"

@@ -562,12 +562,11 @@ void GameScreen::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 namespace {
 
-// F2, unless the player gave it to one of the game's commands.
-constexpr uint16_t NewGameKey = 113;
-// F9 the same way: the next size of the picture.
+// F9, unless the player gave it to one of the game's commands or made it the
+// new-game key: the next size of the picture.
 constexpr uint16_t DisplaySizeKey = 120;
 // F10 opens the Extras menu, as its button does, unless the player gave it
-// to one of the game's commands.
+// to one of the game's commands or made it the new-game key.
 constexpr uint16_t ExtrasKey = 121;
 
 bool NoGameRunning(const GameState& g) {
@@ -578,16 +577,20 @@ bool NoGameRunning(const GameState& g) {
 
 void GameScreen::KeyDown(const KeyPress& press) {
     const GameCommand n = KeyToCommand(g, press.ShiftState, press.KeyCode);
-    // While no game runs, F2 begins one, as the new game button does.
-    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == NewGameKey && NoGameRunning(g)) {
+    // While no game runs, the new-game key (F2 unless the player chose
+    // another) begins one, as the new game button does; in a game it is a
+    // key without a command. A command on the same key (which only a
+    // hand-edited or damaged file can give) comes first.
+    const bool newGameKey = n == cmdNone && IsNewGameKey(g, press.ShiftState, press.KeyCode);
+    if (newGameKey && NoGameRunning(g)) {
         ButtonAction(1);
         return;
     }
-    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == DisplaySizeKey) {
+    if (!newGameKey && n == cmdNone && press.ShiftState == 0 && press.KeyCode == DisplaySizeKey) {
         NextDisplaySize();
         return;
     }
-    if (n == cmdNone && press.ShiftState == 0 && press.KeyCode == ExtrasKey) {
+    if (!newGameKey && n == cmdNone && press.ShiftState == 0 && press.KeyCode == ExtrasKey) {
         ButtonAction(6);
         return;
     }

@@ -138,6 +138,44 @@ TEST(Keys, TakenBindings) {
     EXPECT_TRUE(IsKeyBindingTaken(g, Binding(Ctrl, 65) | 0x7700, 1));  // the reserved byte takes no part
 }
 
+// A key is one command's or the new game's, never both: a command's row
+// cannot take the new-game key, the new-game row cannot take a command's key.
+TEST(Keys, TheNewGameKeyIsTakenLikeTheCommands) {
+    struct Case {
+        const char* What;
+        uint32_t Binding;
+        int Row;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"F2 for move left", Binding(0, 113), 1, true},
+        {"F2 for extra life", Binding(0, 113), GameCommandCount, true},
+        {"F2 for the new game itself", Binding(0, 113), NewGameKeyRow, false},
+        {"Shift+F2 for move left", Binding(Shift, 113), 1, false},
+        {"Z for the new game", Binding(0, 90), NewGameKeyRow, true},
+        {"Ctrl+2 for the new game", Binding(Ctrl, 50), NewGameKeyRow, true},
+        {"F3 for the new game", Binding(0, 114), NewGameKeyRow, false},
+        {"F2 for the new game, reserved byte set", Binding(0, 113) | 0x3300, NewGameKeyRow, false},
+        {"F2 for pause, reserved byte set", Binding(0, 113) | 0x3300, 10, true},
+    };
+    const GameState g = DefaultState();
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsKeyBindingTaken(g, c.Binding, c.Row), c.Taken) << c.What;
+    }
+    // Once the new game has F3, F2 is free for a command and F3 is not.
+    GameState moved = DefaultState();
+    moved.NewGameKey = KeyBindingFromInt(Binding(0, 114));
+    EXPECT_FALSE(IsKeyBindingTaken(moved, Binding(0, 113), 1));
+    EXPECT_TRUE(IsKeyBindingTaken(moved, Binding(0, 114), 1));
+    EXPECT_TRUE(IsNewGameKey(moved, 0, 114));
+    EXPECT_FALSE(IsNewGameKey(moved, 0, 113));
+    EXPECT_FALSE(IsNewGameKey(moved, Ctrl, 114));
+    // Reset puts F2 back with the sixteen commands.
+    SetDefaultKeyBindings(moved);
+    EXPECT_TRUE(IsNewGameKey(moved, 0, 113));
+    EXPECT_FALSE(IsNewGameKey(moved, 0, 114));
+}
+
 TEST(Keys, ThirtyTwoBitFormIsTheStoredBinding) {
     KeyBinding key;
     key.ShiftState = Ctrl;

@@ -41,6 +41,9 @@ QPoint ButtonMiddle(int left, int top) {
     return QPoint(left + 17, top + 17);
 }
 
+// The top of Done, Help and Reset, below the rows.
+constexpr int ButtonTop = 354;
+
 const char* const DefaultTexts[GameCommandCount] = {
     "Left arrow", "Right arrow", "Up arrow", "Down arrow", "Z",     "X",     "Ctrl+A", "Add",
     "Subtract",   "Esc",         "Ctrl+R",   "Ctrl+S",     "Ctrl+M", "Enter", "Ctrl+6", "Ctrl+2",
@@ -62,6 +65,8 @@ struct DefineKeysFixture : testing::Test {
     }
 
     std::vector<uint8_t> OptionsFile() const { return folder.ReadFile("Vaskel.opt"); }
+    std::vector<uint8_t> NewGameKeyFile() const { return folder.ReadFile("Keys.ini"); }
+    static std::vector<uint8_t> Text(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
     // The defaults file with slot `row` holding these modifiers and key.
     std::vector<uint8_t> FileWithKey(int row, uint8_t modifiers, uint16_t keyCode) const {
@@ -75,7 +80,7 @@ struct DefineKeysFixture : testing::Test {
 
     static int VisibleMarker(const DefineKeysWindow& screen) {
         int shown = 0;
-        for (int n = 1; n <= GameCommandCount; ++n) {
+        for (int n = 1; n <= DefineKeysRowCount; ++n) {
             if (screen.RowMarkers[n - 1]->isVisible()) {
                 EXPECT_EQ(shown, 0) << "more than one arrow shows";
                 shown = n;
@@ -93,11 +98,11 @@ struct DefineKeysFixture : testing::Test {
 TEST_F(DefineKeysFixture, OpensWithTheCurrentKeysAndTheArrowOnRowOne) {
     DefineKeysWindow screen(g);
     screen.show();
-    EXPECT_EQ(screen.size(), QSize(250, 390));
+    EXPECT_EQ(screen.size(), QSize(250, 408));
     EXPECT_EQ(screen.windowTitle(), "Define Keys");
-    for (int n = 1; n <= GameCommandCount; ++n) {
+    for (int n = 1; n <= DefineKeysRowCount; ++n) {
         const QLabel* label = screen.KeyLabels[n - 1];
-        EXPECT_EQ(label->text(), DefaultTexts[n - 1]) << "row " << n;
+        EXPECT_EQ(label->text(), n == NewGameKeyRow ? "F2" : DefaultTexts[n - 1]) << "row " << n;
         EXPECT_EQ(label->geometry().right() + 1, 106) << "row " << n;
         EXPECT_EQ(label->geometry().top(), 37 + 18 * (n - 1));
         EXPECT_EQ(screen.RowMarkers[n - 1]->geometry(), QRect(110, 39 + 18 * (n - 1), 7, 11));
@@ -268,15 +273,96 @@ TEST_F(DefineKeysFixture, ClickingAPrintedNameMovesTheArrowToItsRow) {
     }
 }
 
-TEST_F(DefineKeysFixture, RowSixteenWrapsToRowOne) {
+TEST_F(DefineKeysFixture, RowSixteenLeadsToTheNewGameRowWhichWrapsToRowOne) {
     DefineKeysWindow screen(g);
     screen.show();
     ClickAt(&screen, CommandNameArea(16).center());
     EXPECT_EQ(screen.CurrentRow(), 16);
     TapKey(&screen, Qt::Key_L, Qt::ShiftModifier);
     EXPECT_EQ(screen.KeyLabels[15]->text(), "Shift+L");
-    EXPECT_EQ(VisibleMarker(screen), 1);
+    EXPECT_EQ(VisibleMarker(screen), NewGameKeyRow);
     EXPECT_EQ(OptionsFile(), FileWithKey(16, ShiftBit, 'L'));
+    TapKey(&screen, Qt::Key_F4);
+    EXPECT_EQ(screen.KeyLabels[NewGameKeyRow - 1]->text(), "F4");
+    EXPECT_EQ(VisibleMarker(screen), 1);
+    EXPECT_EQ(NewGameKeyFile(), Text("[Keys]\nNewGame=F4\n"));
+    EXPECT_EQ(OptionsFile(), FileWithKey(16, ShiftBit, 'L'));
+}
+
+// The new-game row sits below the sixteen commands; a click on its name at
+// the screen's pixels moves the arrow there, and the key given is stored in
+// its own file while the options file keeps every byte.
+TEST_F(DefineKeysFixture, TheNewGameRowIsClickedAndDefinedInItsOwnFile) {
+    DefineKeysWindow screen(g);
+    screen.show();
+    EXPECT_EQ(CommandNameArea(NewGameKeyRow), QRect(124, 326, 65, 13));
+    EXPECT_EQ(screen.KeyLabels[NewGameKeyRow - 1]->geometry().top(), 325);
+    EXPECT_EQ(screen.RowMarkers[NewGameKeyRow - 1]->geometry(), QRect(110, 327, 7, 11));
+    struct Click {
+        QPoint At;
+        int Row;  // the arrow's row afterwards
+    };
+    const Click clicks[] = {
+        {QPoint(124, 326), NewGameKeyRow},      {QPoint(124 + 64, 326 + 12), NewGameKeyRow},
+        {QPoint(124 + 65, 330), NewGameKeyRow},  // beyond its right edge: nothing moves
+        {QPoint(130, 320), 16},                  {QPoint(130, 325), 16},
+        {QPoint(150, 332), NewGameKeyRow},
+    };
+    for (const Click& click : clicks) {
+        ClickAt(&screen, click.At);
+        EXPECT_EQ(VisibleMarker(screen), click.Row) << click.At.x() << "," << click.At.y();
+    }
+    ASSERT_EQ(screen.CurrentRow(), NewGameKeyRow);
+    TapKey(&screen, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(screen.KeyLabels[NewGameKeyRow - 1]->text(), "Ctrl+F3");
+    EXPECT_EQ(NewGameKeyFile(), Text("[Keys]\nNewGame=Ctrl+F3\n"));
+    EXPECT_EQ(OptionsFile(), defaultsFile);
+    EXPECT_TRUE(IsNewGameKey(g, CtrlBit, 114));
+    EXPECT_FALSE(IsNewGameKey(g, 0, 113));
+    EXPECT_EQ(VisibleMarker(screen), 1);
+    // F2 is free now: a command may have it.
+    TapKey(&screen, Qt::Key_F2);
+    EXPECT_EQ(screen.KeyLabels[0]->text(), "F2");
+    EXPECT_EQ(OptionsFile(), FileWithKey(1, 0, 113));
+}
+
+// A key is one row's only: the new-game row refuses a command's key and a
+// command's row refuses the new-game key, with the notice, and nothing is
+// stored.
+TEST_F(DefineKeysFixture, TheNewGameKeyAndTheCommandsRefuseEachOthersKeys) {
+    struct Case {
+        const char* What;
+        int Row;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const Case cases[] = {
+        {"Z, dig left's, for the new game", NewGameKeyRow, Qt::Key_Z, Qt::NoModifier},
+        {"Ctrl+R, end game's, for the new game", NewGameKeyRow, Qt::Key_R, Qt::ControlModifier},
+        {"F2 for move left", 1, Qt::Key_F2, Qt::NoModifier},
+        {"F2 for extra life", 16, Qt::Key_F2, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::vector<uint8_t> options = OptionsFile();
+        const bool hadKeyFile = std::filesystem::exists(folder.Path() / "Keys.ini");
+        DefineKeysWindow screen(g);
+        screen.show();
+        QString noticeText;
+        test::WhenModal([&noticeText](QWidget* modal) {
+            auto* notice = qobject_cast<NoticeWindow*>(modal);
+            ASSERT_NE(notice, nullptr);
+            noticeText = notice->captionLabel->text();
+            notice->visibleTimer.start(0);
+        });
+        ClickAt(&screen, CommandNameArea(c.Row).center());
+        TapKey(&screen, c.Key, c.Modifiers);
+        EXPECT_EQ(noticeText, "Duplicate key combination");
+        EXPECT_EQ(screen.CurrentRow(), c.Row);
+        EXPECT_EQ(OptionsFile(), options);
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / "Keys.ini"), hadKeyFile);
+        EXPECT_TRUE(IsNewGameKey(g, 0, 113));
+    }
 }
 
 TEST_F(DefineKeysFixture, ResetRestoresTheDefaultsAndLeavesTheArrow) {
@@ -292,10 +378,16 @@ TEST_F(DefineKeysFixture, ResetRestoresTheDefaultsAndLeavesTheArrow) {
     EXPECT_EQ(wide.right() + 1, 106);
     EXPECT_LT(wide.left(), 64);
     ASSERT_NE(OptionsFile(), defaultsFile);
-    ClickAt(&screen, ButtonMiddle(168, 336));  // Reset
+    ClickAt(&screen, CommandNameArea(NewGameKeyRow).center());
+    TapKey(&screen, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(NewGameKeyFile(), Text("[Keys]\nNewGame=Ctrl+N\n"));
+    ClickAt(&screen, CommandNameArea(4).center());
+    ClickAt(&screen, ButtonMiddle(168, ButtonTop));  // Reset
     for (int n = 1; n <= GameCommandCount; ++n) {
         EXPECT_EQ(screen.KeyLabels[n - 1]->text(), DefaultTexts[n - 1]);
     }
+    EXPECT_EQ(screen.KeyLabels[NewGameKeyRow - 1]->text(), "F2");
+    EXPECT_EQ(NewGameKeyFile(), Text("[Keys]\nNewGame=F2\n"));
     EXPECT_EQ(screen.KeyLabels[2]->geometry(), downArrow);
     EXPECT_EQ(VisibleMarker(screen), 4);
     EXPECT_EQ(OptionsFile(), defaultsFile);
@@ -325,6 +417,22 @@ TEST_F(DefineKeysFixture, AFailedWriteIsReportedAndTheKeyStaysInEffect) {
     EXPECT_EQ(screen.CurrentRow(), 2);
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(OptionsFile(), defaultsFile);
+
+    // The new-game key's file the same way.
+    message.clear();
+    test::WhenModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    ClickAt(&screen, CommandNameArea(NewGameKeyRow).center());
+    TapKey(&screen, Qt::Key_F5);
+    EXPECT_TRUE(message.contains("Keys.ini")) << message.toStdString();
+    EXPECT_TRUE(IsNewGameKey(g, 0, 116));
+    EXPECT_EQ(screen.KeyLabels[NewGameKeyRow - 1]->text(), "F5");
+    EXPECT_EQ(screen.CurrentRow(), 1);
+    EXPECT_TRUE(screen.isVisible());
 }
 
 TEST_F(DefineKeysFixture, HelpOpensTheDefineKeysHelpOverTheScreen) {
@@ -342,7 +450,7 @@ TEST_F(DefineKeysFixture, HelpOpensTheDefineKeysHelpOverTheScreen) {
         text = help->Views.front()->toPlainText();
         ClickAt(help, ButtonMiddle(204, 8));  // its Done
     });
-    ClickAt(&screen, ButtonMiddle(106, 336));
+    ClickAt(&screen, ButtonMiddle(106, ButtonTop));
     EXPECT_EQ(caption, "Define Keys Help");
     EXPECT_EQ(size, QSize(250, 390));
     EXPECT_TRUE(text.contains("Duplicate key combination"));
@@ -363,7 +471,7 @@ TEST_F(DefineKeysFixture, DoneClosesTheScreenAndTheExtrasMenu) {
             menu.hide();
         }
         screen.show();
-        ClickAt(&screen, ButtonMiddle(44, 336));
+        ClickAt(&screen, ButtonMiddle(44, ButtonTop));
         EXPECT_FALSE(screen.isVisible());
         EXPECT_FALSE(menu.isVisible());
         EXPECT_EQ(menuClosed, 1);
@@ -375,7 +483,7 @@ TEST_F(DefineKeysFixture, DoneSavesNothingMore) {
     screen.show();
     TapKey(&screen, Qt::Key_J);
     std::filesystem::remove(folder.Path() / "Vaskel.opt");
-    ClickAt(&screen, ButtonMiddle(44, 336));
+    ClickAt(&screen, ButtonMiddle(44, ButtonTop));
     EXPECT_FALSE(screen.isVisible());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Vaskel.opt"));
 }
@@ -430,7 +538,7 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
         // Dig left: J.
         ClickAt(&keys, CommandNameArea(5).center());
         QTest::keyClick(&keys, Qt::Key_J);
-        ClickAt(&keys, ButtonMiddle(44, 336));
+        ClickAt(&keys, ButtonMiddle(44, ButtonTop));
         ASSERT_FALSE(keys.isVisible());
     }
     GameState g;
@@ -455,6 +563,73 @@ TEST(DefinedKeysOnTheGameScreen, WorkAfterARestart) {
     EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
     QTest::keyClick(&screen, Qt::Key_Z);
     EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
+}
+
+// The new-game key chosen on the define-keys screen begins a game on the
+// game screen, also after the program has been started again; F2 no longer
+// does, and in a game the chosen key begins none.
+TEST(DefinedKeysOnTheGameScreen, TheChosenNewGameKeyBeginsAGameAndF2NoLonger) {
+    test::TempGameFolder folder;
+    folder.WriteMapSet("Vaskel", {test::SmallLevel});
+    {
+        GameState g;
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        g.Options.SoundOn = false;
+        SaveOptions(g);
+        GameScreen screen(g, false);
+        screen.frameTimer.stop();
+        screen.TickOnlyWhenActive = false;
+        screen.ShowScreen();
+        DefineKeysWindow keys(g, nullptr, &screen);
+        keys.show();
+        ClickAt(&keys, CommandNameArea(NewGameKeyRow).center());
+        QTest::keyClick(&keys, Qt::Key_N, Qt::ShiftModifier);
+        ClickAt(&keys, ButtonMiddle(44, ButtonTop));
+        ASSERT_FALSE(keys.isVisible());
+        // This run already goes by the new key.
+        QTest::keyClick(&screen, Qt::Key_F2);
+        EXPECT_EQ(g.Game.Status, GameStatus::None);
+        QTest::keyClick(&screen, Qt::Key_N, Qt::ShiftModifier);
+        EXPECT_EQ(g.Game.Status, GameStatus::Loading);
+    }
+    struct Case {
+        const char* What;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Begins;
+    };
+    const Case cases[] = {
+        {"F2, the old key", Qt::Key_F2, Qt::NoModifier, false},
+        {"N without Shift", Qt::Key_N, Qt::NoModifier, false},
+        {"Ctrl+Shift+N", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Shift+N, the chosen key", Qt::Key_N, Qt::ShiftModifier, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        GameState g;
+        g.ProgramFolder = folder.Path();
+        LoadOptions(g);
+        GameScreen screen(g, false);
+        screen.frameTimer.stop();
+        screen.TickOnlyWhenActive = false;
+        screen.ShowScreen();
+        QTest::keyClick(&screen, c.Key, c.Modifiers);
+        EXPECT_EQ(g.Game.Status, c.Begins ? GameStatus::Loading : GameStatus::None);
+        if (!c.Begins) {
+            continue;
+        }
+        for (int i = 0; i < 64 && g.Game.Status != GameStatus::Ready; ++i) {
+            screen.onFrameTimer();
+        }
+        QTest::keyClick(&screen, Qt::Key_Left);
+        ASSERT_EQ(g.Game.Status, GameStatus::Playing);
+        const int32_t lives = g.Game.Lives;
+        // In a game the key begins no other.
+        QTest::keyClick(&screen, c.Key, c.Modifiers);
+        EXPECT_EQ(g.Game.Status, GameStatus::Playing);
+        EXPECT_EQ(g.Game.Lives, lives);
+    }
 }
 
 }  // namespace

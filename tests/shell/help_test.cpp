@@ -162,13 +162,17 @@ TEST_F(HelpFixture, KeyPagesNameTheKeysAsTheyAreNow) {
         EXPECT_TRUE(PageText(help, "Special Keys").contains("Esc"));
         EXPECT_TRUE(PageText(help, "Special Keys").contains("Ctrl+6"));
         EXPECT_FALSE(PageText(help, "Controls").contains("F7"));
+        EXPECT_TRUE(PageText(help, "Controls").contains("F2 begins a new one"));
     }
-    // The player gives move left F7 and pause Ctrl+Alt+P on the define-keys screen.
+    // The player gives move left F7, pause Ctrl+Alt+P and the new game
+    // Shift+N on the define-keys screen.
     DefineKeysWindow keys(g);
     keys.show();
     QTest::keyRelease(&keys, Qt::Key_F7);
     keys.IndicatorLabelClick(10);
     QTest::keyRelease(&keys, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    keys.IndicatorLabelClick(NewGameKeyRow);
+    QTest::keyRelease(&keys, Qt::Key_N, Qt::ShiftModifier);
     keys.close();
 
     HelpWindow help(g, HelpBook::Game);
@@ -177,6 +181,8 @@ TEST_F(HelpFixture, KeyPagesNameTheKeysAsTheyAreNow) {
     EXPECT_TRUE(controls.contains("F7"));
     EXPECT_FALSE(controls.contains("Left arrow"));
     EXPECT_TRUE(controls.contains("Right arrow"));
+    EXPECT_TRUE(controls.contains("Shift+N begins a new one"));
+    EXPECT_FALSE(controls.contains("F2"));
     const QString special = PageText(help, "Special Keys");
     EXPECT_TRUE(special.contains("Ctrl+Alt+P"));
     EXPECT_FALSE(special.contains("Esc"));
@@ -199,10 +205,19 @@ TEST(HelpKeyNames, PlaceholdersBecomeTheCurrentKeys) {
         {"{key:cmdExtraLife} / {key:cmdSkipLevel}", "(no key) / (no key)"},
         {"{key:cmdFly} {key:cmdNone} {key:} {key:cmdMoveUp", "{key:cmdFly} {key:cmdNone} {key:} {key:cmdMoveUp"},
         {"no keys here", "no keys here"},
+        {"new game: {key:newGame}", "new game: F2"},
+        {"{key:NewGame} {key:newgame}", "{key:NewGame} {key:newgame}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FillKeyNames(QString::fromLatin1(c.In), options), QString::fromLatin1(c.Out)) << c.In;
     }
+    // The new-game key the player chose, with its modifiers; a damaged one
+    // shows as no key.
+    const char* const page = "{key:newGame} begins, {key:cmdPause} pauses";
+    EXPECT_EQ(FillKeyNames(QString::fromLatin1(page), options, KeyBinding{AltBit, 0, 'N'}),
+              QStringLiteral("Alt+N begins, Ctrl+Shift+Home pauses"));
+    EXPECT_EQ(FillKeyNames(QString::fromLatin1(page), options, KeyBinding{0, 0, 0}),
+              QStringLiteral("(no key) begins, Ctrl+Shift+Home pauses"));
 }
 
 TEST(HelpDocuments, EveryBookOfTheGameHasItsDocuments) {

@@ -126,6 +126,25 @@ TEST_F(ScreenFixture, F2OrAControllersStartBeginsAGameWhileNoneRuns) {
     EXPECT_EQ(g.Game.Status, GameStatus::None);
 }
 
+// The player made F10 the new-game key: it begins a game while none runs,
+// and in a game it is a key without a command, opening no Extras menu. F2
+// begins nothing any more.
+TEST_F(ScreenFixture, ANewGameKeyOnF10TakesItFromTheExtrasMenu) {
+    g.NewGameKey = KeyBinding{0, 0, 121};  // F10
+    Key(Qt::Key_F2);
+    EXPECT_EQ(g.Game.Status, GameStatus::None);
+    Key(Qt::Key_F10);
+    EXPECT_EQ(g.Game.Status, GameStatus::Loading);
+    Ticks(64);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(g.Game.Status, GameStatus::Playing);
+    test::ModalCloser closer;  // the Extras menu, were it opened
+    Key(Qt::Key_F10);
+    EXPECT_EQ(closer.Closed(), 0);
+    EXPECT_EQ(g.Game.Status, GameStatus::Playing);
+    EXPECT_EQ(g.Game.Hero.Command, HeroCommand::Stop);
+}
+
 TEST_F(ScreenFixture, WipeOpensInSixtyFourTicksThenTheHeroBlinks) {
     screen->screenMouseUp(30, 70);
     Ticks(63);

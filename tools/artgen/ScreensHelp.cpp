@@ -87,21 +87,29 @@ QImage CreditsBackground(const PixelSheet &sheet) {
     return image;
 }
 
-// The names of the sixteen commands on the define-keys screen, with the
-// click area each must fit (its width on the screen).
+// The names of the sixteen commands on the define-keys screen, then the
+// new-game key's row below them, with the click area each must fit (its
+// width on the screen).
 struct CommandName {
     const char *Text;
     int Top;
     int Width;
 };
-const CommandName CommandNames[16] = {
+constexpr int DefineKeysRows = 17;
+const CommandName CommandNames[DefineKeysRows] = {
     {"Move left", 36, 57},     {"Move right", 54, 65},   {"Move up", 72, 49},
     {"Move down", 90, 69},     {"Dig left", 109, 53},    {"Dig right", 127, 57},
     {"Kill Vaskel", 145, 89},  {"Speed up", 163, 93},    {"Slow down", 181, 97},
     {"Pause", 199, 69},        {"End game", 217, 57},    {"Sound on/off", 235, 85},
     {"Music on/off", 254, 81}, {"High scores", 272, 117}, {"Skip level", 290, 93},
-    {"Extra life", 308, 49},
+    {"Extra life", 308, 49},   {"New game", 326, 65},
 };
+
+// The define-keys screen's size, and the top of its three buttons below the
+// rows.
+constexpr int DefineKeysWidth = 250;
+constexpr int DefineKeysHeight = 408;
+constexpr int DefineKeysButtonTop = 354;
 
 // The largest bold font up to 11 pixels in which text fits width.
 QFont FittingFont(const QString &text, int width) {
@@ -115,18 +123,20 @@ QFont FittingFont(const QString &text, int width) {
 }
 
 QImage DefineKeysBackground() {
-    QImage image = NewImage(250, 390);
+    QImage image = NewImage(DefineKeysWidth, DefineKeysHeight);
     QPainter p(&image);
     DrawDialogBackdrop(p, image.size(), 8);
     DrawOutlinedText(p, QRect(0, 5, 250, 26), "DEFINE KEYS", UiFont(20, true, true), QColor(255, 236, 150),
                      QColor(232, 110, 20), Qt::AlignCenter, 2);
     // The table of keys and commands: one flat panel, so the indicator
     // arrow looks the same on every row.
-    const QRect panel(10, 32, 230, 296);
+    const QRect panel(10, 32, 230, 296 + 18);
     DrawBevel(p, panel.adjusted(-2, -2, 2, 2), 2, true);
     p.fillRect(panel, QColor(22, 20, 44));
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (int n = 1; n <= 16; ++n) {
+    // A thin rule sets the new-game row apart from the game's commands.
+    p.fillRect(QRect(14, 37 + 18 * 16 - 3, 222, 1), QColor(120, 96, 40));
+    for (int n = 1; n <= DefineKeysRows; ++n) {
         const int top = 37 + 18 * (n - 1);
         // The slot where the key's name is written, right-aligned at 106.
         p.fillRect(QRect(14, top - 1, 94, 15), QColor(10, 8, 22));
@@ -136,12 +146,13 @@ QImage DefineKeysBackground() {
         p.setPen(CommandText);
         p.drawText(QRect(124, name.Top, name.Width + 40, 13), Qt::AlignLeft | Qt::AlignVCenter, name.Text);
     }
-    DrawButtonFace(p, QRect(44, 336, 35, 34), Icon::Check, false);
-    DrawSignButton(p, QRect(106, 336, 35, 34), "?");
-    DrawButtonFace(p, QRect(168, 336, 35, 34), Icon::Reset, false);
-    DrawButtonCaption(p, 44, 371, "Done");
-    DrawButtonCaption(p, 106, 371, "Help");
-    DrawButtonCaption(p, 168, 371, "Reset");
+    const int top = DefineKeysButtonTop;
+    DrawButtonFace(p, QRect(44, top, 35, 34), Icon::Check, false);
+    DrawSignButton(p, QRect(106, top, 35, 34), "?");
+    DrawButtonFace(p, QRect(168, top, 35, 34), Icon::Reset, false);
+    DrawButtonCaption(p, 44, top + 35, "Done");
+    DrawButtonCaption(p, 106, top + 35, "Help");
+    DrawButtonCaption(p, 168, top + 35, "Reset");
     return image;
 }
 
@@ -185,9 +196,9 @@ void AddHelpPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
 
     const QImage keys = DefineKeysBackground();
     Add(out, "DefineKeysWindow", "backgroundPicture", keys);
-    Add(out, "DefineKeysWindow", "donePicture", ButtonImage(keys, 44, 336, 35, 34, Icon::Check, true));
-    Add(out, "DefineKeysWindow", "helpPicture", ButtonImage(keys, 106, 336, 35, 34, Icon::None, true));
-    Add(out, "DefineKeysWindow", "resetPicture", ButtonImage(keys, 168, 336, 35, 34, Icon::Reset, true));
+    Add(out, "DefineKeysWindow", "donePicture", ButtonImage(keys, 44, DefineKeysButtonTop, 35, 34, Icon::Check, true));
+    Add(out, "DefineKeysWindow", "helpPicture", ButtonImage(keys, 106, DefineKeysButtonTop, 35, 34, Icon::None, true));
+    Add(out, "DefineKeysWindow", "resetPicture", ButtonImage(keys, 168, DefineKeysButtonTop, 35, 34, Icon::Reset, true));
     Add(out, "DefineKeysWindow", "arrowPicture", DefineKeysArrow(keys));
 }
 
