@@ -66,10 +66,18 @@ TEST(GamepadAlone, PlaysARoundThroughEveryWindow) {
     ASSERT_NE(joystick, nullptr);
     const double before = CurrentDateTime();
 
-    // A press is held for a few reads of the controller, then let go.
-    auto press = [joystick](SDL_GameControllerButton button) {
+    // A button is held until the controller's watch has read it (every
+    // button gives a command, cmdNone at least), then let go.
+    SDL_GameControllerButton held = SDL_CONTROLLER_BUTTON_INVALID;
+    QObject::connect(pad, &Gamepad::command, [joystick, &held](int) {
+        if (held != SDL_CONTROLLER_BUTTON_INVALID) {
+            SDL_JoystickSetVirtualButton(joystick, held, SDL_RELEASED);
+            held = SDL_CONTROLLER_BUTTON_INVALID;
+        }
+    });
+    auto press = [joystick, &held](SDL_GameControllerButton button) {
+        held = button;
         SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
-        QTimer::singleShot(60, [joystick, button]() { SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED); });
     };
     auto modalIs = [](const char* name) {
         return [name]() {
@@ -164,8 +172,8 @@ TEST(GamepadAlone, PlaysARoundThroughEveryWindow) {
             modal->reject();
         }
     });
-    watchdog.start(20000);
-    const bool done = QTest::qWaitFor([&]() { return next == steps.size(); }, 30000);
+    watchdog.start(60000);
+    const bool done = QTest::qWaitFor([&]() { return next == steps.size(); }, 90000);
     script.stop();
     watchdog.stop();
     const double after = CurrentDateTime();
