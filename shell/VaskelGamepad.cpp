@@ -130,15 +130,19 @@ void Gamepad::Poll() {
             }
             continue;
         }
+        // A press is answered after this read, from the event loop: a window
+        // it opens (the name asked when Back ends a game) waits in a loop of
+        // its own, and this timer cannot fire again inside its own slot, so
+        // answering here would leave the controller dead in that window.
         const std::optional<GameCommand> n = GamepadCommand(event, stick);
         if (n) {
-            emit command(*n);
+            QMetaObject::invokeMethod(this, [this, c = *n]() { emit command(c); }, Qt::QueuedConnection);
         }
         if (const std::optional<int> key = GamepadWindowKey(event, n)) {
-            emit windowKey(*key);
+            QMetaObject::invokeMethod(this, [this, k = *key]() { emit windowKey(k); }, Qt::QueuedConnection);
         }
         if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
-            emit menuPressed();
+            QMetaObject::invokeMethod(this, [this]() { emit menuPressed(); }, Qt::QueuedConnection);
         }
     }
     poll.setInterval(controllers.empty() ? IdlePollMs : ActivePollMs);
