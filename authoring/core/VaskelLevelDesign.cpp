@@ -17,7 +17,7 @@ constexpr CellArea WholeMap{0, 0, LevelRows, LevelCols};
 
 bool OnMap(int row, int col) { return row >= 0 && row < LevelRows && col >= 0 && col < LevelCols; }
 
-// The part of the area that lies on the map.
+// The cells of the area that lie on the map.
 CellArea ClippedToMap(const CellArea& area) {
     const int top = std::max(area.Top, 0);
     const int left = std::max(area.Left, 0);
