@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// One whole frame of the game screen (background copy, frame copy, floor
-// line, buttons, holes, five guards and the hero, digits, game-over picture,
-// overlays, and bringing the window's copy of the frame up to date) against a
-// plain copy of a 640 x 480 frame of 16-bit pixels; a tick of play with the
-// figures moving, the same with the changed rectangles painted into a 32-bit
-// picture as the window paints them, a tick of the wipe, and the conversion
-// of a whole frame to the screen's format that a repaint of the whole
-// 16-bit picture costs.
+// One whole frame of the game screen after a tick of play (background copy,
+// frame copy, floor line, buttons, holes, five guards and the hero, digits,
+// game-over picture, overlays, and bringing the window's copy of the frame up
+// to date) against a plain copy of a 640 x 480 frame of 16-bit pixels; a tick
+// of play with the figures moving, the same with the changed rectangles
+// painted into a 32-bit picture as the window paints them, a tick of the
+// wipe, and the conversion of a whole frame to the screen's format that a
+// repaint of the whole 16-bit picture costs. Every figure is the processor time of the whole
+// process, all its threads (Qt's among them), not the wall clock.
 #include <cstring>
 #include <vector>
 
@@ -91,9 +92,24 @@ struct BenchScreen {
     }
 };
 
+// A tick of play: the figures move two pixels, the score counts.
+void PlayTick(BenchScreen& screen, int& step) {
+    GameRecord& game = screen.g.Game;
+    const int dx = (step++ % 20) < 10 ? 2 : -2;
+    game.Hero.X += dx;
+    for (int i = 0; i < game.GuardCount; ++i) {
+        game.Guards[i].X -= dx;
+    }
+    ++game.Score;
+}
+
+// The whole frame, after a tick of play: each frame composed differs from
+// the one before, as in a game.
 void BM_ComposeFrame(benchmark::State& state) {
     BenchScreen screen;
+    int step = 0;
     for (auto _ : state) {
+        PlayTick(screen, step);
         screen.drawing.CopyBackgroundToFrame();
         screen.drawing.PresentFrame();
         screen.drawing.DrawOpenHoles();
@@ -103,17 +119,11 @@ void BM_ComposeFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ComposeFrame);
+BENCHMARK(BM_ComposeFrame)->MeasureProcessCPUTime();
 
-// A tick of play: the figures move two pixels, the score counts.
+// A tick of play and the frame drawn as the game screen draws it in play.
 void ComposePlayTick(BenchScreen& screen, int& step) {
-    GameRecord& game = screen.g.Game;
-    const int dx = (step++ % 20) < 10 ? 2 : -2;
-    game.Hero.X += dx;
-    for (int i = 0; i < game.GuardCount; ++i) {
-        game.Guards[i].X -= dx;
-    }
-    ++game.Score;
+    PlayTick(screen, step);
     screen.drawing.PresentFrame();
     screen.drawing.DrawOpenHoles();
     screen.drawing.DrawFigures();
@@ -156,7 +166,7 @@ void BM_PlayTick(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlayTick);
+BENCHMARK(BM_PlayTick)->MeasureProcessCPUTime();
 
 void BM_PlayTickPainted(benchmark::State& state) {
     BenchScreen screen;
@@ -173,7 +183,7 @@ void BM_PlayTickPainted(benchmark::State& state) {
     state.counters["painted_per_tick"] =
         benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PlayTickPainted);
+BENCHMARK(BM_PlayTickPainted)->MeasureProcessCPUTime();
 
 void BM_WipeTick(benchmark::State& state) {
     BenchScreen screen;
@@ -183,7 +193,7 @@ void BM_WipeTick(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_WipeTick);
+BENCHMARK(BM_WipeTick)->MeasureProcessCPUTime();
 
 void BM_WipeTickPainted(benchmark::State& state) {
     BenchScreen screen;
@@ -199,7 +209,7 @@ void BM_WipeTickPainted(benchmark::State& state) {
     state.counters["painted_per_tick"] =
         benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WipeTickPainted);
+BENCHMARK(BM_WipeTickPainted)->MeasureProcessCPUTime();
 
 // What showing a 16-bit picture costs on a 32-bit screen when it is
 // converted at every repaint.
@@ -211,7 +221,7 @@ void BM_ConvertWholeFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ConvertWholeFrame);
+BENCHMARK(BM_ConvertWholeFrame)->MeasureProcessCPUTime();
 
 void BM_ComposeGameOverFrame(benchmark::State& state) {
     BenchScreen screen;
@@ -225,7 +235,7 @@ void BM_ComposeGameOverFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ComposeGameOverFrame);
+BENCHMARK(BM_ComposeGameOverFrame)->MeasureProcessCPUTime();
 
 void BM_MemcpyFrame(benchmark::State& state) {
     const size_t bytes = static_cast<size_t>(ScreenWidth) * ScreenHeight * 2;
@@ -237,7 +247,7 @@ void BM_MemcpyFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemcpyFrame);
+BENCHMARK(BM_MemcpyFrame)->MeasureProcessCPUTime();
 
 }  // namespace
 
