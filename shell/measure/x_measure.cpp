@@ -134,9 +134,15 @@ public:
 
     // Stops the program, reads its processor time and lets it go on.
     double ReadStopped() {
+        if (ended) {
+            return 0;
+        }
         kill(program, SIGSTOP);
         int status = 0;
-        waitpid(program, &status, WUNTRACED);
+        if (waitpid(program, &status, WUNTRACED) == program && (WIFEXITED(status) || WIFSIGNALED(status))) {
+            ended = true;  // it ended before it could be stopped
+            return 0;
+        }
         const double seconds = ProcessorSeconds(program);
         kill(program, SIGCONT);
         return seconds;
@@ -263,6 +269,12 @@ void Click(Display* display, int x, int y) {
     XFlush(display);
 }
 
+// A window may be gone by the time its size is asked for: that window is
+// simply not counted, and the measurement goes on.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "Usage: x-measure [--click FX,FY] [--play SECONDS] [--keys] [--settle MS] -- PROGRAM "
@@ -272,6 +284,9 @@ int Usage() {
 
 // Ends the program: asked first, then made to.
 void EndProgram(Measurement& measurement, pid_t program) {
+    if (measurement.Ended()) {
+        return;  // already gone, and its number may be another's now
+    }
     kill(program, SIGCONT);
     kill(program, SIGTERM);
     const auto deadline = Clock::now() + std::chrono::seconds(3);
@@ -331,6 +346,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x-measure: no X display with the Damage and XTEST extensions\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreXError);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     // Every change of the screen's pixels, as a rectangle of the screen.
