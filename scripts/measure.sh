@@ -20,8 +20,11 @@
 # machine the wall clock says more about the neighbours than the game.
 #
 # The game is played at speed 5 (a tick every 20 ms, the yardsticks' rate)
-# with keys: F2 for a new game, a move or a dig every half second, a life
-# now and then; its "updates per second" show that it was in play. Start-up
+# with keys, F2 for a new game and an arrow key every half second, on a
+# level of the measurements' own that measure-setup puts in the copy's
+# default set: five guards chase a hero they can never reach, falling
+# through trap doors and climbing back, so that the game stays in play for
+# the whole run; its "updates per second" show it. Start-up
 # is the processor time from the program's start until the intro's pixels
 # reach the X server; the click on Play is a real click, until the game
 # screen's pixels arrive. The runner's figure is live play on Pellin's
@@ -44,7 +47,7 @@ if command -v ccache >/dev/null 2>&1; then
     launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 fi
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASKEL_BUILD_TESTS=ON $launcher >/dev/null
-targets="vaskel x-measure bare-sdl-window bare-window measure-settings vaskel-runner runner_bench frame_bench"
+targets="vaskel x-measure bare-sdl-window bare-window measure-setup vaskel-runner runner_bench frame_bench"
 [ "${MEASURE_SOLVER:-0}" = 1 ] && targets="$targets solver_bench"
 # shellcheck disable=SC2086
 cmake --build "$BUILD" -j2 --target $targets >/dev/null
@@ -89,7 +92,7 @@ measure() {
 
 # game SPEED MUSIC SCALE: the options the copy of the game starts with.
 game() {
-    "$SHELL_BIN/measure-settings" "$GAME" --speed "$1" --music "$2" --scale "$3"
+    "$SHELL_BIN/measure-setup" "$GAME" --speed "$1" --music "$2" --scale "$3"
 }
 
 # spread KEY A [B]: "min / median / max" over the pairs of A's KEY, or of the

@@ -6,7 +6,7 @@
 // those moments, all its threads together.
 //
 //   x-measure [--click FX,FY] [--play SECONDS] [--keys] [--settle MS]
-//             -- PROGRAM [ARGUMENTS...]
+//             [--picture FILE] -- PROGRAM [ARGUMENTS...]
 //
 // The steps, each after the one before:
 //   shown   the program is started; the first pixels drawn in its first
@@ -17,13 +17,15 @@
 //           another window end the step. Prints "click_cpu_ms", the
 //           processor time from the click until then.
 //   play    (--play) after SETTLE ms, SECONDS of the program running in its
-//           last shown window. With --keys, F2 begins a game first and keys
-//           keep it going: a move or a dig every half second, F2 every two
-//           seconds (a new game if the last one ended) and Ctrl+2 (a life)
-//           every three. Prints "cpu_s", the processor time of the SECONDS,
+//           last shown window. With --keys, F2 begins a game first and the
+//           arrow keys keep the hero moving, one every half second, with F2
+//           every two seconds (a new game, should the last one have ended).
+//           Prints "cpu_s", the processor time of the SECONDS,
 //           and "updates_per_s", how often the window's pixels changed in
 //           them, which tells a game in play from one that waits.
-// At the end "peak_kb", the most memory the program held, and for each of
+// With --picture the last shown window's pixels at the end of the play (or
+// of the last step) are written to FILE as a PPM picture, to see what was
+// measured. At the end "peak_kb", the most memory the program held, and for each of
 // its threads "thread_cpu_s NAME SECONDS", the processor time it used since
 // the start; then the program is ended. The program is stopped (SIGSTOP) for each reading, so that a
 // reading is of that moment and not of a moment later. Exit codes: 0 done,
@@ -248,17 +250,10 @@ private:
     bool ended = false;
 };
 
-void TapKey(Display* display, KeySym key, bool withControl = false) {
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+void TapKey(Display* display, KeySym key) {
     const KeyCode code = XKeysymToKeycode(display, key);
-    if (withControl) {
-        XTestFakeKeyEvent(display, control, True, CurrentTime);
-    }
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (withControl) {
-        XTestFakeKeyEvent(display, control, False, CurrentTime);
-    }
     XFlush(display);
 }
 
@@ -269,6 +264,44 @@ void Click(Display* display, int x, int y) {
     XFlush(display);
 }
 
+// Writes the screen's pixels inside the rectangle as a binary PPM picture.
+bool SavePicture(Display* display, const Rectangle& place, const char* file) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), place.X, place.Y,
+                              static_cast<unsigned>(place.Width), static_cast<unsigned>(place.Height), AllPlanes,
+                              ZPixmap);
+    if (!image) {
+        return false;
+    }
+    std::FILE* out = std::fopen(file, "wb");
+    if (!out) {
+        XDestroyImage(image);
+        return false;
+    }
+    std::fprintf(out, "P6\n%d %d\n255\n", place.Width, place.Height);
+    // The shift of a colour's lowest bit in the pixel, from its mask.
+    auto shift = [](unsigned long mask) {
+        int bits = 0;
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++bits;
+        }
+        return bits;
+    };
+    const int red = shift(image->red_mask), green = shift(image->green_mask), blue = shift(image->blue_mask);
+    std::vector<unsigned char> line(static_cast<size_t>(place.Width) * 3);
+    for (int y = 0; y < place.Height; ++y) {
+        for (int x = 0; x < place.Width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x * 3] = static_cast<unsigned char>((pixel & image->red_mask) >> red);
+            line[x * 3 + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> green);
+            line[x * 3 + 2] = static_cast<unsigned char>((pixel & image->blue_mask) >> blue);
+        }
+        std::fwrite(line.data(), 1, line.size(), out);
+    }
+    XDestroyImage(image);
+    return std::fclose(out) == 0;
+}
+
 // A window may be gone by the time its size is asked for: that window is
 // simply not counted, and the measurement goes on.
 int IgnoreXError(Display*, XErrorEvent*) {
@@ -277,8 +310,8 @@ int IgnoreXError(Display*, XErrorEvent*) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "Usage: x-measure [--click FX,FY] [--play SECONDS] [--keys] [--settle MS] -- PROGRAM "
-                 "[ARGUMENTS...]\n");
+                 "Usage: x-measure [--click FX,FY] [--play SECONDS] [--keys] [--settle MS] [--picture FILE] "
+                 "-- PROGRAM [ARGUMENTS...]\n");
     return 2;
 }
 
@@ -307,6 +340,7 @@ int main(int argc, char** argv) {
     double playSeconds = 0;
     bool keys = false;
     int settleMs = 500;
+    const char* picture = nullptr;
     int first = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -329,6 +363,8 @@ int main(int argc, char** argv) {
             }
         } else if (option == "--settle") {
             settleMs = std::atoi(argv[++i]);
+        } else if (option == "--picture") {
+            picture = argv[++i];
         } else if (option == "--keys") {
             keys = true;
         } else {
@@ -401,14 +437,13 @@ int main(int argc, char** argv) {
 
     if (playSeconds > 0) {
         measurement.Wait(Clock::now() + std::chrono::milliseconds(settleMs), []() { return false; });
-        static const KeySym Moves[] = {XK_Left, XK_z, XK_Right, XK_Up, XK_x, XK_Down, XK_Right, XK_Left};
+        static const KeySym Moves[] = {XK_Right, XK_Up, XK_Down, XK_Left};
         if (keys) {
-            // A new game, a life so that it is no game for the high scores,
-            // and a first move that ends the wait for the player.
+            // A new game, and once its level is shown a first move, which
+            // ends the wait for the player.
             TapKey(display, XK_F2);
-            measurement.Wait(Clock::now() + std::chrono::milliseconds(300), []() { return false; });
-            TapKey(display, XK_2, true);
-            TapKey(display, XK_Left);
+            measurement.Wait(Clock::now() + std::chrono::milliseconds(1500), []() { return false; });
+            TapKey(display, XK_Right);
             measurement.Wait(Clock::now() + std::chrono::milliseconds(300), []() { return false; });
         }
         measurement.CountUpdates(shown);
@@ -422,13 +457,10 @@ int main(int argc, char** argv) {
                 break;
             }
             if (keys && step % 5 == 0) {
-                TapKey(display, Moves[(step / 5) % 8]);
+                TapKey(display, Moves[(step / 5) % 4]);
             }
             if (keys && step % 20 == 0) {
                 TapKey(display, XK_F2);
-            }
-            if (keys && step % 30 == 0) {
-                TapKey(display, XK_2, true);
             }
         }
         if (measurement.Ended()) {
@@ -439,6 +471,9 @@ int main(int argc, char** argv) {
                     measurement.Updates() / seconds);
     }
 
+    if (picture && !SavePicture(display, measurement.Place(shown), picture)) {
+        return fail("the picture could not be written");
+    }
     std::printf("peak_kb %ld\n", PeakKilobytes(program));
     for (const auto& [name, seconds] : ThreadSeconds(program)) {
         std::printf("thread_cpu_s %s %.4f\n", name.c_str(), seconds);

@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Runs the stopwatch of scripts/measure.sh (x-measure) as the script does and
-# checks what it reports: on a copy of the game set up by measure-settings, a
-# real click on the intro's Play button opens the game screen, whose pixels
-# change while it is played with keys; the bare SDL2 window's frames arrive;
+# checks what it reports: on a copy of the game set up by measure-setup (its
+# settings and its measuring level), a real click on the intro's Play button
+# opens the game screen, whose pixels change while it is played with keys; the bare SDL2 window's frames arrive;
 # a program that shows no window and a bad command line are refused with
 # their exit codes.
 #
@@ -32,7 +32,7 @@ positive() {
 }
 
 cp -r "$GAME" "$WORK/game"
-"$BIN/measure-settings" "$WORK/game" --speed 5 --music off --scale 1
+"$BIN/measure-setup" "$WORK/game" --speed 5 --music off --scale 1
 printf '[Display]\nFill=false\nWindowScale=1\n' >"$WORK/expected.ini"
 cmp "$WORK/expected.ini" "$WORK/game/Display.ini" || fail "the display settings are not the ones asked for"
 [ "$(wc -c <"$WORK/game/Vaskel.opt")" -eq 76 ] || fail "the options file is not one record"
