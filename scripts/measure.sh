@@ -71,7 +71,9 @@ DISPLAY=:$(cat "$WORK/display")
 export DISPLAY
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
-RESULTS="$WORK/results"
+# Every figure of every run, "NAME PAIR KEY VALUE", kept in the build
+# folder for a closer look.
+RESULTS="$BUILD/measure-results.txt"
 : >"$RESULTS"
 # The intro's Play button, as fractions of the intro's width and height.
 PLAY_BUTTON=0.107,0.657
@@ -86,7 +88,8 @@ measure() {
         cat "$WORK/errors" >&2
         exit 1
     fi
-    echo "$out" | awk -v n="$name" -v p="$pair" 'NF == 2 { print n, p, $1, $2 }' >>"$RESULTS"
+    echo "$out" | awk -v n="$name" -v p="$pair" 'NF == 2 { print n, p, $1, $2 }
+        $1 == "thread_cpu_s" { t[$2] += $3 } END { for (k in t) print n, p, "thread:" k, t[k] }' >>"$RESULTS"
     printf '  %-12s %s\n' "$name" "$(echo "$out" | awk 'NF == 2' | tr '\n' ' ')"
 }
 
@@ -137,7 +140,7 @@ while [ "$pair" -le "$STARTS" ]; do
     measure start_game -- "$GAME/vaskel"
     pair=$((pair + 1))
 done
-awk '$2 != 0' "$RESULTS" >"$RESULTS.counted" && mv "$RESULTS.counted" "$RESULTS"
+awk '$2 != 0' "$RESULTS" >"$WORK/counted" && cat "$WORK/counted" >"$RESULTS"
 
 # The runner: Pellin's five-guard levels played through their shipped
 # solutions. Its output must show every tick from the first of play to the
@@ -232,3 +235,13 @@ echo "  Peak memory, kB: game $(spread peak_kb game), with music $(spread peak_k
 echo "  Runner, live play without the JSON lines, M ticks/s: $(spread ticks_per_s runner_ticks)" \
     "($runner_ticks ticks of the five levels checked in the runner's output)"
 echo "  Composing a frame after a tick of play, in copies of a frame: $(spread cpu_ns compose memcpy)"
+# threads NAME: the processor seconds of each thread (those of one name
+# added up) over the whole run, start included, as min / median / max.
+threads() {
+    for key in $(awk -v n="$1" '$1 == n && $3 ~ /^thread:/ { print $3 }' "$RESULTS" | sort -u); do
+        printf '%s %s; ' "${key#thread:}" "$(spread "$key" "$1")"
+    done
+}
+echo "  Where the game's processor seconds go, by thread, whole runs:"
+echo "    music off: $(threads game)"
+echo "    music on:  $(threads game_music)"

@@ -6,8 +6,8 @@
 // the one a new game begins on, replaced by one level of the measurements'
 // own, where five guards chase a hero they can never reach. Played with
 // nothing but moves, that game stays in play as long as it is measured: the
-// hero runs to and fro on his floor, the guards follow him on theirs, and
-// nobody dies and nothing is won.
+// hero steps and climbs about his walled ledge, the guards run at him, drop
+// through the trap doors and climb back, and nobody dies and nothing is won.
 //
 //   measure-setup FOLDER --speed N --music on|off --scale N
 //
@@ -27,9 +27,10 @@
 
 namespace {
 
-// The guards come down the ladders to the solid floor over the hero's
-// corridor and keep under him from there; the one chest is walled in, so
-// that the level is never won.
+// The hero stands between two walls on the top floor, a ladder beside him.
+// The guards, on either side, run at him over trap doors they take for
+// floor, fall into the hall below and climb its ladders back up; the one
+// chest is walled in under the hall's floor, so that the level is never won.
 const char* const ChaseLevel =
     ".............H..............\n"
     "..G..G.....=PH=.....G..G..G.\n"

@@ -25,11 +25,12 @@
 //           them, which tells a game in play from one that waits.
 // With --picture the last shown window's pixels at the end of the play (or
 // of the last step) are written to FILE as a PPM picture, to see what was
-// measured. At the end "peak_kb", the most memory the program held, and for each of
-// its threads "thread_cpu_s NAME SECONDS", the processor time it used since
-// the start; then the program is ended. The program is stopped (SIGSTOP) for each reading, so that a
-// reading is of that moment and not of a moment later. Exit codes: 0 done,
-// 1 the program did not show what was waited for, 2 bad arguments.
+// measured. At the end "peak_kb", the most memory the program held, and for
+// each of its threads "thread_cpu_s NAME SECONDS", the processor time it
+// used since the start; then the program is ended. The program is stopped
+// (SIGSTOP) for each reading, so that a reading is of that moment and not
+// of a moment later. Exit codes: 0 done, 1 the program did not show what
+// was waited for, 2 bad arguments.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
