@@ -190,7 +190,7 @@ solver_cpu="see tools/solver/bench (MEASURE_SOLVER=1)"
 solver_peak="see tools/solver/bench (MEASURE_SOLVER=1)"
 if [ "${MEASURE_SOLVER:-0}" = 1 ]; then
     echo "Solver: Pellin with its guards (solver_bench; the peak memory read every second)..."
-    "$BUILD/tools/solver/solver_bench" --benchmark_filter='BM_ProveSetWithGuards/5$' >"$WORK/solver" 2>&1 &
+    "$BUILD/tools/solver/solver_bench" --benchmark_filter='BM_ProveSetWithGuards/5/' >"$WORK/solver" 2>&1 &
     solver_pid=$!
     peak=0
     while kill -0 "$solver_pid" 2>/dev/null; do
