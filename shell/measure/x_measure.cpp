@@ -10,7 +10,8 @@
 //
 // The steps, each after the one before:
 //   shown   the program is started; the first pixels drawn in its first
-//           window of a reasonable size end the step. Prints "shown_cpu_ms",
+//           window of a reasonable size (a window that names another
+//           process in _NET_WM_PID is not the program's) end the step. Prints "shown_cpu_ms",
 //           the processor time from its start until then.
 //   click   (--click) after SETTLE ms the pointer clicks the first window at
 //           FX,FY, fractions of its width and height; the first pixels of
@@ -32,6 +33,7 @@
 // of a moment later. Exit codes: 0 done, 1 the program did not show what
 // was waited for, 2 bad arguments.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
@@ -211,7 +213,8 @@ private:
         if (event.type == MapNotify) {
             const Window window = event.xmap.window;
             XWindowAttributes attributes;
-            if (!event.xmap.override_redirect && XGetWindowAttributes(display, window, &attributes) &&
+            if (!event.xmap.override_redirect && OwnWindow(window) &&
+                XGetWindowAttributes(display, window, &attributes) &&
                 attributes.width * attributes.height >= 100 * 100 && !places.count(window)) {
                 places[window] = {attributes.x, attributes.y, attributes.width, attributes.height};
                 drawnWindows[window] = false;
@@ -236,6 +239,26 @@ private:
                 }
             }
         }
+    }
+
+    // False for a window that says (in _NET_WM_PID) it is another
+    // program's; a window that does not say is taken as the program's.
+    bool OwnWindow(Window window) {
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool own = true;
+        if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) == Success &&
+            data != nullptr && format == 32 && count == 1) {
+            own = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == program;
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return own;
     }
 
     Display* display;

@@ -3,22 +3,21 @@
 # Runs the stopwatch of scripts/measure.sh (x-measure) as the script does and
 # checks what it reports: on a copy of the game set up by measure-setup (its
 # settings and its measuring level), a real click on the intro's Play button
-# opens the game screen, whose pixels change while it is played with keys; the bare SDL2 window's frames arrive;
-# a program that shows no window and a bad command line are refused with
-# their exit codes.
+# opens the game screen, whose pixels change while it is played with keys;
+# the bare SDL2 window's frames arrive; a program that shows no window and a
+# bad command line are refused with their exit codes.
 #
 #   measure_tools_test.sh BIN_FOLDER GAME_FOLDER
 #
-# Needs an X server (DISPLAY); without one it is skipped (77).
+# It runs on an X server of its own (Xvfb, on a free display), as
+# measure.sh does: the clicks and keys it sends must reach no other test's
+# windows, and no other test's windows may be taken for the game's.
 set -eu
 BIN=$1
 GAME=$2
-if [ -z "${DISPLAY:-}" ]; then
-    echo "no X server: skipped"
-    exit 77
-fi
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+XVFB_PID=""
+trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
 fail() {
     echo "FAILED: $*" >&2
     exit 1
@@ -30,6 +29,21 @@ value() {
 positive() {
     awk -v v="$1" 'BEGIN { exit !(v + 0 > 0) }'
 }
+
+command -v Xvfb >/dev/null 2>&1 || fail "Xvfb is not installed (scripts/install-deps.sh test)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+XVFB_PID=$!
+waited=0
+while [ ! -s "$WORK/display" ]; do
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
+    waited=$((waited + 1))
+    [ "$waited" -lt 300 ] || fail "Xvfb gave no display"
+    sleep 0.1
+done
+DISPLAY=:$(cat "$WORK/display")
+export DISPLAY
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
 
 cp -r "$GAME" "$WORK/game"
 "$BIN/measure-setup" "$WORK/game" --speed 5 --music off --scale 1
