@@ -146,13 +146,21 @@ awk '$2 != 0' "$RESULTS" >"$WORK/counted" && cat "$WORK/counted" >"$RESULTS"
 # solutions. Its output must show every tick from the first of play to the
 # win in play (Playing or digging), and the win.
 echo "Runner, live play on Pellin's five-guard levels (the runner's output checked):"
+LIVE_LEVELS="017 018 019 020 021"
+# The five runs in a shell of their own, whose "times" then gives the
+# processor time of the runner alone.
+(
+    for number in $LIVE_LEVELS; do
+        solution="$ROOT/levels/Pellin/$number.solution"
+        seed=$(sed -n 's/^# seed \([0-9]*\)$/\1/p' "$solution")
+        won=$(sed -n 's/.*won in tick \([0-9]*\).*/\1/p' "$solution")
+        "$BUILD/tools/runner/vaskel-runner" --data "$GAME" --set Pellin --level "${number#0}" --seed "${seed:-1}" \
+            --ticks "$won" --script "$solution" >"$WORK/runner.$number"
+    done
+    times
+) >"$WORK/runner.times"
 runner_ticks=0
-for number in 017 018 019 020 021; do
-    solution="$ROOT/levels/Pellin/$number.solution"
-    seed=$(sed -n 's/^# seed \([0-9]*\)$/\1/p' "$solution")
-    won=$(sed -n 's/.*won in tick \([0-9]*\).*/\1/p' "$solution")
-    "$BUILD/tools/runner/vaskel-runner" --data "$GAME" --set Pellin --level "${number#0}" --seed "${seed:-1}" \
-        --ticks "$won" --script "$solution" >"$WORK/runner.out"
+for number in $LIVE_LEVELS; do
     awk -v level="$number" '
         { status = $0; sub(/.*"Status":/, "", status); sub(/,.*/, "", status) }
         /"Guards":\[/ { guards = gsub(/"State"/, "&") - 1 }
@@ -164,9 +172,12 @@ for number in 017 018 019 020 021; do
             printf "  Pellin %s: %d guards, %d ticks of play, %d not in play, %s\n", level, guards, live, off,
                 won ? "won" : "NOT WON"
             if (!won || off > 0 || guards != 5) exit 1
-        }' "$WORK/runner.out" || { echo "The runner's play is not live play on five guards" >&2; exit 1; }
-    runner_ticks=$((runner_ticks + won))
+        }' "$WORK/runner.$number" || { echo "The runner's play is not live play on five guards" >&2; exit 1; }
+    runner_ticks=$((runner_ticks + $(wc -l <"$WORK/runner.$number") - 1))
 done
+# "times" prints the children's user and system time on its second line.
+runner_cpu=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } print t }' \
+    "$WORK/runner.times")
 "$BUILD/tools/runner/runner_bench" --benchmark_filter='BM_LivePlay' --benchmark_min_time=0.5 \
     --benchmark_repetitions="$PAIRS" >"$WORK/runner_bench" 2>/dev/null
 # ticks per second of each repetition with the JSON lines (/1) and without (/0)
@@ -232,8 +243,9 @@ echo "  Click on Play to the game screen's first pixels, processor ms: $(spread 
     "(music off), $(spread click_cpu_ms game_music) (music on), $(spread click_cpu_ms game_2x) (2x)"
 echo "  Peak memory, kB: game $(spread peak_kb game), with music $(spread peak_kb game_music)," \
     "at 2x $(spread peak_kb game_2x); bare Qt $(spread peak_kb qt), bare SDL2 $(spread peak_kb sdl)"
-echo "  Runner, live play without the JSON lines, M ticks/s: $(spread ticks_per_s runner_ticks)" \
-    "($runner_ticks ticks of the five levels checked in the runner's output)"
+echo "  Runner, live play without the JSON lines, M ticks/s: $(spread ticks_per_s runner_ticks)"
+echo "  The runner program on the five levels: $runner_ticks ticks (the wipes at the starts included) in" \
+    "$runner_cpu s of processor time, its five starts and JSON lines included"
 echo "  Composing a frame after a tick of play, in copies of a frame: $(spread cpu_ns compose memcpy)"
 # threads NAME: the processor seconds of each thread (those of one name
 # added up) over the whole run, start included, as min / median / max.

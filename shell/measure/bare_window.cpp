@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The yardstick of the measurements: a bare Qt window of 640 x 480 without a
+// A yardstick of the measurements: a bare Qt window of 640 x 480 without a
 // frame that repaints a 16-bit picture of its size every tick, and nothing
-// else. scripts/measure.sh runs it beside the game.
+// else. scripts/measure.sh runs it under x-measure, in turn with the game,
+// for the start-up and the memory a Qt program needs at the least; x-measure
+// reads its figures from outside.
 //
 //   bare-window --launched NS --seconds S --interval MS
 //
-// Prints "shown_ms" (from NS, the wall clock when it was started, to its
-// first paint), "cpu_s" (processor time of the S seconds after it was shown)
-// and "peak_kb".
+// It ends after S seconds of ticks. Run by hand, it prints its own view:
+// "shown_ms" (from NS, the wall clock when it was started, to its first
+// paint), "cpu_s" (processor time of the S seconds after it was shown) and
+// "peak_kb".
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
