@@ -39,6 +39,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -416,6 +417,14 @@ int main(int argc, char** argv) {
     const pid_t program = fork();
     if (program == 0) {
         close(ConnectionNumber(display));
+        // The figures alone go to the standard output; what the program
+        // says on its own goes nowhere (its errors still to the standard
+        // error).
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDOUT_FILENO);
+            close(nowhere);
+        }
         execvp(argv[first], argv + first);
         std::fprintf(stderr, "x-measure: cannot start %s\n", argv[first]);
         _exit(127);
