@@ -38,6 +38,14 @@ set -eu
 SECONDS_OF_PLAY=${1:-10}
 PAIRS=${2:-3}
 STARTS=${3:-7}
+for number in "$SECONDS_OF_PLAY" "$PAIRS" "$STARTS"; do
+    case $number in
+        '' | *[!0-9]* | 0)
+            echo "Usage: scripts/measure.sh [SECONDS] [PAIRS] [STARTS], each a whole number above 0" >&2
+            exit 2
+            ;;
+    esac
+done
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build"
 SHELL_BIN="$BUILD/shell"
