@@ -258,7 +258,7 @@ echo "  Composing a frame after a tick of play, in copies of a frame: $(spread c
 # threads NAME: the processor seconds of each thread (those of one name
 # added up) over the whole run, start included, as min / median / max.
 threads() {
-    for key in $(awk -v n="$1" '$1 == n && $3 ~ /^thread:/ { print $3 }' "$RESULTS" | sort -u); do
+    awk -v n="$1" '$1 == n && $3 ~ /^thread:/ { print $3 }' "$RESULTS" | sort -u | while read -r key; do
         printf '%s %s; ' "${key#thread:}" "$(spread "$key" "$1")"
     done
 }
