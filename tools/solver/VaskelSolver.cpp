@@ -246,137 +246,190 @@ uint64_t StateHash(const GameState& g) {
     return h;
 }
 
-// Cells the hero can walk to from his cell with the level as it stands, by
-// the movement flags alone (no digging), searched breadth first; the number
-// of cells to the nearest goal, or -1 when no goal can be walked to.
-int WalkingDistance(const GameState& g, const CellPoint& from, bool toTopRow) {
-    if (from.Row < 0 || from.Row >= LevelRows || from.Col < 0 || from.Col >= LevelCols) {
-        return -1;
+// The cells the hero can go to next from a cell with the level as it
+// stands, by the movement flags alone (no digging).
+int WalkingMoves(const GameState& g, int cell, int* next) {
+    const int r = cell / LevelCols;
+    const int c = cell % LevelCols;
+    const uint8_t tile = g.CurrentLevel.Grid[r][c];
+    const CellFlags f = g.Flags[r][c];
+    const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;
+    int count = 0;
+    if (falling) {
+        next[count++] = cell + LevelCols;
+    } else {
+        if (f & (FlagRunLeft | FlagRopeLeft)) next[count++] = cell - 1;
+        if (f & (FlagRunRight | FlagRopeRight)) next[count++] = cell + 1;
+        if (f & FlagClimbUp) next[count++] = cell - LevelCols;
+        if (f & (FlagNoFloor | FlagLadderBelow)) next[count++] = cell + LevelCols;
     }
-    std::array<int16_t, LevelCells> distance;
-    distance.fill(-1);
-    std::array<int16_t, LevelCells> queue{};
-    int head = 0;
-    int tail = 0;
-    distance[static_cast<size_t>(from.Row * LevelCols + from.Col)] = 0;
-    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(from.Row * LevelCols + from.Col);
-    while (head < tail) {
-        const int cell = queue[static_cast<size_t>(head++)];
-        const int r = cell / LevelCols;
-        const int c = cell % LevelCols;
-        const int d = distance[static_cast<size_t>(cell)];
-        const uint8_t tile = g.CurrentLevel.Grid[r][c];
-        if (toTopRow ? r == 0 : tile == TileTreasure) {
-            return d;
-        }
-        const CellFlags f = g.Flags[r][c];
-        const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;
-        int next[4];
-        int count = 0;
-        if (falling) {
-            next[count++] = cell + LevelCols;
-        } else {
-            if (f & (FlagRunLeft | FlagRopeLeft)) next[count++] = cell - 1;
-            if (f & (FlagRunRight | FlagRopeRight)) next[count++] = cell + 1;
-            if (f & FlagClimbUp) next[count++] = cell - LevelCols;
-            if (f & (FlagNoFloor | FlagLadderBelow)) next[count++] = cell + LevelCols;
-        }
-        for (int k = 0; k < count; ++k) {
-            const int n = next[k];
-            if (n >= 0 && n < LevelCells && distance[static_cast<size_t>(n)] < 0) {
-                distance[static_cast<size_t>(n)] = static_cast<int16_t>(d + 1);
-                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
-            }
-        }
-    }
-    return -1;
+    return count;
 }
 
-// The number of cells to the nearest goal (a chest, or the top row once all
-// are taken) over the hero's moves with digging taken generously, or -1 when
-// no goal can be got to at all.
-int DiggingDistance(const GameState& g) {
-    const CellPoint hero = FigureCell(g.Game.Hero);
-    if (hero.Row < 0 || hero.Row >= LevelRows || hero.Col < 0 || hero.Col >= LevelCols) {
-        return 0;
-    }
-    const bool toTop = g.Game.TreasureLeft <= 0;
+// The same with digging taken generously: down beside him into any diggable
+// floor, from wherever he stands or lies in a hole (a trench is dug pit by
+// pit); across a trapped guard's head, and across an open hole, which closes
+// again or takes a guard.
+int DiggingMoves(const GameState& g, int cell, int* next) {
     const LevelGrid& grid = g.CurrentLevel.Grid;
-    std::array<int16_t, LevelCells> distance;
+    const int r = cell / LevelCols;
+    const int c = cell % LevelCols;
+    const uint8_t tile = grid[r][c];
+    int count = 0;
+    if (tile == TileDiggableFloor || tile == TileSolidFloor || tile == TileTrapDoor || tile == TileTrappedGuard) {
+        // Only a hole the hero digs is ever here: on down if nothing
+        // holds him, else out sideways.
+        if (r + 1 < LevelRows && (grid[r + 1][c] == TileEmpty || grid[r + 1][c] == TileTreasure ||
+                                  grid[r + 1][c] == TileRope || grid[r + 1][c] == TileHiddenLadder ||
+                                  grid[r + 1][c] == TileTrapDoor || grid[r + 1][c] == TileOpenHole)) {
+            next[count++] = cell + LevelCols;
+        } else {
+            if (c > 0 && grid[r][c - 1] != TileSolidFloor && grid[r][c - 1] != TileTrapDoor) {
+                next[count++] = cell - 1;
+            }
+            if (c + 1 < LevelCols && grid[r][c + 1] != TileSolidFloor && grid[r][c + 1] != TileTrapDoor) {
+                next[count++] = cell + 1;
+            }
+        }
+    } else {
+        count = WalkingMoves(g, cell, next);
+    }
+    const bool overHole = r + 1 < LevelRows && grid[r + 1][c] == TileOpenHole;
+    for (const int side : {-1, 1}) {
+        const int cc = c + side;
+        if (cc < 0 || cc >= LevelCols) {
+            continue;
+        }
+        const uint8_t beside = grid[r][cc];
+        if (overHole && beside != TileDiggableFloor && beside != TileSolidFloor && beside != TileTrapDoor) {
+            next[count++] = cell + side;
+        }
+        if (r + 1 < LevelRows && grid[r + 1][cc] == TileDiggableFloor) {
+            next[count++] = cell + LevelCols + side;
+        }
+        if (grid[r][cc] == TileTrappedGuard || (r + 1 < LevelRows && grid[r + 1][cc] == TileTrappedGuard)) {
+            next[count++] = cell + side;
+        }
+    }
+    return count;
+}
+
+constexpr int MaxMoves = 12;
+using MoveList = int (*)(const GameState&, int, int*);
+
+// For every cell, the number of cells to the nearest goal (a chest, or the
+// top row once all are taken) over the moves, or -1 when none can be got to:
+// breadth first from the goals over the moves turned round.
+void GoalDistances(const GameState& g, bool toTop, MoveList moves, std::array<int16_t, LevelCells>& distance) {
+    // The moves turned round, as lists into one array.
+    std::array<int16_t, LevelCells + 1> firstInto{};
+    std::array<int16_t, LevelCells * MaxMoves> from{};
+    std::array<std::array<int, MaxMoves>, LevelCells> next;
+    std::array<int, LevelCells> count{};
+    for (int cell = 0; cell < LevelCells; ++cell) {
+        count[static_cast<size_t>(cell)] = moves(g, cell, next[static_cast<size_t>(cell)].data());
+        for (int k = 0; k < count[static_cast<size_t>(cell)]; ++k) {
+            const int n = next[static_cast<size_t>(cell)][static_cast<size_t>(k)];
+            if (n >= 0 && n < LevelCells) {
+                ++firstInto[static_cast<size_t>(n) + 1];
+            }
+        }
+    }
+    for (int cell = 0; cell < LevelCells; ++cell) {
+        firstInto[static_cast<size_t>(cell) + 1] =
+            static_cast<int16_t>(firstInto[static_cast<size_t>(cell) + 1] + firstInto[static_cast<size_t>(cell)]);
+    }
+    std::array<int16_t, LevelCells> filled{};
+    for (int cell = 0; cell < LevelCells; ++cell) {
+        for (int k = 0; k < count[static_cast<size_t>(cell)]; ++k) {
+            const int n = next[static_cast<size_t>(cell)][static_cast<size_t>(k)];
+            if (n >= 0 && n < LevelCells) {
+                from[static_cast<size_t>(firstInto[static_cast<size_t>(n)] + filled[static_cast<size_t>(n)]++)] =
+                    static_cast<int16_t>(cell);
+            }
+        }
+    }
     distance.fill(-1);
     std::array<int16_t, LevelCells> queue{};
     int head = 0;
     int tail = 0;
-    distance[static_cast<size_t>(hero.Row * LevelCols + hero.Col)] = 0;
-    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(hero.Row * LevelCols + hero.Col);
+    for (int cell = 0; cell < LevelCells; ++cell) {
+        if (toTop ? cell < LevelCols : g.CurrentLevel.Grid[cell / LevelCols][cell % LevelCols] == TileTreasure) {
+            distance[static_cast<size_t>(cell)] = 0;
+            queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(cell);
+        }
+    }
     while (head < tail) {
         const int cell = queue[static_cast<size_t>(head++)];
-        const int r = cell / LevelCols;
-        const int c = cell % LevelCols;
-        const uint8_t tile = grid[r][c];
-        if (toTop ? r == 0 : tile == TileTreasure) {
-            return distance[static_cast<size_t>(cell)];
-        }
-        int next[12];
-        int count = 0;
-        if (tile == TileDiggableFloor || tile == TileSolidFloor || tile == TileTrapDoor || tile == TileTrappedGuard) {
-            // Only a hole the hero digs is ever here: on down if nothing
-            // holds him, else out sideways.
-            if (r + 1 < LevelRows && (grid[r + 1][c] == TileEmpty || grid[r + 1][c] == TileTreasure ||
-                                      grid[r + 1][c] == TileRope || grid[r + 1][c] == TileHiddenLadder ||
-                                      grid[r + 1][c] == TileTrapDoor || grid[r + 1][c] == TileOpenHole)) {
-                next[count++] = cell + LevelCols;
-            } else {
-                if (c > 0 && grid[r][c - 1] != TileSolidFloor && grid[r][c - 1] != TileTrapDoor) {
-                    next[count++] = cell - 1;
-                }
-                if (c + 1 < LevelCols && grid[r][c + 1] != TileSolidFloor && grid[r][c + 1] != TileTrapDoor) {
-                    next[count++] = cell + 1;
-                }
-            }
-        } else {
-            const CellFlags f = g.Flags[r][c];
-            const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;
-            if (falling) {
-                next[count++] = cell + LevelCols;
-            } else {
-                if (f & (FlagRunLeft | FlagRopeLeft)) next[count++] = cell - 1;
-                if (f & (FlagRunRight | FlagRopeRight)) next[count++] = cell + 1;
-                if (f & FlagClimbUp) next[count++] = cell - LevelCols;
-                if (f & (FlagNoFloor | FlagLadderBelow)) next[count++] = cell + LevelCols;
-            }
-        }
-        // Digging, taken generously: down beside him into any diggable floor,
-        // from wherever he stands or lies in a hole (a trench is dug pit by
-        // pit); across a trapped guard's head, and across an open hole, which
-        // closes again or takes a guard.
-        const bool overHole = r + 1 < LevelRows && grid[r + 1][c] == TileOpenHole;
-        for (const int side : {-1, 1}) {
-            const int cc = c + side;
-            if (cc < 0 || cc >= LevelCols) {
-                continue;
-            }
-            const uint8_t beside = grid[r][cc];
-            if (overHole && beside != TileDiggableFloor && beside != TileSolidFloor && beside != TileTrapDoor) {
-                next[count++] = cell + side;
-            }
-            if (r + 1 < LevelRows && grid[r + 1][cc] == TileDiggableFloor) {
-                next[count++] = cell + LevelCols + side;
-            }
-            if (grid[r][cc] == TileTrappedGuard || (r + 1 < LevelRows && grid[r + 1][cc] == TileTrappedGuard)) {
-                next[count++] = cell + side;
-            }
-        }
-        for (int k = 0; k < count; ++k) {
-            const int n = next[k];
-            if (n >= 0 && n < LevelCells && distance[static_cast<size_t>(n)] < 0) {
-                distance[static_cast<size_t>(n)] = static_cast<int16_t>(distance[static_cast<size_t>(cell)] + 1);
-                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
+        for (int k = firstInto[static_cast<size_t>(cell)]; k < firstInto[static_cast<size_t>(cell) + 1]; ++k) {
+            const int before = from[static_cast<size_t>(k)];
+            if (distance[static_cast<size_t>(before)] < 0) {
+                distance[static_cast<size_t>(before)] = static_cast<int16_t>(distance[static_cast<size_t>(cell)] + 1);
+                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(before);
             }
         }
     }
-    return -1;
 }
+
+// The goal distances of the grids met lately, walking and digging, worked out
+// when first asked: the hero walks about a grid many times over before a hole
+// or a chest changes it. A small table keyed by a print of the grid.
+class GoalDistanceCache {
+public:
+    GoalDistanceCache() : entries(Size) {}
+
+    // The hero's distance to the nearest goal, walking (or digging), or -1.
+    int Walking(const GameState& g) { return Lookup(g, false); }
+    int Digging(const GameState& g) { return Lookup(g, true); }
+
+private:
+    struct Entry {
+        uint64_t Print = 0;
+        bool HasWalking = false;
+        bool HasDigging = false;
+        std::array<int16_t, LevelCells> Walking{};
+        std::array<int16_t, LevelCells> Digging{};
+    };
+    static constexpr size_t Size = 512;
+
+    int Lookup(const GameState& g, bool digging) {
+        const CellPoint hero = FigureCell(g.Game.Hero);
+        if (!IsInsideGrid(hero.Row, hero.Col)) {
+            return digging ? 0 : -1;
+        }
+        const bool toTop = g.Game.TreasureLeft <= 0;
+        uint64_t print = toTop ? 0x2545F4914F6CDD1DULL : 0x9E3779B97F4A7C15ULL;
+        for (const LevelRow& row : g.CurrentLevel.Grid) {
+            for (int c = 0; c < LevelCols; c += 4) {
+                uint32_t word = 0;
+                for (int k = 0; k < 4; ++k) {
+                    word = word << 8 | row[static_cast<size_t>(c + k)];
+                }
+                print = (print ^ word) * 0x100000001B3ULL;
+                print ^= print >> 29;
+            }
+        }
+        print |= 1;
+        Entry& entry = entries[static_cast<size_t>(print % Size)];
+        if (entry.Print != print) {
+            entry.Print = print;
+            entry.HasWalking = false;
+            entry.HasDigging = false;
+        }
+        if (digging && !entry.HasDigging) {
+            GoalDistances(g, toTop, DiggingMoves, entry.Digging);
+            entry.HasDigging = true;
+        }
+        if (!digging && !entry.HasWalking) {
+            GoalDistances(g, toTop, WalkingMoves, entry.Walking);
+            entry.HasWalking = true;
+        }
+        const size_t cell = static_cast<size_t>(hero.Row * LevelCols + hero.Col);
+        return digging ? entry.Digging[cell] : entry.Walking[cell];
+    }
+
+    std::vector<Entry> entries;
+};
 
 // Whether anything is left to go for: a goal the hero can still get to by
 // walking, climbing, falling and digging, or a chest a guard carries (he may
@@ -386,12 +439,10 @@ int DiggingDistance(const GameState& g) {
 // walking to the nearest chest and a share for each chest after it, or to the
 // top row once all are taken. A goal that cannot be walked to needs digging:
 // the way over the digs and a surcharge, or its straight distance.
-bool GoalStillReachable(const GameState& g, long long& estimate) {
-    const CellPoint hero = FigureCell(g.Game.Hero);
-    const bool toTop = g.Game.TreasureLeft <= 0;
-    int distance = WalkingDistance(g, hero, toTop);
+bool GoalStillReachable(const GameState& g, GoalDistanceCache& distances, long long& estimate) {
+    int distance = distances.Walking(g);
     if (distance < 0) {
-        distance = DiggingDistance(g);
+        distance = distances.Digging(g);
         if (distance < 0) {
             bool carried = false;
             if (g.Game.TreasureLeft > 0) {
@@ -411,9 +462,9 @@ bool GoalStillReachable(const GameState& g, long long& estimate) {
     return true;
 }
 
-long long Estimate(const GameState& g) {
+long long Estimate(const GameState& g, GoalDistanceCache& distances) {
     long long estimate = 6LL * (LevelRows + LevelCols) + 150LL * std::max(0, g.Game.TreasureLeft);
-    GoalStillReachable(g, estimate);
+    GoalStillReachable(g, distances, estimate);
     return estimate;
 }
 
@@ -496,10 +547,11 @@ private:
 };
 
 // The search keeps at most this many points waiting: when there are more,
-// the less promising part is let go. With the games met before (32 MB), the
-// traces and this, a search stays well under 200 MB.
-constexpr size_t MaxWaiting = 120000;
-constexpr size_t SeenPlaces = size_t{1} << 22;
+// the less promising part is let go. With the games met before (16 MB) and
+// the traces, a search stays under 100 MB, and two run side by side under
+// 200 MB.
+constexpr size_t MaxWaiting = 60000;
+constexpr size_t SeenPlaces = size_t{1} << 21;
 
 SolverResult Search(const LevelRecord& level, int number, const SolverLimits& limits, const DigWeights& weights,
                     const GuardReach& reach) {
@@ -541,6 +593,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
     std::vector<WaitingGame> games;  // places for the waiting points; free ones listed in freeGames
     std::vector<int32_t> freeGames;
     SeenGames seen(SeenPlaces);
+    GoalDistanceCache distances;
     std::vector<QueueEntry> open;  // a heap on Priority, best first
     const auto byPriority = std::greater<QueueEntry>();
 
@@ -602,7 +655,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
     traces.push_back(Trace{});
     seen.Insert(StateHash(g));
     noteForExplain(g, 0);
-    wait(g, 0, tick, DrawsSince(std::mt19937(limits.Seed), g.Random), Estimate(g));
+    wait(g, 0, tick, DrawsSince(std::mt19937(limits.Seed), g.Random), Estimate(g, distances));
 
     // The point being searched, set up once; each move starts from a copy.
     GameRecord baseGame;
@@ -705,7 +758,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
                 continue;
             }
             long long estimate = 0;
-            if (!won && !GoalStillReachable(g, estimate)) {
+            if (!won && !GoalStillReachable(g, distances, estimate)) {
                 continue;
             }
             if (!won && !seen.Insert(StateHash(g))) {
@@ -782,16 +835,17 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
 namespace {
 
 // The orders of the search: first as if holes were dear, which finds walks
-// and short digs at once; then with holes cheap, which lets long chains of
-// digging through, first briefly, then at length; last with holes a little
-// dear. Each takes its share of the expansions. Most levels a cheap order
-// does not win are won early by the next one, under one seed or another.
+// and short digs at once; then with open holes cheap, which lets long chains
+// of digging through; then with every hole dug a little dear. Each takes its
+// share of the expansions, briefly first, at length only when no seed gave a
+// win in the brief tries: a level that one order does not win is mostly won
+// early by another, under one seed or another.
 struct SearchOrder {
     DigWeights Weights;
     int BudgetPercent;
 };
 constexpr SearchOrder SearchOrders[] = {
-    {{1000, 0}, 8}, {{0, 40}, 25}, {{0, 40}, 100}, {{150, 0}, 100}};
+    {{1000, 0}, 8}, {{0, 40}, 25}, {{150, 0}, 25}, {{0, 40}, 100}, {{150, 0}, 100}};
 
 }  // namespace
 

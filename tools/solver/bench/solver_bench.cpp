@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the solver costs: proving a built-in set with its guards in play, level
-// by level under the seed its shipped solution names, and one small level
+// by level under the seed its shipped solution names (--benchmark_filter=Set),
+// a fixed group of levels from every set (=FixedGroup), and one small level
 // alone (the test run of the benchmark). The time is the CPU time of the
 // whole process, every thread counted.
 #include <benchmark/benchmark.h>
@@ -78,6 +79,50 @@ void BM_ProveSetWithGuards(benchmark::State& state) {
     Prove(state, set, 1, 1000);
 }
 BENCHMARK(BM_ProveSetWithGuards)->DenseRange(0, 6)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kSecond);
+
+// A fixed group of levels with guards, one or two from each set, each proven
+// under the seed its shipped solution names: some won by the cheap first
+// search, some needing the long one, two under a seed other than the first.
+void BM_ProveFixedGroupWithGuards(benchmark::State& state) {
+    struct Pick {
+        const char* Set;
+        int Level;
+    };
+    static constexpr Pick group[] = {{"Vaskel", 36}, {"Orvane", 15},   {"Tillbeck", 20}, {"Quessar", 10},
+                                     {"Marrowby", 11}, {"Pellin", 7}, {"Dunmere", 15}};
+    std::vector<LevelRecord> levels;
+    std::vector<int> numbers;
+    std::vector<uint32_t> seeds;
+    for (const Pick& pick : group) {
+        const SetToProve prove = LevelsWithSeeds(pick.Set, pick.Level, pick.Level);
+        LevelRecord level;
+        if (prove.Levels.empty() || !LoadLevel(GameDir, pick.Set, pick.Level, level)) {
+            state.SkipWithError((std::string("no level ") + pick.Set + " " + std::to_string(pick.Level)).c_str());
+            return;
+        }
+        levels.push_back(level);
+        numbers.push_back(pick.Level);
+        seeds.push_back(prove.Seeds.front());
+    }
+    int solved = 0;
+    long long expansions = 0;
+    for (auto _ : state) {
+        solved = 0;
+        expansions = 0;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            SolverLimits limits;
+            limits.Guards = true;
+            limits.Seed = seeds[i];
+            const SolverResult result = SolveLevel(levels[i], numbers[i], limits);
+            solved += result.Solved ? 1 : 0;
+            expansions += result.Expansions;
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["solved"] = solved;
+    state.counters["decisions"] = static_cast<double>(expansions);
+}
+BENCHMARK(BM_ProveFixedGroupWithGuards)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kSecond);
 
 // Vaskel 001: found in a few hundred decisions.
 void BM_ProveOneLevelWithGuards(benchmark::State& state) { Prove(state, "Vaskel", 1, 1); }
