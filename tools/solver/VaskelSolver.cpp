@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <iterator>
 #include <queue>
 #include <random>
 
@@ -515,6 +518,43 @@ void UnpackGrid(const std::array<uint8_t, LevelCells / 2>& packed, LevelGrid& gr
     }
 }
 
+// The movement flags of the grids met lately, by their packed grid: the
+// points searched one after another mostly stand on a few grids, and the
+// flags of a grid are worked out anew only when it is not among them.
+class FlagsCache {
+public:
+    FlagsCache() : entries(Size) {}
+
+    // Sets g's flags for its grid, which is `packed` packed.
+    void SetFlags(GameState& g, const std::array<uint8_t, LevelCells / 2>& packed) {
+        uint64_t print = 0x84222325CBF29CE4ULL;
+        for (size_t k = 0; k < packed.size(); k += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, packed.data() + k, 8);
+            print = (print ^ word) * 0x100000001B3ULL;
+            print ^= print >> 31;
+        }
+        Entry& entry = entries[static_cast<size_t>(print % Size)];
+        if (entry.Filled && entry.Grid == packed) {
+            g.Flags = entry.Flags;
+            return;
+        }
+        ComputeCellFlags(g);
+        entry.Filled = true;
+        entry.Grid = packed;
+        entry.Flags = g.Flags;
+    }
+
+private:
+    struct Entry {
+        bool Filled = false;
+        std::array<uint8_t, LevelCells / 2> Grid{};
+        CellFlagGrid Flags{};
+    };
+    static constexpr size_t Size = 1021;
+    std::vector<Entry> entries;
+};
+
 // The games met before, by a 64-bit print of each, in a table of fixed size:
 // when the few places a print may go are all taken, it takes the place of an
 // older one, so memory stays the same however long the search runs; a game
@@ -551,7 +591,7 @@ private:
 // the traces, a search stays under 100 MB, and two run side by side under
 // 200 MB.
 constexpr size_t MaxWaiting = 60000;
-constexpr size_t SeenPlaces = size_t{1} << 21;
+constexpr size_t SeenPlaces = size_t{1} << 21;  // the most the table of games met before takes
 
 SolverResult Search(const LevelRecord& level, int number, const SolverLimits& limits, const DigWeights& weights,
                     const GuardReach& reach) {
@@ -588,13 +628,24 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
     }
     g.Events.clear();
 
-    std::vector<Trace> traces;
-    traces.reserve(1 << 16);
+    // The traces grow in blocks, never copied to a larger place (which would
+    // hold both for a moment); the places of the waiting games are taken
+    // once, for as many as may wait.
+    std::deque<Trace> traces;
     std::vector<WaitingGame> games;  // places for the waiting points; free ones listed in freeGames
+    games.reserve(MaxWaiting + std::size(Moves) + 1);
     std::vector<int32_t> freeGames;
-    SeenGames seen(SeenPlaces);
+    // Room for every game a search of this budget can meet, twice over, up
+    // to the most the table ever takes.
+    size_t places = size_t{1} << 16;
+    while (places < SeenPlaces && places < static_cast<size_t>(std::max(limits.MaxExpansions, 0)) * 16) {
+        places *= 2;
+    }
+    SeenGames seen(places);
     GoalDistanceCache distances;
+    FlagsCache flags;
     std::vector<QueueEntry> open;  // a heap on Priority, best first
+    open.reserve(MaxWaiting + std::size(Moves) + 1);
     const auto byPriority = std::greater<QueueEntry>();
 
     // What --explain draws: every cell the hero stood on at a decision, and
@@ -682,7 +733,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
         freeGames.push_back(place);
         g.Game = baseGame;
         g.CurrentLevel.Grid = baseGrid;
-        ComputeCellFlags(g);
+        flags.SetFlags(g, from.Grid);
         baseFlags = g.Flags;
         g.Random.seed(limits.Seed);
         g.Random.discard(drawsBefore);
@@ -834,18 +885,26 @@ SolverResult SolveLevel(const std::filesystem::path& programFolder, const std::s
 
 namespace {
 
-// The orders of the search: first as if holes were dear, which finds walks
-// and short digs at once; then with open holes cheap, which lets long chains
-// of digging through; then with every hole dug a little dear. Each takes its
-// share of the expansions, briefly first, at length only when no seed gave a
-// win in the brief tries: a level that one order does not win is mostly won
-// early by another, under one seed or another.
-struct SearchOrder {
+// The orders of the search: as if holes were dear, which finds walks and
+// short digs at once; with open holes cheap, which lets long chains of
+// digging through; with every hole dug a little dear. Each try takes its
+// share of the expansions, briefly first, at length only when no seed gave
+// a win in the brief tries: a level that one order does not win is mostly
+// won early by another, under one seed or another. The walk-first order is
+// tried under the first seed before the others, under the other seeds only
+// after them: it wins at once or seldom at all.
+struct SearchTry {
     DigWeights Weights;
     int BudgetPercent;
+    enum Seeds : uint8_t { First, Others, All } Under;
 };
-constexpr SearchOrder SearchOrders[] = {
-    {{1000, 0}, 8}, {{0, 40}, 25}, {{150, 0}, 25}, {{0, 40}, 100}, {{150, 0}, 100}};
+constexpr DigWeights HolesDear{1000, 0};
+constexpr DigWeights OpenHolesCheap{0, 40};
+constexpr DigWeights DigsLittleDear{150, 0};
+constexpr SearchTry SearchTries[] = {
+    {HolesDear, 8, SearchTry::First},     {OpenHolesCheap, 25, SearchTry::All},
+    {DigsLittleDear, 25, SearchTry::All}, {HolesDear, 8, SearchTry::Others},
+    {OpenHolesCheap, 100, SearchTry::All}, {DigsLittleDear, 100, SearchTry::All}};
 
 }  // namespace
 
@@ -859,12 +918,15 @@ SolverResult SolveLevelUnderSeeds(const LevelRecord& level, int number, const So
     const GuardReach reach(level.Grid);
     SolverResult result;
     int expansions = 0;
-    // Every seed gets the cheap order before any gets a dear one: a level
+    // Every seed gets the brief tries before any gets a long one: a level
     // won under its third seed costs little more than one won under its first.
-    for (const SearchOrder& order : SearchOrders) {
-        for (const uint32_t seed : seeds) {
+    for (const SearchTry& order : SearchTries) {
+        for (size_t k = 0; k < seeds.size(); ++k) {
+            if ((order.Under == SearchTry::First && k > 0) || (order.Under == SearchTry::Others && k == 0)) {
+                continue;
+            }
             SolverLimits share = limits;
-            share.Seed = seed;
+            share.Seed = seeds[k];
             share.MaxExpansions = limits.MaxExpansions / 100 * order.BudgetPercent;
             result = Search(level, number, share, order.Weights, reach);
             expansions += result.Expansions;
