@@ -209,6 +209,20 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h * 0x100000001b3ULL;
 }
 
+// A 64-bit print of the grid, eight cells at a time.
+uint64_t GridPrint(const LevelGrid& grid) {
+    static_assert(sizeof(LevelGrid) == LevelCells && LevelCells % 8 == 0, "the grid is one block of cells");
+    const auto* cells = reinterpret_cast<const unsigned char*>(grid.data());
+    uint64_t print = 0x84222325CBF29CE4ULL;
+    for (size_t k = 0; k < LevelCells; k += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, cells + k, 8);
+        print = (print ^ word) * 0x9E3779B97F4A7C15ULL;
+        print ^= print >> 32;
+    }
+    return print;
+}
+
 uint64_t StateHash(const GameState& g) {
     const GameRecord& game = g.Game;
     uint64_t h = 1469598103934665603ULL;
@@ -236,17 +250,7 @@ uint64_t StateHash(const GameState& g) {
         h = Mix(h, static_cast<uint32_t>(hole.Phase * 1024 + hole.PhaseTimer));
         h = Mix(h, static_cast<uint32_t>(hole.Digging * 4 + hole.Closing * 2 + hole.Done));
     }
-    for (const LevelRow& row : g.CurrentLevel.Grid) {
-        uint64_t word = 0;
-        for (int c = 0; c < LevelCols; ++c) {
-            word = word * 13 + row[c];
-            if (c % 14 == 13) {
-                h = Mix(h, word);
-                word = 0;
-            }
-        }
-    }
-    return h;
+    return Mix(h, GridPrint(g.CurrentLevel.Grid));
 }
 
 // The cells the hero can go to next from a cell with the level as it
@@ -401,18 +405,7 @@ private:
             return digging ? 0 : -1;
         }
         const bool toTop = g.Game.TreasureLeft <= 0;
-        uint64_t print = toTop ? 0x2545F4914F6CDD1DULL : 0x9E3779B97F4A7C15ULL;
-        for (const LevelRow& row : g.CurrentLevel.Grid) {
-            for (int c = 0; c < LevelCols; c += 4) {
-                uint32_t word = 0;
-                for (int k = 0; k < 4; ++k) {
-                    word = word << 8 | row[static_cast<size_t>(c + k)];
-                }
-                print = (print ^ word) * 0x100000001B3ULL;
-                print ^= print >> 29;
-            }
-        }
-        print |= 1;
+        const uint64_t print = (GridPrint(g.CurrentLevel.Grid) ^ (toTop ? 0x2545F4914F6CDD1DULL : 0)) | 1;
         Entry& entry = entries[static_cast<size_t>(print % Size)];
         if (entry.Print != print) {
             entry.Print = print;
