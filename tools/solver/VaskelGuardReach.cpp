@@ -82,8 +82,7 @@ GuardReach::GuardReach(const LevelGrid& grid)
 
 int GuardReach::CellsWhileHoleOpen() { return (HoleDigTicks + HoleOpenTicks + HoleFillTicks) / 6 + 1; }
 
-bool GuardReach::GuardCanComeInTime(const GameState& g, int row, int col) const {
-    const int reach = CellsWhileHoleOpen();
+bool GuardReach::GuardCanComeInTime(const GameState& g, int row, int col, int reach) const {
     const int hole = row * LevelCols + col;
     const int above = hole - LevelCols;
     for (int i = 0; i < g.Game.GuardCount; ++i) {

@@ -36,8 +36,9 @@ public:
     int DistanceFromRespawn(int toCell) const { return fromRespawn[static_cast<size_t>(toCell)]; }
 
     // Whether a guard in play, from where he is now, could come to a hole dug
-    // at (row, col), or to the cell above it, before the hole closes.
-    bool GuardCanComeInTime(const GameState& g, int row, int col) const;
+    // at (row, col), or to the cell above it, in at most `cells` cells:
+    // by default before the hole closes.
+    bool GuardCanComeInTime(const GameState& g, int row, int col, int cells = CellsWhileHoleOpen()) const;
 
     // The cells a guard covers at most while a hole is dug, stands open and
     // fills. A guard takes nine ticks a cell; six are counted, and a cell more

@@ -172,7 +172,11 @@ bool HoleOpensSideways(const GameState& g, int row, int col, int heroCol) {
 // walk on sideways.
 // With guards in play a wait lets a guard go by, and a plain dig is a trap
 // for one: worth digging only where a guard can come while the hole is open.
-bool MoveFits(const GameState& g, const Move& move, const SolverLimits& limits, const GuardReach& reach) {
+// A try of the search may look only at traps for a guard close by, within
+// `trapCells` cells of the hole (0: any guard who can come before it closes;
+// below 0: at no traps at all).
+bool MoveFits(const GameState& g, const Move& move, const SolverLimits& limits, const GuardReach& reach,
+              int trapCells) {
     if (move.Kind == MoveKind::Wait) {
         return (limits.Guards && GuardNear(g)) || NextToOpenHole(g);
     }
@@ -193,13 +197,17 @@ bool MoveFits(const GameState& g, const Move& move, const SolverLimits& limits, 
         if (!limits.Guards) {
             return false;
         }
+        if (trapCells < 0) {
+            return false;
+        }
         const CellPoint hero = FigureCell(g.Game.Hero);
         const int holeCol = hero.Col + (move.Command == cmdDigLeft ? -1 : 1);
         if (!limits.SkipUselessTraps) {
             return true;
         }
         return HoleOpensSideways(g, hero.Row + 1, holeCol, hero.Col) ||
-               reach.GuardCanComeInTime(g, hero.Row + 1, holeCol);
+               reach.GuardCanComeInTime(g, hero.Row + 1, holeCol,
+                                        trapCells > 0 ? trapCells : GuardReach::CellsWhileHoleOpen());
     }
     return under != TileDiggableFloor && under != TileSolidFloor && under != TileTrappedGuard;
 }
@@ -587,7 +595,7 @@ constexpr size_t MaxWaiting = 60000;
 constexpr size_t SeenPlaces = size_t{1} << 21;  // the most the table of games met before takes
 
 SolverResult Search(const LevelRecord& level, int number, const SolverLimits& limits, const DigWeights& weights,
-                    const GuardReach& reach) {
+                    const GuardReach& reach, int trapCells) {
     SolverResult result;
     result.Seed = limits.Seed;
     OneLevel levels(level, number);
@@ -745,7 +753,7 @@ SolverResult Search(const LevelRecord& level, int number, const SolverLimits& li
                 g.Random = baseRandom;
                 changed = false;
             }
-            if (!MoveFits(g, move, limits, reach)) {
+            if (!MoveFits(g, move, limits, reach, trapCells)) {
                 continue;
             }
             changed = true;
@@ -883,21 +891,33 @@ namespace {
 // digging through; with every hole dug a little dear. Each try takes its
 // share of the expansions, briefly first, at length only when no seed gave
 // a win in the brief tries: a level that one order does not win is mostly
-// won early by another, under one seed or another. The walk-first order is
-// tried under the first seed before the others, under the other seeds only
-// after them: it wins at once or seldom at all.
+// won early by another, under one seed or another. The first two brief
+// orders are tried under the first seed before the others, under the other
+// seeds only after them: they win at once or seldom at all. The brief tries
+// dig traps only for a guard close by, or none at all, so that a floor where
+// a guard walks about does not drown the search in holes; the long ones dig
+// them for any guard who can come in time.
 struct SearchTry {
     DigWeights Weights;
     int BudgetPercent;
     enum Seeds : uint8_t { First, Others, All } Under;
+    int TrapCells;  // see MoveFits
 };
 constexpr DigWeights HolesDear{1000, 0};
 constexpr DigWeights OpenHolesCheap{0, 40};
 constexpr DigWeights DigsLittleDear{150, 0};
+constexpr int GuardCloseBy = 10;
+constexpr int NoTraps = -1;
+constexpr int AnyGuardInTime = 0;
 constexpr SearchTry SearchTries[] = {
-    {HolesDear, 8, SearchTry::First},     {OpenHolesCheap, 25, SearchTry::All},
-    {DigsLittleDear, 25, SearchTry::All}, {HolesDear, 8, SearchTry::Others},
-    {OpenHolesCheap, 100, SearchTry::All}, {DigsLittleDear, 100, SearchTry::All}};
+    {HolesDear, 8, SearchTry::First, GuardCloseBy},
+    {OpenHolesCheap, 8, SearchTry::First, NoTraps},
+    {OpenHolesCheap, 25, SearchTry::All, GuardCloseBy},
+    {DigsLittleDear, 25, SearchTry::All, GuardCloseBy},
+    {HolesDear, 8, SearchTry::Others, GuardCloseBy},
+    {OpenHolesCheap, 8, SearchTry::Others, NoTraps},
+    {OpenHolesCheap, 100, SearchTry::All, AnyGuardInTime},
+    {DigsLittleDear, 100, SearchTry::All, AnyGuardInTime}};
 
 }  // namespace
 
@@ -921,7 +941,7 @@ SolverResult SolveLevelUnderSeeds(const LevelRecord& level, int number, const So
             SolverLimits share = limits;
             share.Seed = seeds[k];
             share.MaxExpansions = limits.MaxExpansions / 100 * order.BudgetPercent;
-            result = Search(level, number, share, order.Weights, reach);
+            result = Search(level, number, share, order.Weights, reach, order.TrapCells);
             expansions += result.Expansions;
             if (result.Solved && (!accept || accept(result))) {
                 result.Expansions = expansions;
