@@ -8,13 +8,15 @@
 // (left, right, up, down), a dig-and-drop (dig beside him, then step into the
 // hole and fall through), a plain dig (the first pit of a two-wide trench
 // through thick floor, or a pit he steps into to walk on sideways), or a wait
-// beside an open hole. The bottom row is dug like any floor. Game states met
-// before (the hero, the grid, the holes with their timers taken coarsely) are
-// not searched again: their prints are kept in a table of fixed size, and the
-// points still waiting to be searched are capped, so a search never needs
-// more than about 150 MB, however long it runs. A best-first order prefers fewer chests left, a short walk
-// to the next chest (or to the top row once all are taken), fewer ticks and
-// fewer holes; it is tried with holes dear first, then with holes cheap.
+// beside an open hole. The bottom row is dug like any floor, as the game
+// allows. Game states met before (the hero, the grid, the holes with their
+// timers taken coarsely) are not searched again: their prints are kept in a
+// table of fixed size, and the points still waiting to be searched are
+// capped, so a search stays under about 100 MB however long it runs. A
+// best-first order prefers fewer chests left, a short walk to the next chest
+// (or to the top row once all are taken), fewer ticks and fewer holes; it is
+// tried with holes dear, with open holes cheap and with holes a little dear,
+// each first briefly under every seed, then at length.
 //
 // With the guards in play the game is still deterministic: the one random
 // generator is seeded as the runner seeds it, and each decision point keeps
@@ -23,7 +25,8 @@
 // a death. Waiting (for a guard to pass or to fall into a hole) is tried
 // wherever a guard is near. A hole dug as a trap is tried only where some
 // guard could come to it before it closes, by a map of where the guards can
-// go that is worked out once for the level.
+// go that is worked out once for the level (tools/solver/VaskelGuardReach.h);
+// the brief tries dig traps only for a guard close by, or none.
 #pragma once
 
 #include <atomic>

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/VaskelFileIO.h"
 #include "data/VaskelMapSet.h"
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
@@ -198,9 +199,14 @@ int main(int argc, char** argv) {
         }
         heading.push_back(set + " " + LevelFileStem(level.Number) + ": won in tick " + std::to_string(result.Ticks) +
                           (limits.Guards ? " with the guards in play" : " with the guards taken out"));
-        std::ofstream out(limits.Guards ? level.SolutionPath : level.UnguardedSolutionPath,
-                          std::ios::binary | std::ios::trunc);
-        out << FormatSolution(heading, result.Script);
+        const std::string text = FormatSolution(heading, result.Script);
+        try {
+            ReplaceFile(limits.Guards ? level.SolutionPath : level.UnguardedSolutionPath,
+                        reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        } catch (const FileError& failure) {
+            std::fprintf(stderr, "solver: %s\n", failure.what());
+            unsolved.push_back(level.Number);
+        }
     }
     mine.join();
     for (std::thread& worker : workers) {
