@@ -294,5 +294,18 @@ TEST(SolverSeeds, TriesTheSeedsUntilAWinIsTaken) {
     EXPECT_TRUE(none.Script.empty());
 }
 
+// A level holding a byte no tile has (from a damaged file) is not searched,
+// and not reported won.
+TEST(SolverSeeds, ALevelWithAnUnknownTileIsNotWon) {
+    LevelRecord level = Drawn(".H\n.H\n.H..$..P\n########\n");
+    level.Grid[5][5] = 0xC8;
+    SolverLimits limits;
+    limits.MaxExpansions = 2000;
+    const SolverResult result = SolveLevel(level, 1, limits);
+    EXPECT_FALSE(result.Solved);
+    EXPECT_TRUE(result.Script.empty());
+    EXPECT_EQ(result.Expansions, 0);
+}
+
 }  // namespace
 }  // namespace vaskel

@@ -928,6 +928,17 @@ SolverResult SolveLevel(const LevelRecord& level, int number, const SolverLimits
 SolverResult SolveLevelUnderSeeds(const LevelRecord& level, int number, const SolverLimits& limits,
                                   const std::vector<uint32_t>& seeds,
                                   const std::function<bool(const SolverResult&)>& accept) {
+    // The search keeps its grids packed, four bits a cell: a level holding a
+    // code no tile has (a damaged file) is not searched.
+    for (const LevelRow& row : level.Grid) {
+        for (const uint8_t tile : row) {
+            if (tile > 0x0F) {
+                SolverResult none;
+                none.Seed = seeds.empty() ? limits.Seed : seeds.front();
+                return none;
+            }
+        }
+    }
     const GuardReach reach(level.Grid);
     SolverResult result;
     int expansions = 0;
