@@ -329,6 +329,13 @@ testing::AssertionResult WriteProbeSet(const ScratchProgramFolder& scratch, cons
     return testing::AssertionSuccess();
 }
 
+// The probe level as the solver takes it, held in memory.
+LevelRecord ProbeLevel(const char* text) {
+    LevelRecord level;
+    EXPECT_TRUE(ParseLevelText(text, level.Grid));
+    return level;
+}
+
 // The replay itself must be able to tell a lost level from a won one.
 TEST(LevelReplay, AScriptThatDoesNotReachTheTopDoesNotWin) {
     const std::string& set = ProbeSet;
@@ -398,7 +405,7 @@ TEST(LevelSolver, FindsTheDigsAChestNeedsAndNothingWhereThereIsNone) {
         ASSERT_TRUE(WriteProbeSet(scratch, c.level));
         SolverLimits limits;
         limits.MaxExpansions = 20000;
-        const SolverResult result = SolveLevel(scratch.Path(), set, 1, limits);
+        const SolverResult result = SolveLevel(ProbeLevel(c.level), 1, limits);
         EXPECT_EQ(result.Solved, c.solvable);
         if (result.Solved) {
             EXPECT_TRUE(ReplayLevel(scratch.Path(), set, 1, result.Script).Won);
@@ -438,14 +445,14 @@ TEST(LevelSolver, PlaysAgainstTheGuards) {
         SolverLimits limits;
         limits.MaxExpansions = 20000;
         limits.Guards = false;
-        const SolverResult free = SolveLevel(scratch.Path(), set, 1, limits);
+        const SolverResult free = SolveLevel(ProbeLevel(c.level), 1, limits);
         ASSERT_TRUE(free.Solved);
         ReplayOutcome outcome = ReplayLevel(scratch.Path(), set, 1, free.Script);
         EXPECT_TRUE(outcome.Won);
 
         limits.Guards = true;
         limits.Seed = 5;
-        const SolverResult guarded = SolveLevel(scratch.Path(), set, 1, limits);
+        const SolverResult guarded = SolveLevel(ProbeLevel(c.level), 1, limits);
         EXPECT_EQ(guarded.Solved, c.solvableWithGuards);
         ReplaySetup setup;
         setup.Guards = true;
