@@ -138,7 +138,7 @@ TEST_F(ScaledGame, TheWindowOpensAtTheLargestWholeScaleAndEveryClickLandsAtIt) {
         TopWindow extras;
         ASSERT_TRUE(x.WaitForWindow("Vaskel Extras", extras));
         EXPECT_EQ(extras.Width, 320 * s);
-        EXPECT_EQ(extras.Height, 206 * s);
+        EXPECT_EQ(extras.Height, 264 * s);
         EXPECT_EQ(extras.X, screen.X + (640 * s - 320 * s) / 2);
         x.ClickIn(extras, At(200 + 17, s), At(135 + 17, s));
         TopWindow credits;
