@@ -65,8 +65,8 @@ std::string IniSectionText(const std::string& section,
     return text;
 }
 
-void WriteIniFile(const fs::path& file, const std::string& text) {
-    if (file.has_parent_path()) {
+void WriteIniFile(const fs::path& file, const std::string& text, bool makeFolder) {
+    if (makeFolder && file.has_parent_path()) {
         std::error_code error;
         fs::create_directories(file.parent_path(), error);
         if (error) {

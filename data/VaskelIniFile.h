@@ -42,9 +42,11 @@ std::optional<std::string> ReadSmallTextFile(const std::filesystem::path& file, 
 std::string IniSectionText(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& settings);
 
-// Writes a settings file through the safe writer, making its folder first
-// when it is missing. Throws FileError naming the file or folder and the
-// reason; an old file then stays as it was.
-void WriteIniFile(const std::filesystem::path& file, const std::string& text);
+// Writes a settings file through the safe writer; with makeFolder its
+// folder is made first when it is missing (a settings folder of its own),
+// else a missing folder is a failure to write the file. Throws FileError
+// naming the file or folder and the reason; an old file then stays as it
+// was.
+void WriteIniFile(const std::filesystem::path& file, const std::string& text, bool makeFolder);
 
 }  // namespace vaskel

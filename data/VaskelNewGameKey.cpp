@@ -77,6 +77,7 @@ KeyBinding ReadNewGameKey(const fs::path& file) {
 }
 
 void WriteNewGameKey(const fs::path& file, const KeyBinding& key) {
-    WriteIniFile(file, NewGameKeyText(key));
+    // Beside the options file, whose folder is there.
+    WriteIniFile(file, NewGameKeyText(key), false);
 }
 }  // namespace vaskel

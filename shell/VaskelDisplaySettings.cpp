@@ -63,7 +63,7 @@ std::string DisplaySettingsText(const DisplaySettings& settings) {
 
 void WriteDisplaySettings(const fs::path& file, const DisplaySettings& settings) {
     if (!file.empty()) {
-        WriteIniFile(file, DisplaySettingsText(settings));
+        WriteIniFile(file, DisplaySettingsText(settings), true);  // the settings folder may be new
     }
 }
 

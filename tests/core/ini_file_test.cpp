@@ -64,7 +64,7 @@ TEST(IniText, ASectionIsWrittenLineByLine) {
 TEST(IniFile, WrittenIntoAFolderItMakesAndReadBackByteForByte) {
     test::TempFolder folder;
     const auto file = folder.Path() / "config" / "vaskel" / "Some.ini";
-    WriteIniFile(file, "[A]\nx=1\n");
+    WriteIniFile(file, "[A]\nx=1\n", true);
     EXPECT_EQ(test::ReadBytes(file), (std::vector<uint8_t>{'[', 'A', ']', '\n', 'x', '=', '1', '\n'}));
     EXPECT_EQ(ReadSmallTextFile(file, 8), std::optional<std::string>("[A]\nx=1\n"));
     // One byte more than the file may hold: not a settings file of ours.
@@ -76,8 +76,12 @@ TEST(IniFile, WrittenIntoAFolderItMakesAndReadBackByteForByte) {
 TEST(IniFile, AFolderThatCannotBeMadeIsAFileErrorAndNothingChanges) {
     test::TempFolder folder;
     const auto plain = folder.Path() / "plain";
-    WriteIniFile(plain, "a file where the folder should be");
-    EXPECT_THROW(WriteIniFile(plain / "Some.ini", "[A]\n"), FileError);
+    WriteIniFile(plain, "a file where the folder should be", false);
+    EXPECT_THROW(WriteIniFile(plain / "Some.ini", "[A]\n", true), FileError);
+    EXPECT_THROW(WriteIniFile(plain / "Some.ini", "[A]\n", false), FileError);
+    // Without makeFolder a missing folder is not made: the write fails.
+    EXPECT_THROW(WriteIniFile(folder.Path() / "missing" / "Some.ini", "[A]\n", false), FileError);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
     EXPECT_EQ(ReadSmallTextFile(plain, 100), std::optional<std::string>("a file where the folder should be"));
 }
 
