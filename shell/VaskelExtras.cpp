@@ -207,7 +207,9 @@ void ExtrasMenu::ShowDisplayChoice() {
     const int chosen = screen != nullptr ? screen->ChosenWindowScale() : 0;
     const bool fill = screen != nullptr && screen->Fill();
     for (int scale = 1; scale <= 3; ++scale) {
-        sizeShades[static_cast<size_t>(scale)]->setVisible(scale > largest);
+        // The size in force is never shaded, even where the screen's work
+        // area is smaller than the window the player has.
+        sizeShades[static_cast<size_t>(scale)]->setVisible(scale > largest && scale != chosen);
         sizeShades[static_cast<size_t>(scale)]->raise();
     }
     const QRect windowed = DisplayPlaces[chosen >= 1 && chosen <= 3 ? chosen : DisplayFit].place;
@@ -223,13 +225,17 @@ void ExtrasMenu::ShowDisplayChoice() {
 
 void ExtrasMenu::displayChoiceClicked(int choice) {
     auto* screen = qobject_cast<GameScreen*>(&gameScreen);
-    const bool beyond = choice >= Display1x && choice <= Display3x && screen != nullptr &&
-                        choice > screen->LargestWindowedScale();
+    const bool size = choice >= Display1x && choice <= Display3x;
+    const bool inForce = screen != nullptr && size && choice == screen->ChosenWindowScale();
+    const bool beyond = screen != nullptr && size && choice > screen->LargestWindowedScale() && !inForce;
     if (screen == nullptr || beyond) {
         PlayWindowSound(g, SoundIllegalAction);
         return;
     }
     PlayWindowSound(g, SoundButtonClick);
+    if (inForce) {
+        return;  // already the window's size
+    }
     if (choice == DisplayWhole || choice == DisplayFill) {
         screen->SetFill(choice == DisplayFill);
     } else {

@@ -489,6 +489,24 @@ TEST_F(ScaleFixture, TheExtrasMenuChoosesTheDisplaySizeAndKeepsIt) {
     }
     // What the file keeps is what the next game screen opens with.
     EXPECT_EQ(ReadDisplaySettings(settings), (DisplaySettings{false, std::min(3, largest)}));
+    menu.close();
+
+    // A size the player gave the window by hand is framed and never shaded,
+    // even where the screen's work area is smaller; taking it again keeps it.
+    screen->resize(WindowSizeAtScale(2, screen->devicePixelRatioF()));
+    Settle();
+    ASSERT_EQ(screen->ChosenWindowScale(), 2);
+    ExtrasMenu again(g, *screen);
+    again.show();
+    Settle();
+    EXPECT_FALSE(again.sizeShades[2]->isVisible());
+    EXPECT_EQ(again.sizeShades[3]->isVisible(), largest < 3);
+    const QRect twoX = again.DisplayButtons[Display2x]->geometry();
+    EXPECT_TRUE(again.windowChoiceFrame->geometry().contains(twoX));
+    test::ClickAt(&again, twoX.center().x(), twoX.center().y());
+    Settle();
+    EXPECT_EQ(screen->size(), WindowSizeAtScale(2, screen->devicePixelRatioF()));
+    EXPECT_EQ(ReadText(settings), "[Display]\nFill=false\nWindowScale=2\n");
 }
 
 // The strip worked from the keyboard (and so from a controller's pad, which
