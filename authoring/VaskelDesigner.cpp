@@ -5,6 +5,7 @@
 #include "authoring/VaskelDesigner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -135,8 +137,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Drawn at 1x and grown with the window, bevel and all.
         QPainter p(this);
-        const QRect r = rect();
+        p.scale(width() / qreal(Width), height() / qreal(Height));
+        const QRect r(0, 0, Width, Height);
         for (int i = 0; i < 3; ++i) {
             const QRect edge = r.adjusted(i, i, -i - 1, -i - 1);
             p.setPen(QColor(10, 10, 20));  // shade above and to the left
@@ -148,6 +152,10 @@ protected:
         }
         p.fillRect(r.adjusted(3, 3, -3, -3), TrayColour);
     }
+
+public:
+    static constexpr int Width = 102;
+    static constexpr int Height = 48;
 };
 
 // The lit frame around the palette picture of the tile in hand.
@@ -160,9 +168,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Two picture pixels wide at the window's scale.
+        const qreal pixel = width() / 24.0;
         QPainter p(this);
-        p.setPen(QPen(LitColour, 2));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(LitColour, 2 * pixel));
+        p.drawRect(QRectF(rect()).adjusted(pixel, pixel, -pixel, -pixel));
     }
 };
 
@@ -186,7 +196,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(0, 0, under);
+        p.drawImage(rect(), under);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setPen(QColor(200, 200, 220));
         p.setFont(font());
@@ -253,10 +263,13 @@ void ToolButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ToolButton::paintEvent(QPaintEvent*) {
+    // The icon is drawn on a 20 x 20 grid and grows with the window.
     QPainter p(this);
-    p.fillRect(rect(), lit ? QColor(92, 70, 24) : QColor(40, 43, 70));
+    p.scale(width() / 20.0, height() / 20.0);
+    const QRect box(0, 0, 20, 20);
+    p.fillRect(box, lit ? QColor(92, 70, 24) : QColor(40, 43, 70));
     p.setPen(lit ? LitColour : QColor(70, 74, 110));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
     p.setRenderHint(QPainter::Antialiasing, true);
     const QColor ink = lit ? LitColour : InkColour;
     switch (Which) {
@@ -354,7 +367,6 @@ void LevelMapBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(event); }
 DesignerWindow::DesignerWindow(GameState& g_, QWidget* parent)
     : SkinnedDialog(parent, QStringLiteral("designerWindow"), QStringLiteral("Level Designer"), QSize(640, 480)),
       g(g_) {
-    KeepUnscaled();  // draws its level pictures at fixed places
     const QImage background = LoadPicture(Group, QStringLiteral("backgroundPicture"), 640, 480);
     backgroundPicture = MakeBackground(this, background);
     MakeMapAndLabels();
@@ -429,7 +441,7 @@ void DesignerWindow::MakePalette() {
 // The tray of drawing tools at the bottom right, where the palette's tray
 // ends, and the grid switch.
 void DesignerWindow::MakeToolTray() {
-    (new ToolTray(this))->setGeometry(529, 427, 102, 48);
+    (new ToolTray(this))->setGeometry(529, 427, ToolTray::Width, ToolTray::Height);
     for (int i = 0; i < 7; ++i) {
         const ToolEntry& entry = ToolEntries[i];
         const DesignerShortcut* key = entry.Kind == ToolButton::Grid
@@ -457,9 +469,9 @@ void DesignerWindow::MakeToolTray() {
 
 // Lights the tile in hand in the palette and the drawing tool in the tray.
 void DesignerWindow::ShowTools() {
-    for (PalettePicture* picture : Palette) {
-        if (picture->Tool == Design.Tool) {
-            tileHighlight->setGeometry(picture->geometry().adjusted(-2, -2, 2, 2));
+    for (size_t i = 0; i < Palette.size(); ++i) {
+        if (Palette[i]->Tool == Design.Tool) {
+            PlaceScaled(tileHighlight, QRect(PaletteEntries[i].Left - 2, 438, 24, 26));
         }
     }
     tileHighlight->show();
@@ -640,6 +652,8 @@ void DesignerWindow::DrawLevelMap() {
 }
 
 void DesignerWindow::paintLevelMap(QPainter& painter) {
+    // The map is drawn at 1x; a grown window shows each pixel as a block.
+    painter.scale(levelMap->width() / qreal(PlayFieldWidth), levelMap->height() / qreal(PlayFieldHeight));
     const LevelGrid shown = Design.ShownGrid();
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
@@ -707,7 +721,7 @@ void DesignerWindow::ChooseTool(const PalettePicture* picture) {
     }
     Guarded([this, picture]() {
         if (Writable()) {
-            cursorPicture->setPixmap(QPixmap::fromImage(picture->Picture));
+            SetScaledPicture(cursorPicture, QPixmap::fromImage(picture->Picture));
             Design.Tool = picture->Tool;
             ShowTools();
         } else {
@@ -742,14 +756,23 @@ static bool ShowsTileCursor(const LevelDesign& design) {
 }
 
 void DesignerWindow::PlaceCursor(const QPoint& windowPoint) {
-    cursorPicture->move(windowPoint.x() - 10, windowPoint.y() - 11);
+    PlaceScaled(cursorPicture, QRect(windowPoint.x() - 10, windowPoint.y() - 11, 20, 22));
+}
+
+// A point of a control of the window in the window's coordinates at 1x,
+// where the map, the palette and the buttons have their places: in a grown
+// window every shown pixel of a cell is in that cell.
+QPoint DesignerWindow::At1x(const QWidget* control, const QPointF& point) const {
+    const QPointF shown = control->mapTo(this, point);
+    const qreal scale = ShownScale(this);
+    return QPoint(static_cast<int>(std::floor(shown.x() / scale)), static_cast<int>(std::floor(shown.y() / scale)));
 }
 
 void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
     buttons->HideAll();
     if (Design.Pasting()) {
         // The piece being pasted hangs from the pointer by its top left cell.
-        const auto [row, col] = CellAt(levelMap->mapTo(this, event->position().toPoint()));
+        const auto [row, col] = CellAt(At1x(levelMap, event->position()));
         Design.MovePaste(row, col);
         levelMap->update();
     }
@@ -761,7 +784,7 @@ void DesignerWindow::levelMapMouseMove(QMouseEvent* event) {
         return;
     }
     levelMap->setCursor(Qt::BlankCursor);
-    PlaceCursor(levelMap->mapTo(this, event->position().toPoint()));
+    PlaceCursor(At1x(levelMap, event->position()));
     cursorPicture->show();
     cursorPicture->raise();
 }
@@ -781,7 +804,7 @@ void DesignerWindow::cursorMouseDown(QMouseEvent* event) {
         if (event->button() == Qt::RightButton) {
             Design.DropPaste();
         } else if (Writable()) {
-            const auto [row, col] = CellAt(levelMap->mapTo(this, event->position().toPoint()));
+            const auto [row, col] = CellAt(At1x(levelMap, event->position()));
             Design.MovePaste(row, col);
             Design.PlacePaste();
         } else {
@@ -800,11 +823,11 @@ void DesignerWindow::cursorMouseDown(QMouseEvent* event) {
     Design.BeginStroke(erase);
     // The cell under the press is painted at once, so that a quick move
     // away from it cannot leave it out.
-    PaintAt(levelMap->mapTo(this, event->position().toPoint()));
+    PaintAt(At1x(levelMap, event->position()));
 }
 
 void DesignerWindow::cursorMouseMove(QMouseEvent* event) {
-    const QPoint point = levelMap->mapTo(this, event->position().toPoint());
+    const QPoint point = At1x(levelMap, event->position());
     if (Design.Painting()) {
         PaintAt(point);
     }
@@ -823,7 +846,7 @@ void DesignerWindow::cursorMouseUp(QMouseEvent* event) {
     if (!Design.Painting()) {
         return;
     }
-    PaintAt(levelMap->mapTo(this, event->position().toPoint()));
+    PaintAt(At1x(levelMap, event->position()));
     // One stroke of the mouse is one step to take back.
     Design.EndStroke();
 }
@@ -834,7 +857,7 @@ bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
         // The cursor picture covers the pointer: on the right and bottom edge
         // of the map it is still over the picture, which stays.
         const auto* move = static_cast<QMouseEvent*>(event);
-        const QPoint point = static_cast<QWidget*>(watched)->mapTo(this, move->position().toPoint());
+        const QPoint point = At1x(static_cast<QWidget*>(watched), move->position());
         const QRect map(MapLeft, MapTop, PlayFieldWidth + 1, PlayFieldHeight + 1);
         if (cursorPicture->isVisible() && map.contains(point)) {
             PlaceCursor(point);
@@ -1061,8 +1084,8 @@ void DesignerWindow::BeginPaste() {
     }
     if (Design.BeginPaste()) {
         // The piece hangs from the pointer when the pointer is over the map.
-        const QPoint pointer = mapFromGlobal(QCursor::pos());
-        if (levelMap->geometry().contains(pointer)) {
+        const QPoint pointer = At1x(this, mapFromGlobal(QCursor::pos()));
+        if (QRect(MapLeft, MapTop, PlayFieldWidth, PlayFieldHeight).contains(pointer)) {
             const auto [row, col] = CellAt(pointer);
             Design.MovePaste(row, col);
         }

@@ -214,6 +214,7 @@ private:
     void cursorMouseMove(QMouseEvent* event);
     void cursorMouseUp(QMouseEvent* event);
     void PlaceCursor(const QPoint& windowPoint);
+    QPoint At1x(const QWidget* control, const QPointF& point) const;
     bool PaintAt(const QPoint& windowPoint);
     void onWinHintTimer();
 

@@ -13,7 +13,6 @@ LevelBrowser::LevelBrowser(GameState& g_, const std::string& mapSetName_, int32_
       g(g_),
       mapSetName(mapSetName_),
       initialLevel(selectedLevel) {
-    KeepUnscaled();  // draws its level pictures at fixed places
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("LevelBrowser"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
@@ -35,6 +34,8 @@ void LevelBrowser::showEvent(QShowEvent* event) {
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, mapSetName, initialLevel);
+    } else {
+        View->RedrawPageIndex();  // the page index at the scale shown now
     }
 }
 

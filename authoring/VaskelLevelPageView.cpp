@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -85,8 +86,10 @@ PagePicture::PagePicture(QWidget* parent, int w, int h)
 }
 
 void PagePicture::paintEvent(QPaintEvent*) {
+    // The bitmap is drawn at 1x; in a grown window each of its pixels
+    // becomes a sharp block.
     QPainter painter(this);
-    painter.drawImage(0, 0, Bitmap);
+    painter.drawImage(rect(), Bitmap);
 }
 
 void PagePicture::mousePressEvent(QMouseEvent* event) {
@@ -240,10 +243,23 @@ void LevelPageView::DrawThumbnail(int slot, int32_t level) {
     s.SolvedMark->setVisible(mark == LevelMark::Solved);
 }
 
+qreal LevelPageView::Scale() const {
+    return ShownScale(form);
+}
+
+QRect LevelPageView::PageEntryPlace(int32_t page) const {
+    return ScaledRect(QRect(PageEntryLeft, PageEntryTop + PageEntryStep * page, PageEntryWidth, PageEntryHeight),
+                      Scale());
+}
+
 void LevelPageView::ResizeIndex() {
     const int pages = static_cast<int>(PageEntries.size());
     // As tall as the last entry reaches: the index scrolls once that is more than it shows.
-    const int height = pages == 0 ? 0 : PageEntryTop + PageEntryStep * (pages - 1) + PageEntryHeight;
+    const int height = pages == 0 ? 0 : PageEntryPlace(pages - 1).bottom() + 1;
+    for (int p = 0; p < pages; ++p) {
+        PageEntries[static_cast<size_t>(p)]->setGeometry(PageEntryPlace(p));
+    }
+    pageIndexScroller->verticalScrollBar()->setSingleStep(qRound(PageEntryStep * Scale()));
     const int width = pageIndexScroller->width() -
                       (height > pageIndexScroller->height() ? pageIndexScroller->verticalScrollBar()->sizeHint().width() : 0);
     indexContent->resize(width, height);
@@ -267,7 +283,6 @@ void LevelPageView::RedrawPageIndex() {
         const int32_t p = static_cast<int32_t>(PageEntries.size());
         PagePicture* entry = new PagePicture(indexContent, PageEntryWidth, PageEntryHeight);
         entry->setObjectName(QStringLiteral("PageEntry%1").arg(p + 1));
-        entry->move(PageEntryLeft, PageEntryTop + PageEntryStep * p);
         entry->Tag = p;
         connect(entry, &PagePicture::clicked, this, &LevelPageView::PageThumbnailClick);
         entry->show();
@@ -352,7 +367,8 @@ void LevelPageView::UpdateLevelNumber() {
 
 void LevelPageView::EnsurePageEntryVisible(int32_t page) {
     if (page >= 0 && page < static_cast<int32_t>(PageEntries.size())) {
-        pageIndexScroller->ensureWidgetVisible(PageEntries[static_cast<size_t>(page)], 0, PageEntryTop);
+        pageIndexScroller->ensureWidgetVisible(PageEntries[static_cast<size_t>(page)], 0,
+                                               qRound(PageEntryTop * Scale()));
     }
 }
 

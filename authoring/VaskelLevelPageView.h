@@ -5,7 +5,9 @@
 // map set and level number captions, and the selection rules of the pages.
 //
 // The window that shows it owns one view; the view makes its controls on
-// that window at their fixed places and tells it about clicks on thumbnails.
+// that window at their places at 1x and tells it about clicks on thumbnails.
+// The window grows them with the game screen; the pictures are drawn at 1x
+// and shown grown pixel by pixel.
 #pragma once
 
 #include <array>
@@ -106,6 +108,11 @@ signals:
     void thumbnailReleased(int32_t level, Qt::MouseButton button);
 
 private:
+    // The scale the window is shown at, and the place of a page entry in the
+    // page index at that scale: the index lies in a scrolled area, which
+    // places its entries itself.
+    qreal Scale() const;
+    QRect PageEntryPlace(int32_t page) const;
     void EmptySlot(int slot);
     void PageThumbnailClick(PagePicture* entry);
     void ResizeIndex();

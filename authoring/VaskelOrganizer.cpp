@@ -19,7 +19,6 @@ namespace vaskel {
 OrganizerWindow::OrganizerWindow(GameState& g_, bool mapSetWritable, QWidget* parent)
     : SkinnedDialog(parent, QStringLiteral("organizerWindow"), QStringLiteral("Organize Levels"), QSize(640, 480)),
       g(g_), writable(mapSetWritable) {
-    KeepUnscaled();  // draws its level pictures at fixed places
     backgroundPicture = MakeBackground(
         this, LoadPicture(QStringLiteral("OrganizerWindow"), QStringLiteral("backgroundPicture"), 640, 480));
     View = new LevelPageView(this);
@@ -99,6 +98,8 @@ void OrganizerWindow::showEvent(QShowEvent* event) {
     if (!opened) {
         opened = true;
         View->Open(g.ProgramFolder, g.Game.MapSetName);
+    } else {
+        View->RedrawPageIndex();  // the page index at the scale shown now
     }
 }
 

@@ -2,10 +2,7 @@
 // The new-game key's settings file: its text, its reading and its writing.
 #include "data/VaskelNewGameKey.h"
 
-#include <sstream>
-#include <vector>
-
-#include "data/VaskelFileIO.h"
+#include "data/VaskelIniFile.h"
 #include "engine/VaskelKeys.h"
 
 namespace vaskel {
@@ -13,15 +10,6 @@ namespace vaskel {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 // A settings file is a few short lines; anything larger is not ours.
 constexpr size_t LargestFileSize = 4096;
@@ -66,25 +54,13 @@ std::optional<KeyBinding> KeyBindingFromText(std::string_view text) {
 }
 
 KeyBinding NewGameKeyFromText(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    std::string section;
     KeyBinding key = DefaultNewGameKey;
-    while (std::getline(in, line)) {
-        line = Trimmed(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') {
-            continue;
+    // The last NewGame line decides; a damaged one gives the default.
+    for (const IniSetting& setting : ReadIniText(text)) {
+        if (setting.Section == "Keys" && setting.Name == "NewGame") {
+            const std::optional<KeyBinding> named = KeyBindingFromText(setting.Value);
+            key = named ? *named : DefaultNewGameKey;
         }
-        if (line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (section != "Keys" || equals == std::string::npos || Trimmed(line.substr(0, equals)) != "NewGame") {
-            continue;
-        }
-        const std::optional<KeyBinding> named = KeyBindingFromText(Trimmed(line.substr(equals + 1)));
-        key = named ? *named : DefaultNewGameKey;
     }
     return key;
 }
@@ -92,19 +68,16 @@ KeyBinding NewGameKeyFromText(const std::string& text) {
 std::string NewGameKeyText(const KeyBinding& key) {
     KeyBinding shown = key;
     shown.Reserved = 0;
-    return "[Keys]\nNewGame=" + KeyBindingText(KeyBindingToInt(shown)) + "\n";
+    return IniSectionText("Keys", {{"NewGame", KeyBindingText(KeyBindingToInt(shown))}});
 }
 
 KeyBinding ReadNewGameKey(const fs::path& file) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileStart(file, LargestFileSize + 1, bytes) || bytes.size() > LargestFileSize) {
-        return DefaultNewGameKey;
-    }
-    return NewGameKeyFromText(std::string(bytes.begin(), bytes.end()));
+    const std::optional<std::string> text = ReadSmallTextFile(file, LargestFileSize);
+    return text ? NewGameKeyFromText(*text) : DefaultNewGameKey;
 }
 
 void WriteNewGameKey(const fs::path& file, const KeyBinding& key) {
-    const std::string text = NewGameKeyText(key);
-    ReplaceFile(file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    // Beside the options file, whose folder is there.
+    WriteIniFile(file, NewGameKeyText(key), false);
 }
 }  // namespace vaskel

@@ -3,13 +3,7 @@
 // they are written.
 #include "shell/VaskelDisplaySettings.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#include "data/VaskelFileIO.h"
-#include "global/VaskelGlobal.h"
+#include "data/VaskelIniFile.h"
 
 namespace vaskel {
 
@@ -20,14 +14,10 @@ namespace {
 // A window larger than 16x (10240 x 7680) is no screen anyone has.
 constexpr int LargestWindowScale = 16;
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+// A settings file is a few lines; only its first lines are read, and a file
+// larger than this is not ours.
+constexpr size_t LargestLines = 100;
+constexpr size_t LargestFileSize = 64 * 1024;
 
 fs::path TheSettingsFile;
 
@@ -39,35 +29,22 @@ fs::path DisplaySettingsFile(const fs::path& folder) {
 
 DisplaySettings ReadDisplaySettings(const fs::path& file) {
     DisplaySettings settings;
-    if (file.empty()) {
+    const std::optional<std::string> text = ReadSmallTextFile(file, LargestFileSize);
+    if (!text) {
         return settings;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    std::string section;
-    // A settings file is a few lines; anything longer is not ours.
-    for (int lines = 0; lines < 100 && std::getline(in, line); ++lines) {
-        line = Trimmed(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') {
+    for (const IniSetting& setting : ReadIniText(*text, LargestLines)) {
+        if (setting.Section != "Display") {
             continue;
         }
-        if (line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (section != "Display" || equals == std::string::npos) {
-            continue;
-        }
-        const std::string key = Trimmed(line.substr(0, equals));
-        const std::string value = Trimmed(line.substr(equals + 1));
-        if (key == "Fill") {
+        const std::string& value = setting.Value;
+        if (setting.Name == "Fill") {
             if (value == "true") {
                 settings.Fill = true;
             } else if (value == "false") {
                 settings.Fill = false;
             }
-        } else if (key == "WindowScale") {
+        } else if (setting.Name == "WindowScale") {
             if (!value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos) {
                 const int scale = std::stoi(value);
                 if (scale <= LargestWindowScale) {
@@ -80,24 +57,14 @@ DisplaySettings ReadDisplaySettings(const fs::path& file) {
 }
 
 std::string DisplaySettingsText(const DisplaySettings& settings) {
-    std::ostringstream text;
-    text << "[Display]\n"
-         << "Fill=" << (settings.Fill ? "true" : "false") << "\n"
-         << "WindowScale=" << settings.WindowScale << "\n";
-    return text.str();
+    return IniSectionText("Display", {{"Fill", settings.Fill ? "true" : "false"},
+                                      {"WindowScale", std::to_string(settings.WindowScale)}});
 }
 
 void WriteDisplaySettings(const fs::path& file, const DisplaySettings& settings) {
-    if (file.empty()) {
-        return;
+    if (!file.empty()) {
+        WriteIniFile(file, DisplaySettingsText(settings), true);  // the settings folder may be new
     }
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) {
-        throw FileError("Cannot create the folder " + file.parent_path().string() + ": " + error.message());
-    }
-    const std::string text = DisplaySettingsText(settings);
-    ReplaceFile(file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void UseDisplaySettingsFile(const fs::path& file) {

@@ -11,8 +11,12 @@
 #include "dialogs/VaskelHighScores.h"
 #include "dialogs/VaskelResumeGame.h"
 #include "dialogs/VaskelSaveGame.h"
+#include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
+
+#include <QPainter>
 
 namespace vaskel {
 
@@ -37,6 +41,57 @@ const ButtonPlace Places[ExtrasButtonCount + 1] = {
     {"helpPicture", 140, 135},
     {"creditsPicture", 200, 135},
     {"defineKeysPicture", 260, 135},
+};
+
+// The display strip's choices, by DisplayChoice: picture, place, and what a
+// screen reader says of it.
+struct DisplayPlace {
+    const char* name;
+    QRect place;
+    const char* command;
+};
+
+const DisplayPlace DisplayPlaces[DisplayChoiceCount] = {
+    {"displayFitPicture", QRect(92, 206, 50, 22), "Window at the largest size that fits"},
+    {"display1xPicture", QRect(146, 206, 50, 22), "Window at 1x"},
+    {"display2xPicture", QRect(200, 206, 50, 22), "Window at 2x"},
+    {"display3xPicture", QRect(254, 206, 50, 22), "Window at 3x"},
+    {"displayWholePicture", QRect(92, 234, 50, 22), "Full screen in whole steps"},
+    {"displayFillPicture", QRect(146, 234, 50, 22), "Full screen filled"},
+};
+
+// The lit frame around a choice in force, two picture pixels wide.
+class ChoiceFrame : public QWidget {
+public:
+    explicit ChoiceFrame(QWidget* parent, const QString& name) : QWidget(parent) {
+        setObjectName(name);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal pixel = ShownScale(window());
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(255, 240, 170), 2 * pixel));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(pixel, pixel, -pixel, -pixel), 6 * pixel, 6 * pixel);
+    }
+};
+
+// A dark veil over a window size the screen has no room for.
+class SizeShade : public QWidget {
+public:
+    explicit SizeShade(QWidget* parent, const QString& name) : QWidget(parent) {
+        setObjectName(name);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(10, 10, 24, 170));
+    }
 };
 
 bool NoGameInProgress(const GameRecord& game) {
@@ -90,10 +145,10 @@ void MakeMapSetCurrent(GameState& g) {
 }
 
 ExtrasMenu::ExtrasMenu(GameState& g_, QWidget& gameScreen_)
-    : SkinnedDialog(&gameScreen_, QStringLiteral("extrasMenu"), QStringLiteral("Vaskel Extras"), QSize(320, 206)),
+    : SkinnedDialog(&gameScreen_, QStringLiteral("extrasMenu"), QStringLiteral("Vaskel Extras"), QSize(320, 264)),
       g(g_), gameScreen(gameScreen_) {
     backgroundPicture = MakeBackground(this, LoadPicture(QStringLiteral("ExtrasMenu"),
-                                                     QStringLiteral("backgroundPicture"), 320, 206));
+                                                     QStringLiteral("backgroundPicture"), 320, 264));
     buttons = new HoverButtons(this);
     buttons->WatchBackground(backgroundPicture);
     using Handler = void (ExtrasMenu::*)();
@@ -121,6 +176,77 @@ ExtrasMenu::ExtrasMenu(GameState& g_, QWidget& gameScreen_)
                     (this->*handler)();
                 }); });
     }
+    MakeDisplayStrip();
+}
+
+void ExtrasMenu::MakeDisplayStrip() {
+    for (int choice = 0; choice < DisplayChoiceCount; ++choice) {
+        const DisplayPlace& place = DisplayPlaces[choice];
+        PaintBox* box = buttons->Add(QStringLiteral("ExtrasMenu"), QString::fromLatin1(place.name), place.place.x(),
+                                     place.place.y(), place.place.width(), place.place.height());
+        box->setProperty("Tag", DisplayChoiceTag(choice));
+        box->setAccessibleName(QString::fromLatin1(place.command));
+        box->setToolTip(QString::fromLatin1(place.command));
+        DisplayButtons[static_cast<size_t>(choice)] = box;
+        connect(box, &PaintBox::clicked, this,
+                [this, choice]() { RunGuarded(this, [this, choice]() { displayChoiceClicked(choice); }); });
+    }
+    for (int scale = 1; scale <= 3; ++scale) {
+        QWidget* shade = new SizeShade(this, QStringLiteral("display%1xShade").arg(scale));
+        shade->setGeometry(DisplayPlaces[scale].place);
+        sizeShades[static_cast<size_t>(scale)] = shade;
+    }
+    windowChoiceFrame = new ChoiceFrame(this, QStringLiteral("windowChoiceFrame"));
+    fullScreenChoiceFrame = new ChoiceFrame(this, QStringLiteral("fullScreenChoiceFrame"));
+    ShowDisplayChoice();
+}
+
+void ExtrasMenu::ShowDisplayChoice() {
+    const auto* screen = qobject_cast<const GameScreen*>(&gameScreen);
+    const int largest = screen != nullptr ? screen->LargestWindowedScale() : 1;
+    const int chosen = screen != nullptr ? screen->ChosenWindowScale() : 0;
+    const bool fill = screen != nullptr && screen->Fill();
+    for (int scale = 1; scale <= 3; ++scale) {
+        // The size in force is never shaded, even where the screen's work
+        // area is smaller than the window the player has.
+        sizeShades[static_cast<size_t>(scale)]->setVisible(scale > largest && scale != chosen);
+        sizeShades[static_cast<size_t>(scale)]->raise();
+    }
+    const QRect windowed = DisplayPlaces[chosen >= 1 && chosen <= 3 ? chosen : DisplayFit].place;
+    // A size above 3x chosen by F9 or by resizing is none of the four: no frame.
+    windowChoiceFrame->setVisible(chosen <= 3);
+    PlaceScaled(windowChoiceFrame, windowed.adjusted(-2, -2, 2, 2));
+    PlaceScaled(fullScreenChoiceFrame, DisplayPlaces[fill ? DisplayFill : DisplayWhole].place.adjusted(-2, -2, 2, 2));
+    windowChoiceFrame->raise();
+    fullScreenChoiceFrame->raise();
+    windowChoiceFrame->update();
+    fullScreenChoiceFrame->update();
+}
+
+void ExtrasMenu::displayChoiceClicked(int choice) {
+    auto* screen = qobject_cast<GameScreen*>(&gameScreen);
+    const bool size = choice >= Display1x && choice <= Display3x;
+    const bool inForce = screen != nullptr && size && choice == screen->ChosenWindowScale();
+    const bool beyond = screen != nullptr && size && choice > screen->LargestWindowedScale() && !inForce;
+    if (screen == nullptr || beyond) {
+        PlayWindowSound(g, SoundIllegalAction);
+        return;
+    }
+    PlayWindowSound(g, SoundButtonClick);
+    if (inForce) {
+        return;  // already the window's size
+    }
+    if (choice == DisplayWhole || choice == DisplayFill) {
+        screen->SetFill(choice == DisplayFill);
+    } else {
+        screen->SetWindowedScale(choice);  // DisplayFit is 0: the largest that fits
+    }
+    // The menu grows or shrinks with the game screen at once, and stays over
+    // its middle.
+    ScaleWindowContents(this, WindowScale());
+    ShowDisplayChoice();
+    ShapeWindow(this);
+    CenterOnGameScreen(this);
 }
 
 bool ExtrasMenu::Refused(int tag) {

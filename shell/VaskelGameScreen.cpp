@@ -83,6 +83,7 @@ GameScreen::GameScreen(GameState& g_, bool fullScreen_, QWidget* parent)
     setMouseTracking(true);
     resize(ScreenWidth, ScreenHeight);
     display = ReadDisplaySettings(CurrentDisplaySettingsFile());
+    MakePanelButtons();
 
     // A new random sequence each time the game screen opens.
     g.Random.seed(static_cast<std::mt19937::result_type>(
@@ -431,6 +432,38 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
 
 void GameScreen::ScaleChanged() {
     SetWindowScale(qreal(PictureRect().width()) / ScreenWidth);
+    PlacePanelButtons();
+}
+
+namespace {
+
+// What each of the panel's buttons does, from the top.
+const char* const PanelCommands[7] = {"New game",        "Pause or resume", "End game", "Music on or off",
+                                      "Sound on or off", "Extras",          "Quit to the intro screen"};
+const char* const PanelButtonNames[7] = {"newGameButton", "pauseButton",  "endGameButton", "musicButton",
+                                         "soundButton",   "extrasButton", "quitButton"};
+
+}  // namespace
+
+void GameScreen::MakePanelButtons() {
+    for (size_t i = 0; i < PanelButtons.size(); ++i) {
+        auto* box = new PaintBox(this);
+        box->setObjectName(QLatin1String(PanelButtonNames[i]));
+        box->setAccessibleName(QLatin1String(PanelCommands[i]));
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        PanelButtons[i] = box;
+    }
+    PlacePanelButtons();
+}
+
+void GameScreen::PlacePanelButtons() {
+    const QRect target = PictureRect();
+    const qreal scale = qreal(target.width()) / ScreenWidth;
+    for (size_t i = 0; i < PanelButtons.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        // The place IsOverButton answers for, edges included.
+        PanelButtons[i]->setGeometry(ScaledRect(QRect(15, 60 * k, 36, 35), scale).translated(target.topLeft()));
+    }
 }
 
 void GameScreen::KeepDisplaySettings() {
@@ -447,9 +480,10 @@ void GameScreen::SetFill(bool fill) {
     update();
 }
 
-void GameScreen::SetWindowedScale(int scale) {
-    scale = std::clamp(scale, 1, LargestWindowedScale());
-    display.WindowScale = scale;
+void GameScreen::SetWindowedScale(int chosen) {
+    const int largest = LargestWindowedScale();
+    const int scale = chosen <= 0 ? largest : std::clamp(chosen, 1, largest);
+    display.WindowScale = chosen <= 0 ? 0 : scale;
     KeepDisplaySettings();
     if (fullScreen) {
         return;  // the window takes it when windowed play comes next

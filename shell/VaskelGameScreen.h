@@ -6,6 +6,7 @@
 // the windows the rules asked for (messages, the high score name and table).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class QScreen;
 #include "ui/VaskelKeyMap.h"
 
 namespace vaskel {
+
+class PaintBox;
 
 // The number of window coordinates per picture pixel the game screen will
 // show its picture at on this screen, in this display mode.
@@ -69,6 +72,12 @@ public:
     void screenMouseUp(int x, int y);
     void UpdateHotButton(int x, int y);
     void ButtonAction(int k);
+
+    // The seven buttons of the panel are drawn in the picture; for screen
+    // readers each has an invisible box over it named by its command ("New
+    // game", "Pause or resume"…). The boxes let the mouse through to the
+    // screen, which answers the clicks itself.
+    std::array<PaintBox*, 7> PanelButtons{};
     void onPlayLevelTimer();
     void onResumeGameTimer();
     void onSaveGameTimer();
@@ -98,8 +107,13 @@ public:
     // through its scales, and in full screen switches between whole steps
     // and fill. The choice is kept in the display settings.
     int WindowedScale() const { return windowScale; }
+    // The window's scale as the player chose it: 0 for the largest that fits.
+    int ChosenWindowScale() const { return display.WindowScale; }
     bool Fill() const { return display.Fill; }
     void SetFill(bool fill);
+    // Shows the window at a whole scale (at most the largest that fits), or
+    // with 0 at the largest that fits, and keeps the choice; in full screen
+    // only keeps it for the window.
     void SetWindowedScale(int scale);
     void NextDisplaySize();
     // The whole scales a window can take on this screen: 1 up to this.
@@ -140,6 +154,8 @@ protected:
 private:
     // The picture's scale became known or changed: the dialogs follow it.
     void ScaleChanged();
+    void MakePanelButtons();
+    void PlacePanelButtons();
     void KeepDisplaySettings();
     // True over the corner of the window that resizes it.
     bool OverResizeCorner(const QPoint& windowPoint) const;

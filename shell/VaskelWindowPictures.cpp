@@ -105,37 +105,31 @@ std::vector<std::string> SaveWindowPictures(GameState& g, const fs::path& folder
         struct Window {
             std::string Name;
             std::function<QWidget*()> Make;
-            bool Scales;
         };
         QWidget* over = screen.get();
         const Window windows[] = {
-            {"extras", [&]() { return new ExtrasMenu(g, *over); }, true},
-            {"credits", [&]() { return new CreditsWindow(nullptr, over); }, true},
-            {"define-keys", [&]() { return new DefineKeysWindow(g, nullptr, over); }, true},
-            {"help", [&]() { return new HelpWindow(g, HelpBook::Game, over); }, true},
-            {"high-scores", [&]() { return new HighScoresWindow(g, over); }, true},
-            {"name-entry", [&]() { return new NameEntryWindow(g, over); }, true},
-            {"notice", [&]() { return new NoticeWindow(QStringLiteral("The music folder has no songs."), over); },
-             true},
+            {"extras", [&]() { return new ExtrasMenu(g, *over); }},
+            {"credits", [&]() { return new CreditsWindow(nullptr, over); }},
+            {"define-keys", [&]() { return new DefineKeysWindow(g, nullptr, over); }},
+            {"help", [&]() { return new HelpWindow(g, HelpBook::Game, over); }},
+            {"high-scores", [&]() { return new HighScoresWindow(g, over); }},
+            {"name-entry", [&]() { return new NameEntryWindow(g, over); }},
+            {"notice", [&]() { return new NoticeWindow(QStringLiteral("The music folder has no songs."), over); }},
             {"question",
              [&]() {
                  auto* question = new QuestionWindow(over);
                  question->questionLabel->setText(QStringLiteral("Delete this saved game?"));
                  return question;
-             },
-             true},
-            {"resume-game", [&]() { return new ResumeGameWindow(g, over); }, true},
-            {"save-game", [&]() { return new SaveGameWindow(g, over); }, true},
-            {"map-set-chooser", [&]() { return new MapSetChooser(g, over); }, true},
-            {"level-report", [&]() { return new LevelReport(over); }, true},
-            {"designer", [&]() { return new DesignerWindow(g, over); }, false},
-            {"level-browser", [&]() { return new LevelBrowser(g, g.Game.MapSetName, 0, over); }, false},
-            {"organizer", [&]() { return new OrganizerWindow(g, true, over); }, false},
+             }},
+            {"resume-game", [&]() { return new ResumeGameWindow(g, over); }},
+            {"save-game", [&]() { return new SaveGameWindow(g, over); }},
+            {"map-set-chooser", [&]() { return new MapSetChooser(g, over); }},
+            {"level-report", [&]() { return new LevelReport(over); }},
+            {"designer", [&]() { return new DesignerWindow(g, over); }},
+            {"level-browser", [&]() { return new LevelBrowser(g, g.Game.MapSetName, 0, over); }},
+            {"organizer", [&]() { return new OrganizerWindow(g, true, over); }},
         };
         for (const Window& window : windows) {
-            if (!window.Scales && scale != 1) {
-                continue;
-            }
             std::unique_ptr<QWidget> shown(window.Make());
             keep(*shown, window.Name + suffix);
         }

@@ -191,6 +191,14 @@ qreal ShownScale(const QWidget* form) {
     return scale.isValid() ? scale.toReal() : 1.0;
 }
 
+void SetScaledPicture(QLabel* label, const QPixmap& pictureAt1x) {
+    label->setProperty(BasePixmap, QVariant::fromValue(pictureAt1x));
+    const QSize size = ScaledRect(QRect(QPoint(0, 0), pictureAt1x.size()), ShownScale(label->window())).size();
+    label->setPixmap(size == pictureAt1x.size()
+                         ? pictureAt1x
+                         : pictureAt1x.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
 void PlaceScaled(QWidget* control, const QRect& rectAt1x) {
     control->setProperty(BaseRect, rectAt1x);
     control->setGeometry(ScaledRect(rectAt1x, ShownScale(control->window())));

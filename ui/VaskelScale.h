@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QSize>
 
+class QLabel;
+class QPixmap;
 class QWidget;
 
 namespace vaskel {
@@ -58,6 +60,11 @@ qreal ShownScale(const QWidget* form);
 // moves): it lands at the window's scale, and keeps its place if the window
 // is scaled again.
 void PlaceScaled(QWidget* control, const QRect& rectAt1x);
+
+// Gives a picture of a scaled window a new picture drawn at 1x (the tile in
+// hand that follows the pointer): it shows enlarged pixel by pixel at the
+// window's scale, and keeps doing so if the window is scaled again.
+void SetScaledPicture(QLabel* label, const QPixmap& pictureAt1x);
 
 // A rectangle of a window built at 1x, at the given scale: its edges are
 // scaled and rounded, so that controls side by side stay side by side.

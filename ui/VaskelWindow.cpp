@@ -234,9 +234,7 @@ SkinnedDialog::SkinnedDialog(QWidget* parent, const QString& objectName, const Q
 }
 
 void SkinnedDialog::showEvent(QShowEvent* event) {
-    if (scalesWithGameScreen) {
-        ScaleWindowContents(this, WindowScale());
-    }
+    ScaleWindowContents(this, WindowScale());
     QDialog::showEvent(event);
     ShapeWindow(this);
     CenterOnGameScreen(this);

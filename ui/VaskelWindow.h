@@ -125,13 +125,6 @@ protected:
     // Takes the game screen's scale, the outline and the place over the game
     // screen. A window that does more when shown calls this first.
     void showEvent(QShowEvent* event) override;
-
-    // For a window that draws its own contents at fixed places (the level
-    // designer, the browser and the organizer): it stays at 1x.
-    void KeepUnscaled() { scalesWithGameScreen = false; }
-
-private:
-    bool scalesWithGameScreen = true;
 };
 
 // The note a window of level authoring shows while its map set is one of the

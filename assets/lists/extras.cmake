@@ -6,6 +6,8 @@ list(APPEND VASKEL_IMAGES
     ExtrasMenu/loadGamePicture ExtrasMenu/saveGamePicture ExtrasMenu/levelMapSetPicture
     ExtrasMenu/designLevelsPicture ExtrasMenu/organizeLevelsPicture ExtrasMenu/closePicture
     ExtrasMenu/highScoresPicture ExtrasMenu/helpPicture ExtrasMenu/creditsPicture ExtrasMenu/defineKeysPicture
+    ExtrasMenu/displayFitPicture ExtrasMenu/display1xPicture ExtrasMenu/display2xPicture ExtrasMenu/display3xPicture
+    ExtrasMenu/displayWholePicture ExtrasMenu/displayFillPicture
     MapSetChooser/backgroundPicture MapSetChooser/newMapSetPicture MapSetChooser/selectPicture MapSetChooser/cancelPicture
     MapSetChooser/exportPicture MapSetChooser/importPicture
     SaveGameWindow/backgroundPicture SaveGameWindow/savePicture SaveGameWindow/cancelPicture

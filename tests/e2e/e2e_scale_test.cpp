@@ -138,7 +138,7 @@ TEST_F(ScaledGame, TheWindowOpensAtTheLargestWholeScaleAndEveryClickLandsAtIt) {
         TopWindow extras;
         ASSERT_TRUE(x.WaitForWindow("Vaskel Extras", extras));
         EXPECT_EQ(extras.Width, 320 * s);
-        EXPECT_EQ(extras.Height, 206 * s);
+        EXPECT_EQ(extras.Height, 264 * s);
         EXPECT_EQ(extras.X, screen.X + (640 * s - 320 * s) / 2);
         x.ClickIn(extras, At(200 + 17, s), At(135 + 17, s));
         TopWindow credits;
@@ -186,6 +186,74 @@ TEST_F(ScaledGame, TheWindowOpensAtTheLargestWholeScaleAndEveryClickLandsAtIt) {
         x.ClickIn(screen, 30, 430);
         ExitFromIntro(x, process);
     }
+}
+
+// The display strip of the Extras menu on a 1920 x 1080 screen: 1x shrinks
+// the window at once and the menu with it, Fit brings the largest whole
+// scale back, 3x (no room for it) changes nothing; each choice is in the
+// settings file at once.
+TEST_F(ScaledGame, TheExtrasStripSetsTheWindowSizeAtOnce) {
+    fs::remove(game / "Display.ini");
+    VirtualDisplay x(1920, 1080);
+    ASSERT_TRUE(x.IsUp()) << "no X server";
+    GameProcess process(program, x.Name(), log);
+    TopWindow intro;
+    ASSERT_TRUE(WaitForIntro(x, intro));
+    x.ClickIn(intro, At(20 + 17, 2), At(180 + 17, 2));  // Play
+    TopWindow screen;
+    ASSERT_TRUE(WaitForGameScreen(x, screen));
+    ASSERT_EQ(screen.Width, 1280);
+
+    // The middle of a choice of the strip, in the menu shown at a scale.
+    struct Choice {
+        const char* Name;
+        int X, Y;  // its middle at 1x
+    };
+    const Choice fit{"Fit", 92 + 25, 206 + 11};
+    const Choice oneX{"1x", 146 + 25, 206 + 11};
+    const Choice threeX{"3x", 254 + 25, 206 + 11};
+    const auto choose = [&](const Choice& choice, int menuScale) {
+        SCOPED_TRACE(choice.Name);
+        TopWindow extras;
+        ASSERT_TRUE(WaitFor(
+            [&]() {
+                const auto menus = x.Windows("Vaskel Extras");
+                if (menus.size() != 1 || menus[0].Width != 320 * menuScale) {
+                    return false;
+                }
+                extras = menus[0];
+                return true;
+            },
+            10000));
+        x.ClickIn(extras, At(choice.X, menuScale), At(choice.Y, menuScale));
+    };
+    const auto windowIs = [&](int width) {
+        return WaitFor(
+            [&]() {
+                const auto now = x.Windows("Vaskel");
+                return now.size() == 1 && now[0].Width == width;
+            },
+            10000);
+    };
+    x.ClickIn(screen, At(30, 2), At(360 + 17, 2));  // Extras
+    choose(oneX, 2);
+    ASSERT_TRUE(windowIs(640));
+    ASSERT_TRUE(WaitFor([&]() { return Settings() == "[Display]\nFill=false\nWindowScale=1\n"; }, 10000));
+    choose(threeX, 1);  // shaded: refused
+    choose(fit, 1);
+    ASSERT_TRUE(windowIs(1280));
+    ASSERT_TRUE(WaitFor([&]() { return Settings() == "[Display]\nFill=false\nWindowScale=0\n"; }, 10000));
+
+    // Close the menu at its grown place, quit at 2x, exit.
+    TopWindow extras;
+    ASSERT_TRUE(x.WaitForWindow("Vaskel Extras", extras));
+    ASSERT_EQ(extras.Width, 640);
+    x.ClickIn(extras, At(20 + 17, 2), At(135 + 17, 2));
+    ASSERT_TRUE(x.WaitForNoWindow("Vaskel Extras"));
+    ASSERT_TRUE(WaitForGameScreen(x, screen));
+    x.ClickIn(screen, At(30, 2), At(430, 2));
+    ExitFromIntro(x, process);
+    EXPECT_EQ(Settings(), "[Display]\nFill=false\nWindowScale=0\n");
 }
 
 TEST_F(ScaledGame, FullScreenShowsWholeStepsOrFillsTheScreen) {

@@ -22,6 +22,7 @@
 #include "shell/VaskelGameScreen.h"
 #include "shell/VaskelIntro.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -42,6 +43,47 @@ void ExpectButtonNames(QWidget* window, const std::map<std::string, std::string>
     }
 }
 
+// The named boxes of the game screen lie over the buttons drawn in its
+// picture, in their order, at every scale, and leave the clicks to the screen.
+TEST(AccessibleNames, TheGameScreensBoxesLieOverItsDrawnButtons) {
+    test::TempGameFolder folder;
+    folder.WriteMapSet("Vaskel", {test::SmallLevel});
+    GameState g;
+    g.ProgramFolder = folder.Path();
+    LoadOptions(g);
+    g.Options.MusicOn = false;
+    g.Options.SoundOn = false;
+    GameScreen screen(g, false);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.frameTimer.stop();
+    screen.TickOnlyWhenActive = false;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    for (const int scale : {1, 2}) {
+        screen.resize(640 * scale, 480 * scale);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen.PictureRect().width(), 640 * scale);
+        for (int k = 1; k <= 7; ++k) {
+            const PaintBox* box = screen.PanelButtons[static_cast<size_t>(k - 1)];
+            const QRect place = box->geometry();
+            for (const QPoint corner : {place.topLeft(), place.bottomRight(), place.center()}) {
+                const QPoint at = screen.ToClient(corner);
+                EXPECT_TRUE(IsOverButton(k, at.x(), at.y())) << "button " << k << " at " << scale << "x";
+            }
+            // Just outside the box is no longer that button.
+            const QPoint below = screen.ToClient(place.bottomLeft() + QPoint(0, 1));
+            EXPECT_FALSE(IsOverButton(k, below.x(), below.y())) << "button " << k << " at " << scale << "x";
+            EXPECT_TRUE(box->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+    }
+    // A click on the drawn pause button reaches the screen through its box.
+    screen.ButtonAction(1);
+    ASSERT_NE(g.Game.Status, GameStatus::None) << "a game runs";
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, screen.PanelButtons[1]->geometry().center());
+    EXPECT_EQ(g.Game.Status, GameStatus::Paused);
+    SetWindowScale(1.0);  // the windows of the tests that follow are at 1x
+}
+
 TEST(AccessibleNames, PictureButtonsAreNamedByTheirCommand) {
     test::TempGameFolder folder;
     folder.WriteMapSet("Vaskel", {test::SmallLevel});
@@ -59,6 +101,13 @@ TEST(AccessibleNames, PictureButtonsAreNamedByTheirCommand) {
     }
     QPointer<GameScreen> screen = new GameScreen(g, false);
     screen->frameTimer.stop();
+    ExpectButtonNames(screen, {{"newGameButton", "New game"},
+                               {"pauseButton", "Pause or resume"},
+                               {"endGameButton", "End game"},
+                               {"musicButton", "Music on or off"},
+                               {"soundButton", "Sound on or off"},
+                               {"extrasButton", "Extras"},
+                               {"quitButton", "Quit to the intro screen"}});
     {
         ExtrasMenu menu(g, *screen);
         ExpectButtonNames(&menu, {{"loadGameButton", "Resume a saved game"},

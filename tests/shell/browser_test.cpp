@@ -11,6 +11,7 @@
 #include "authoring/VaskelLevelPageView.h"
 #include "authoring/VaskelLevelBrowser.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 
 namespace vaskel {
 namespace {
@@ -29,8 +30,33 @@ struct BrowserFixture : testing::Test {
         g.Carrier = &screen;
         g.Options.SoundOn = true;
     }
+    ~BrowserFixture() override { SetWindowScale(1.0); }
     void WriteSet(int count) { test::WriteLevels(folder.Path(), "Browse", test::NumberedLevels(count)); }
+
+    // The browser grown with the game screen: the tests give the points of
+    // the window at 1x, and click and look where they show.
+    qreal scale = 1.0;
+    QPoint Shown(QPoint at) const {
+        return QPoint(static_cast<int>((at.x() + 0.5) * scale), static_cast<int>((at.y() + 0.5) * scale));
+    }
+    void ClickAt(QWidget* window, QPoint at) const { test::ClickAt(window, Shown(at)); }
+    void DoubleClickAt(QWidget* window, QPoint at) const { test::DoubleClickAt(window, Shown(at)); }
+    QRgb Pixel(const QImage& picture, QPoint at) const { return picture.pixel(Shown(at)) | 0xFF000000u; }
 };
+
+// Clicks at 1x and at 2x pick the same levels, and the pictures show
+// each 1x pixel as a block.
+struct BrowserAtScale : BrowserFixture, testing::WithParamInterface<qreal> {
+    BrowserAtScale() {
+        scale = GetParam();
+        SetWindowScale(scale);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, BrowserAtScale, testing::Values(1.0, 2.0),
+                         [](const testing::TestParamInfo<qreal>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param)) + "x";
+                         });
 
 // Which slots show a picture, and the level each shows.
 std::vector<int32_t> ShownLevels(const LevelPageView& view) {
@@ -142,12 +168,12 @@ TEST_F(BrowserFixture, SelectionMovesAcrossPages) {
     EXPECT_FALSE(HasColour(test::WindowPicture(&browser), QRect(20, 44, 133, 381), PageColour::Red));
 }
 
-TEST_F(BrowserFixture, DoubleClickChoosesAnUnselectedLevel) {
+TEST_P(BrowserAtScale, DoubleClickChoosesAnUnselectedLevel) {
     WriteSet(14);
     LevelBrowser browser(g, "Browse");
     test::ShowWindow(&browser);
     ClickAt(&browser, PageEntryCentre(1));
-    test::DoubleClickAt(&browser, SlotCentre(2));
+    DoubleClickAt(&browser, SlotCentre(2));
     EXPECT_FALSE(browser.isVisible());
     EXPECT_EQ(browser.result(), QDialog::Accepted);
     EXPECT_EQ(g.SelectedLevelNumber, 14);
@@ -167,7 +193,7 @@ TEST_F(BrowserFixture, DoubleClickOnTheSelectedLevelChoosesNothing) {
     EXPECT_EQ(g.SelectedLevelNumber, 0);
 }
 
-TEST_F(BrowserFixture, SelectAndCancel) {
+TEST_P(BrowserAtScale, SelectAndCancel) {
     WriteSet(5);
     struct Case {
         bool pick;
@@ -234,7 +260,7 @@ TEST_F(BrowserFixture, EmptyOrMissingSetShowsNothing) {
     }
 }
 
-TEST_F(BrowserFixture, ThumbnailAndMiniMapPixels) {
+TEST_P(BrowserAtScale, ThumbnailAndMiniMapPixels) {
     LevelRecord level;
     const char* text =
         "H-..........................\n"
@@ -270,41 +296,42 @@ TEST_F(BrowserFixture, ThumbnailAndMiniMapPixels) {
             cell.tile == TileEmpty ? PageColour::Black : tiles[cell.tile - 1][0];
         for (const QPoint corner : {QPoint(0, 0), QPoint(4, 4)}) {
             const QPoint at = thumb + QPoint(cell.col * 5, cell.row * 5) + corner;
-            EXPECT_EQ(picture.pixel(at) | 0xFF000000u, expected) << "tile " << int(cell.tile);
+            EXPECT_EQ(Pixel(picture, at), expected) << "tile " << int(cell.tile);
         }
-        EXPECT_EQ(picture.pixel(mini + QPoint(cell.col, cell.row)) | 0xFF000000u, cell.mini)
+        EXPECT_EQ(Pixel(picture, mini + QPoint(cell.col, cell.row)), cell.mini)
             << "mini map tile " << int(cell.tile);
     }
     // The open hole keeps the thumbnail's black and the entry's colour (olive:
     // the entry of the current page).
-    EXPECT_EQ(picture.pixel(thumb + QPoint(27 * 5 + 2, 15 * 5 + 2)) | 0xFF000000u, PageColour::Black);
-    EXPECT_EQ(picture.pixel(mini + QPoint(27, 15)) | 0xFF000000u, PageColour::Olive);
+    EXPECT_EQ(Pixel(picture, thumb + QPoint(27 * 5 + 2, 15 * 5 + 2)), PageColour::Black);
+    EXPECT_EQ(Pixel(picture, mini + QPoint(27, 15)), PageColour::Olive);
     // The entry's black frame.
-    EXPECT_EQ(picture.pixel(PageEntryCorner(0)) | 0xFF000000u, PageColour::Black);
-    EXPECT_EQ(picture.pixel(PageEntryCorner(0) + QPoint(93, 75)) | 0xFF000000u, PageColour::Black);
+    EXPECT_EQ(Pixel(picture, PageEntryCorner(0)), PageColour::Black);
+    EXPECT_EQ(Pixel(picture, PageEntryCorner(0) + QPoint(93, 75)), PageColour::Black);
     // The not-tested mark shows below the thumbnail, the other two do not.
     const ThumbnailSlot& slot = browser.View->Slots[0];
     EXPECT_TRUE(slot.NotTestedMark->isVisible());
     EXPECT_FALSE(slot.TestedMark->isVisible());
     EXPECT_FALSE(slot.SolvedMark->isVisible());
-    EXPECT_EQ(slot.NotTestedMark->geometry(), QRect(176, 50 + 81, 8, 8));
+    EXPECT_EQ(slot.NotTestedMark->geometry(), ScaledRect(QRect(176, 50 + 81, 8, 8), scale));
     EXPECT_EQ(slot.NotTestedMark->objectName(), "Image2");
 }
 
-TEST_F(BrowserFixture, PageIndexScrollsToTheLaterPages) {
+TEST_P(BrowserAtScale, PageIndexScrollsToTheLaterPages) {
     WriteSet(60);  // five entries: taller than the index
     LevelBrowser browser(g, "Browse", 55);
     test::ShowWindow(&browser);
     LevelPageView& view = *browser.View;
     QScrollBar* bar = view.pageIndexScroller->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->singleStep(), 94);
+    EXPECT_EQ(bar->singleStep(), qRound(94 * scale));
     // Opened on the page of level 55: its entry is scrolled into sight.
     EXPECT_GT(bar->value(), 0);
     const QPoint last = view.PageEntries[4]->mapTo(&browser, QPoint(0, 0));
-    EXPECT_GE(last.y(), 44);
-    EXPECT_LE(last.y() + 90, 44 + 381);
-    EXPECT_EQ(test::WindowPicture(&browser).pixel(last + QPoint(93, 88)) | 0xFF000000u, PageColour::Olive);
+    EXPECT_GE(last.y(), qRound(44 * scale));
+    EXPECT_LE(last.y() + qRound(90 * scale), qRound((44 + 381) * scale));
+    EXPECT_EQ(view.PageEntries[4]->size(), ScaledRect(QRect(0, 0, PageEntryWidth, PageEntryHeight), scale).size());
+    EXPECT_EQ(test::WindowPicture(&browser).pixel(last + Shown(QPoint(93, 88))) | 0xFF000000u, PageColour::Olive);
 
     // Scrolled back to the top, the first entry is clicked where it shows.
     bar->setValue(0);

@@ -29,6 +29,7 @@
 #include "dialogs/VaskelQuestion.h"
 #include "shell/VaskelGameScreen.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
 
 namespace vaskel {
@@ -184,6 +185,9 @@ struct DesignerFixture : testing::Test {
     GameState g;
     QPointer<GameScreen> screen;
     QPointer<DesignerWindow> designer;
+    // The scale the designer is shown at; the points the tests give are
+    // those of the window at 1x, and the clicks land where they show.
+    qreal scale = 1.0;
 
     DesignerFixture() {
         folder.WriteMapSet("Vaskel", {test::SmallLevel});
@@ -204,24 +208,31 @@ struct DesignerFixture : testing::Test {
         DropWaitingAnswers();
         delete designer.data();
         delete screen.data();
+        SetWindowScale(1.0);
     }
 
     void Open() {
         delete designer.data();
         designer = new DesignerWindow(g, screen);
+        SetWindowScale(scale);
         designer->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.data()));
     }
+    // The window pixel in the middle of where a 1x pixel shows.
+    QPoint Shown(const QPoint& point) const {
+        return QPoint(static_cast<int>((point.x() + 0.5) * scale), static_cast<int>((point.y() + 0.5) * scale));
+    }
+    QRect Shown(const QRect& rect) const { return ScaledRect(rect, scale); }
     void Click(const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(designer->windowHandle(), button, {}, point);
+        QTest::mouseClick(designer->windowHandle(), button, {}, Shown(point));
     }
     void Press(const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseMove(designer->windowHandle(), point);
-        QTest::mousePress(designer->windowHandle(), button, {}, point);
+        QTest::mouseMove(designer->windowHandle(), Shown(point));
+        QTest::mousePress(designer->windowHandle(), button, {}, Shown(point));
     }
-    void Move(const QPoint& point) { QTest::mouseMove(designer->windowHandle(), point); }
+    void Move(const QPoint& point) { QTest::mouseMove(designer->windowHandle(), Shown(point)); }
     void Release(const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(designer->windowHandle(), button, {}, point);
+        QTest::mouseRelease(designer->windowHandle(), button, {}, Shown(point));
     }
     // One left click on a cell with a tool, the way a player paints one cell.
     void PaintCell(int row, int col, uint8_t tile) {
@@ -239,6 +250,17 @@ struct DesignerFixture : testing::Test {
     }
     int Played() const { return GameSoundEffects().LastPlayed(); }
 };
+
+// The designer shown at 1x and grown with the game screen to 2x: every
+// click lands on the cell, tile or button it lands on at 1x.
+struct DesignerAtScale : DesignerFixture, testing::WithParamInterface<qreal> {
+    DesignerAtScale() { scale = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, DesignerAtScale, testing::Values(1.0, 2.0),
+                         [](const testing::TestParamInfo<qreal>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param)) + "x";
+                         });
 
 // ---------------------------------------------------------------------------
 // Opening
@@ -302,7 +324,7 @@ TEST_F(DesignerFixture, StatusLabelFollowsTheSolveCount) {
     EXPECT_EQ(designer->Design.Level.SolveCount, 0);
 }
 
-TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
+TEST_P(DesignerAtScale, PaletteHasItsTooltipsAtItsPlaces) {
     Open();
     // Each tooltip names the key that takes the same tile.
     const char* const tooltips[11] = {"Arrow cursor (A)", "Empty tile (0)", "Diggable floor (1)",
@@ -311,37 +333,39 @@ TEST_F(DesignerFixture, PaletteHasItsTooltipsAtItsPlaces) {
                                       "Vaskel (9)"};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(designer->Palette[i]->toolTip(), tooltips[i]);
-        EXPECT_EQ(designer->Palette[i]->geometry(), QRect(80 + 30 * i, 440, 20, 22));
-        EXPECT_EQ(designer->childAt(PalettePoint(i)), designer->Palette[i]);
+        EXPECT_EQ(designer->Palette[i]->geometry(), Shown(QRect(80 + 30 * i, 440, 20, 22)));
+        EXPECT_EQ(designer->childAt(Shown(PalettePoint(i))), designer->Palette[i]);
+        EXPECT_EQ(designer->Palette[i]->pixmap().size(), Shown(QRect(0, 0, 20, 22)).size());
     }
-    EXPECT_EQ(designer->levelMap->geometry(), QRect(70, 68, 560, 352));
-    EXPECT_EQ(designer->size(), QSize(640, 480));
+    EXPECT_EQ(designer->levelMap->geometry(), Shown(QRect(70, 68, 560, 352)));
+    EXPECT_EQ(designer->size(), Shown(QRect(0, 0, 640, 480)).size());
     EXPECT_FALSE(designer->mask().contains(QPoint(0, 0)));
 }
 
 // ---------------------------------------------------------------------------
 // Painting
 
-TEST_F(DesignerFixture, APressPaintsItsCell) {
+TEST_P(DesignerAtScale, APressPaintsItsCell) {
     Open();
     Click(Tool(TileLadder));
     EXPECT_EQ(designer->Design.Tool, TileLadder);
     Press(Cell(5, 7));
     EXPECT_TRUE(designer->cursorPicture->isVisible());
-    EXPECT_EQ(designer->cursorPicture->geometry(), QRect(Cell(5, 7) - QPoint(10, 11), QSize(20, 22)));
+    EXPECT_EQ(designer->cursorPicture->geometry(), Shown(QRect(Cell(5, 7) - QPoint(10, 11), QSize(20, 22))));
     EXPECT_EQ(designer->Design.Level.Grid[5][7], TileLadder);
     EXPECT_TRUE(designer->Design.Modified);
     EXPECT_FALSE(designer->Design.BlankLevel);
     Release(Cell(5, 7));
     EXPECT_EQ(designer->UndoSteps(), 1);
-    // The map shows the palette's picture in the cell.
+    // The map shows the palette's picture in the cell, each pixel grown to
+    // a block at 2x.
     const QImage shown = designer->levelMap->grab().toImage();
-    const QImage ladder = designer->Palette[1 + TileLadder]->Picture;
-    EXPECT_EQ(shown.copy(7 * 20, 5 * 22, 20, 22).convertToFormat(QImage::Format_RGB32),
-              ladder.convertToFormat(QImage::Format_RGB32));
+    const QRect cell = Shown(QRect(7 * 20, 5 * 22, 20, 22));
+    const QImage ladder = designer->Palette[1 + TileLadder]->Picture.scaled(cell.size());
+    EXPECT_EQ(shown.copy(cell).convertToFormat(QImage::Format_RGB32), ladder.convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(DesignerFixture, RightDragErasesWithAnyToolButNotWithTheArrow) {
+TEST_P(DesignerAtScale, RightDragErasesWithAnyToolButNotWithTheArrow) {
     g.DesignerReturnLevel = 1;  // the bottom rows are floor
     Open();
     Click(Tool(TileTreasure));
@@ -389,7 +413,7 @@ TEST_F(DesignerFixture, AFastDragPaintsEveryCellOnItsWay) {
     EXPECT_EQ(designer->UndoSteps(), 1);
 }
 
-TEST_F(DesignerFixture, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCells) {
+TEST_P(DesignerAtScale, PointerJustOutsideTheLeftOrTopEdgeStillPaintsTheEdgeCells) {
     Open();
     Click(Tool(TileSolidFloor));
     Press(Cell(5, 1));
@@ -988,7 +1012,7 @@ const char* const DrawnWithTools =
     "=##########################=\n"
     "============================\n";
 
-TEST_F(DesignerFixture, EveryToolDrawsByPointerAndTheSavedLevelReadsBack) {
+TEST_P(DesignerAtScale, EveryToolDrawsByPointerAndTheSavedLevelReadsBack) {
     Open();
     const std::vector<uint8_t> before = folder.ReadFile("Level Maps/Mine.lms");
     // The ladder with the line tool: the drag wanders, the release decides.

@@ -465,13 +465,13 @@ TEST_F(ExtrasFixture, HighlightFollowsTheMouse) {
 TEST_F(ExtrasFixture, MenuIsPlacedOverTheGameScreenWithItsOutline) {
     ExtrasMenu menu(g, *screen);
     menu.show();
-    EXPECT_EQ(menu.size(), QSize(320, 206));
+    EXPECT_EQ(menu.size(), QSize(320, 264));
     EXPECT_EQ(menu.windowTitle(), "Vaskel Extras");
     EXPECT_FALSE(menu.mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(menu.mask().contains(QPoint(160, 100)));
     const QRect main = screen->frameGeometry();
     EXPECT_EQ(menu.frameGeometry().topLeft(),
-              QPoint(main.left() + (main.width() - 320) / 2, main.top() + (main.height() - 206) / 2));
+              QPoint(main.left() + (main.width() - 320) / 2, main.top() + (main.height() - 264) / 2));
 }
 
 // ---------------------------------------------------------------------------

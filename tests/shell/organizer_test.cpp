@@ -17,6 +17,7 @@
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
 #include "ui/VaskelCore.h"
+#include "ui/VaskelScale.h"
 
 namespace vaskel {
 namespace {
@@ -41,6 +42,10 @@ void CtrlClickAt(QWidget* window, QPoint at) {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
 }
 
+QRgb WindowPixel(QWidget* window, QPoint at) {
+    return test::WindowPicture(window).pixel(at) | 0xFF000000u;
+}
+
 struct OrganizerFixture : testing::Test {
     test::TempGameFolder folder;
     test::RecordingScreen screen;
@@ -51,6 +56,20 @@ struct OrganizerFixture : testing::Test {
         g.Options.SoundOn = true;
         g.Game.MapSetName = "Mine";
     }
+    ~OrganizerFixture() override { SetWindowScale(1.0); }
+
+    // The organizer grown with the game screen: the tests give the points
+    // of the window at 1x, and click and look where they show.
+    qreal scale = 1.0;
+    QPoint Shown(QPoint at) const {
+        return QPoint(static_cast<int>((at.x() + 0.5) * scale), static_cast<int>((at.y() + 0.5) * scale));
+    }
+    void ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton) const {
+        test::ClickAt(window, Shown(at), button);
+    }
+    void CtrlClickAt(QWidget* window, QPoint at) const { vaskel::CtrlClickAt(window, Shown(at)); }
+    QRgb WindowPixel(QWidget* window, QPoint at) const { return vaskel::WindowPixel(window, Shown(at)); }
+
     std::vector<LevelRecord> WriteSet(int count) {
         std::vector<LevelRecord> levels = test::NumberedLevels(count);
         test::WriteLevels(folder.Path(), g.Game.MapSetName, levels);
@@ -79,10 +98,6 @@ std::vector<int> Numbers(const LevelPageView& view) {
     return numbers;
 }
 
-QRgb WindowPixel(QWidget* window, QPoint at) {
-    return test::WindowPicture(window).pixel(at) | 0xFF000000u;
-}
-
 // The mini map pixel of a cell of the i-th level of page p's entry.
 QPoint MiniMapCell(int page, int i, int col, int row) {
     return PageEntryCorner(page) + QPoint(MiniMapX(i) + col, MiniMapY(i) + row);
@@ -99,12 +114,26 @@ void AnswerQuestion(bool yes, QString* asked) {
     });
 }
 
-TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
+// Clicks at 1x and at 2x choose, move and write the same levels.
+struct OrganizerAtScale : OrganizerFixture, testing::WithParamInterface<qreal> {
+    OrganizerAtScale() {
+        scale = GetParam();
+        SetWindowScale(scale);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, OrganizerAtScale, testing::Values(1.0, 2.0),
+                         [](const testing::TestParamInfo<qreal>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param)) + "x";
+                         });
+
+TEST_P(OrganizerAtScale, MoveThreeToOneOnTheSamePage) {
     const std::vector<LevelRecord> levels = WriteSet(5);
     OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
     EXPECT_FALSE(organizer.readOnlyBadge->isVisible());
     EXPECT_EQ(organizer.windowTitle(), "Organize Levels");
+    EXPECT_EQ(organizer.size(), ScaledRect(QRect(0, 0, 640, 480), scale).size());
     EXPECT_EQ(organizer.View->levelMapSetLabel->text(), "Level Map Set : Mine");
     ClickAt(&organizer, SlotCentre(3));
     ClickAt(&organizer, SlotCentre(1), Qt::RightButton);
@@ -122,7 +151,7 @@ TEST_F(OrganizerFixture, MoveThreeToOneOnTheSamePage) {
     EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, {3, 1, 2, 4, 5})));
 }
 
-TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
+TEST_P(OrganizerAtScale, MoveFiveToSeventeenAcrossPages) {
     const std::vector<LevelRecord> levels = WriteSet(24);
     OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
@@ -155,7 +184,7 @@ TEST_F(OrganizerFixture, MoveFiveToSeventeenAcrossPages) {
     EXPECT_EQ(SetFile(), test::SetBytes(Reordered(levels, order)));
 }
 
-TEST_F(OrganizerFixture, EveryPageEntryShowsTheLevelsAfterAMove) {
+TEST_P(OrganizerAtScale, EveryPageEntryShowsTheLevelsAfterAMove) {
     WriteSet(36);
     OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
@@ -450,7 +479,7 @@ std::vector<LevelRecord> OtherLevels(int count) {
     return levels;
 }
 
-TEST_F(OrganizerFixture, CtrlClicksChooseSeveralAndARightClickMovesThemTogether) {
+TEST_P(OrganizerAtScale, CtrlClicksChooseSeveralAndARightClickMovesThemTogether) {
     const std::vector<LevelRecord> levels = WriteSet(6);
     OrganizerWindow organizer(g, true);
     test::ShowWindow(&organizer);
@@ -580,7 +609,7 @@ TEST_F(OrganizerFixture, CopyThroughTheMapSetWindowAndThePlaceAsked) {
         ASSERT_NE(chooser, nullptr) << window->metaObject()->className();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
         // The list holds Mine and Other: the second row, then Select.
-        ClickAt(chooser, QPoint(40, 84 + 2 + 16 * 1 + 8));
+        test::ClickAt(chooser, QPoint(40, 84 + 2 + 16 * 1 + 8));
         test::WhenModal([&label](QWidget* asking) {
             auto* input = qobject_cast<QInputDialog*>(asking);
             ASSERT_NE(input, nullptr) << asking->metaObject()->className();
@@ -588,7 +617,7 @@ TEST_F(OrganizerFixture, CopyThroughTheMapSetWindowAndThePlaceAsked) {
             input->setIntValue(1);
             input->accept();
         });
-        ClickAt(chooser, QPoint(20, 200));
+        test::ClickAt(chooser, QPoint(20, 200));
     });
     ClickAt(&organizer, CopyButton);
     EXPECT_EQ(label, "Put the levels in front of level (3 puts them at the end of Other):");

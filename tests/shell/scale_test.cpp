@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -22,11 +23,13 @@
 #include "dialogs/VaskelHelp.h"
 #include "dialogs/VaskelQuestion.h"
 #include "shell/VaskelDisplaySettings.h"
+#include "shell/VaskelExtras.h"
 #include "shell/VaskelGameScreen.h"
 #include "shell/VaskelIntro.h"
 #include "ui/VaskelCore.h"
 #include "ui/VaskelScale.h"
 #include "ui/VaskelWindow.h"
+#include "ui/VaskelWindowKeys.h"
 
 namespace vaskel {
 namespace {
@@ -423,6 +426,123 @@ TEST_F(ScaleFixture, TheIntroGrowsWithTheGameScreenAndPlayIsWhereItShows) {
         delete intro.Screen();
         SetWindowScale(1.0);
     }
+}
+
+// The display strip of the Extras menu: each choice clicked where it shows
+// takes effect at once and is kept in the display settings file; a window
+// size the screen has no room for is shaded and refused; the menu grows
+// with the game screen and frames the choice in force.
+TEST_F(ScaleFixture, TheExtrasMenuChoosesTheDisplaySizeAndKeepsIt) {
+    Open(false);
+    const int largest = screen->LargestWindowedScale();
+    ExtrasMenu menu(g, *screen);
+    menu.show();
+    Settle();
+    // The middle of a 1x place of the menu, where it shows at the menu's scale.
+    const auto clickChoice = [&](int choice) {
+        const QRect place = menu.DisplayButtons[static_cast<size_t>(choice)]->geometry();
+        test::ClickAt(&menu, place.center().x(), place.center().y());
+        Settle();
+    };
+    const auto framed = [&](const QWidget* frame, int choice) {
+        return frame->isVisible() &&
+               frame->geometry().contains(menu.DisplayButtons[static_cast<size_t>(choice)]->geometry());
+    };
+    for (int scale = 1; scale <= 3; ++scale) {
+        EXPECT_EQ(menu.sizeShades[static_cast<size_t>(scale)]->isVisible(), scale > largest) << scale;
+    }
+    EXPECT_TRUE(framed(menu.windowChoiceFrame, DisplayFit));
+    EXPECT_TRUE(framed(menu.fullScreenChoiceFrame, DisplayWhole));
+    EXPECT_FALSE(fs::exists(settings));
+
+    struct Case {
+        int Choice;
+        int Kept;   // the window scale in the file afterwards
+        bool Fill;  // full screen filled afterwards
+        int Shown;  // the window's scale afterwards
+    };
+    std::vector<Case> cases = {
+        {Display1x, 1, false, 1},
+        {DisplayFill, 1, true, 1},
+        {DisplayFit, 0, true, largest},
+        {DisplayWhole, 0, false, largest},
+        {Display1x, 1, false, 1},
+    };
+    int kept = 1;
+    for (int scale = 2; scale <= 3; ++scale) {
+        // Taken where the screen has room, else refused: nothing changes.
+        kept = scale <= largest ? scale : kept;
+        cases.push_back(Case{scale, kept, false, kept});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Choice);
+        clickChoice(c.Choice);
+        EXPECT_EQ(ReadText(settings), "[Display]\nFill=" + std::string(c.Fill ? "true" : "false") +
+                                          "\nWindowScale=" + std::to_string(c.Kept) + "\n");
+        EXPECT_EQ(screen->size(), WindowSizeAtScale(c.Shown, screen->devicePixelRatioF()));
+        EXPECT_EQ(screen->Fill(), c.Fill);
+        // The menu is shown at the game screen's scale, over its middle.
+        EXPECT_EQ(menu.size(), ScaledRect(QRect(0, 0, 320, 264), WindowScale()).size());
+        EXPECT_TRUE(framed(menu.windowChoiceFrame, c.Kept));
+        EXPECT_TRUE(framed(menu.fullScreenChoiceFrame, c.Fill ? DisplayFill : DisplayWhole));
+        EXPECT_TRUE(menu.isVisible());
+    }
+    // What the file keeps is what the next game screen opens with.
+    EXPECT_EQ(ReadDisplaySettings(settings), (DisplaySettings{false, std::min(3, largest)}));
+    menu.close();
+
+    // A size the player gave the window by hand is framed and never shaded,
+    // even where the screen's work area is smaller; taking it again keeps it.
+    screen->resize(WindowSizeAtScale(2, screen->devicePixelRatioF()));
+    Settle();
+    ASSERT_EQ(screen->ChosenWindowScale(), 2);
+    ExtrasMenu again(g, *screen);
+    again.show();
+    Settle();
+    EXPECT_FALSE(again.sizeShades[2]->isVisible());
+    EXPECT_EQ(again.sizeShades[3]->isVisible(), largest < 3);
+    const QRect twoX = again.DisplayButtons[Display2x]->geometry();
+    EXPECT_TRUE(again.windowChoiceFrame->geometry().contains(twoX));
+    test::ClickAt(&again, twoX.center().x(), twoX.center().y());
+    Settle();
+    EXPECT_EQ(screen->size(), WindowSizeAtScale(2, screen->devicePixelRatioF()));
+    EXPECT_EQ(ReadText(settings), "[Display]\nFill=false\nWindowScale=2\n");
+}
+
+// The strip worked from the keyboard (and so from a controller's pad, which
+// reaches the windows as these keys): down from the buttons, along to a
+// choice, Return takes it.
+TEST_F(ScaleFixture, TheExtrasDisplayStripAnswersTheKeys) {
+    WindowKeys keys;
+    qApp->installEventFilter(&keys);
+    Open(true);
+    screen->resize(1024, 768);
+    Settle();
+    ExtrasMenu menu(g, *screen);
+    menu.show();
+    Settle();
+    ASSERT_EQ(screen->PictureRect(), QRect(192, 144, 640, 480));
+    // Load, then down past Close to the strip's first row, down again to
+    // whole steps, right to fill beside it.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}) {
+        QTest::keyClick(&menu, key);
+    }
+    EXPECT_EQ(LitButton(&menu), menu.DisplayButtons[DisplayFill]);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(screen->Fill());
+    EXPECT_EQ(screen->PictureRect(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(ReadText(settings), "[Display]\nFill=true\nWindowScale=0\n");
+    // The menu grew with the picture, and is still there for the next choice.
+    EXPECT_EQ(menu.size(), ScaledRect(QRect(0, 0, 320, 264), 1.6).size());
+    EXPECT_TRUE(menu.isVisible());
+    QTest::keyClick(&menu, Qt::Key_Left);
+    EXPECT_EQ(LitButton(&menu), menu.DisplayButtons[DisplayWhole]);
+    QTest::keyClick(&menu, Qt::Key_Space);
+    Settle();
+    EXPECT_FALSE(screen->Fill());
+    EXPECT_EQ(ReadText(settings), "[Display]\nFill=false\nWindowScale=0\n");
+    qApp->removeEventFilter(&keys);
 }
 
 }  // namespace

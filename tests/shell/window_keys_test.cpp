@@ -54,9 +54,9 @@ struct ExtrasKeysFixture : WindowKeysFixture {
     ~ExtrasKeysFixture() override { delete screen.data(); }
 };
 
-// The menu's two rows of five: the first key lights the first button, the
-// arrows go to the neighbour that way (and stay at an edge), Tab and
-// Shift+Tab go along the reading order.
+// The menu's two rows of five and the display strip under them: the first
+// key lights the first button, the arrows go to the neighbour that way (and
+// stay at an edge), Tab and Shift+Tab go along the reading order.
 TEST_F(ExtrasKeysFixture, ArrowsAndTabMoveTheLightOverTheMenu) {
     ExtrasMenu menu(g, *screen);
     menu.show();
@@ -70,8 +70,16 @@ TEST_F(ExtrasKeysFixture, ArrowsAndTabMoveTheLightOverTheMenu) {
         {Qt::Key_Down, ExtrasHighScores},    {Qt::Key_Left, ExtrasClose},
         {Qt::Key_Left, ExtrasClose},         {Qt::Key_Up, ExtrasLoadGame},
         {Qt::Key_Tab, ExtrasSaveGame},       {Qt::Key_Backtab, ExtrasLoadGame},
+        // Back from the first: the display strip under the buttons, in
+        // reading order from its last choice.
+        {Qt::Key_Backtab, DisplayChoiceTag(DisplayFill)}, {Qt::Key_Backtab, DisplayChoiceTag(DisplayWhole)},
+        {Qt::Key_Backtab, DisplayChoiceTag(Display3x)},   {Qt::Key_Backtab, DisplayChoiceTag(Display2x)},
+        {Qt::Key_Backtab, DisplayChoiceTag(Display1x)},   {Qt::Key_Backtab, DisplayChoiceTag(DisplayFit)},
         {Qt::Key_Backtab, ExtrasDefineKeys}, {Qt::Key_Up, ExtrasOrganizeLevels},
-        {Qt::Key_Down, ExtrasDefineKeys},    {Qt::Key_Down, ExtrasDefineKeys},
+        {Qt::Key_Down, ExtrasDefineKeys},    {Qt::Key_Down, DisplayChoiceTag(Display3x)},
+        {Qt::Key_Down, DisplayChoiceTag(Display3x)},  // nothing lies under 3x
+        {Qt::Key_Left, DisplayChoiceTag(Display2x)},  {Qt::Key_Down, DisplayChoiceTag(DisplayFill)},
+        {Qt::Key_Left, DisplayChoiceTag(DisplayWhole)}, {Qt::Key_Up, DisplayChoiceTag(DisplayFit)},
     };
     int i = 0;
     for (const Step& step : steps) {

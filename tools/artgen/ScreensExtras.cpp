@@ -328,8 +328,65 @@ void AddButtons(std::vector<PixelPicture> &out, const char *group, const QImage 
     }
 }
 
+// The display strip under the buttons: the window's size (the largest that
+// fits, or 1x, 2x, 3x) and full screen in whole steps or filled. Each
+// choice is a small metal face with its words on it.
+struct DisplayChoice {
+    const char *name;
+    QRect place;
+    const char *words;
+};
+
+const DisplayChoice DisplayChoices[6] = {
+    {"displayFitPicture", QRect(92, 206, 50, 22), "Fit"},
+    {"display1xPicture", QRect(146, 206, 50, 22), "1x"},
+    {"display2xPicture", QRect(200, 206, 50, 22), "2x"},
+    {"display3xPicture", QRect(254, 206, 50, 22), "3x"},
+    {"displayWholePicture", QRect(92, 234, 50, 22), "Whole"},
+    {"displayFillPicture", QRect(146, 234, 50, 22), "Fill"},
+};
+
+void DrawDisplayChoice(QPainter &p, const DisplayChoice &choice, bool lit) {
+    DrawButtonFace(p, choice.place, Icon::None, lit);
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(UiFont(11));
+    p.setPen(QColor(8, 8, 16, 200));
+    p.drawText(QRectF(choice.place).translated(1, 1), Qt::AlignCenter, choice.words);
+    p.setPen(lit ? QColor(255, 240, 170) : Palette::Amber);
+    p.drawText(choice.place, Qt::AlignCenter, choice.words);
+    p.restore();
+}
+
+void DrawDisplayStrip(QPainter &p, bool faces) {
+    p.fillRect(QRect(16, 198, 288, 1), QColor(120, 60, 10));
+    p.fillRect(QRect(16, 199, 288, 1), QColor(247, 179, 38, 90));
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(UiFont(10));
+    p.setPen(QColor(200, 200, 220));
+    p.drawText(QRect(12, 206, 76, 22), Qt::AlignRight | Qt::AlignVCenter, "Window");
+    p.drawText(QRect(12, 234, 76, 22), Qt::AlignRight | Qt::AlignVCenter, "Full screen");
+    p.restore();
+    if (faces) {
+        for (const DisplayChoice &choice : DisplayChoices) {
+            DrawDisplayChoice(p, choice, false);
+        }
+    }
+}
+
+void AddDisplayChoices(std::vector<PixelPicture> &out, const QImage &under) {
+    for (const DisplayChoice &choice : DisplayChoices) {
+        QImage image = under.copy(choice.place);
+        QPainter p(&image);
+        DrawDisplayChoice(p, {choice.name, QRect(QPoint(0, 0), choice.place.size()), choice.words}, true);
+        p.end();
+        Add(out, "ExtrasMenu", choice.name, image);
+    }
+}
+
 QImage ExtrasBackground(const PixelSheet &sheet, bool faces) {
-    QImage image = NewImage(320, 206);
+    QImage image = NewImage(320, 264);
     QPainter p(&image);
     DrawDialogBackdrop(p, image.size(), 4);
     Title(p, 320, 8, 36, "VASKEL EXTRAS", 24);
@@ -337,6 +394,7 @@ QImage ExtrasBackground(const PixelSheet &sheet, bool faces) {
     p.fillRect(QRect(16, 120, 288, 1), QColor(120, 60, 10));
     p.fillRect(QRect(16, 121, 288, 1), QColor(247, 179, 38, 90));
     DrawButtons(p, ExtrasButtons, faces);
+    DrawDisplayStrip(p, faces);
     DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 14, 12, 1, Palette::PlayField);
     DrawScaledKeyed(p, sheet.Find("GameScreen", "treasurePicture"), 286, 12, 1, Palette::PlayField);
     return image;
@@ -405,6 +463,7 @@ QImage MessageBackground(bool faces) {
 void AddExtrasPictures(const PixelSheet &sheet, std::vector<PixelPicture> &out) {
     Add(out, "ExtrasMenu", "backgroundPicture", ExtrasBackground(sheet, true));
     AddButtons(out, "ExtrasMenu", ExtrasBackground(sheet, false), ExtrasButtons);
+    AddDisplayChoices(out, ExtrasBackground(sheet, false));
 
     Add(out, "MapSetChooser", "backgroundPicture", SelectMapSetBackground(true));
     AddButtons(out, "MapSetChooser", SelectMapSetBackground(false), SelectButtons);
