@@ -26,6 +26,9 @@
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vaskel {
 
@@ -102,6 +105,15 @@ FluidLibrary Fluid;
 
 namespace {
 
+// Reading the soundfont and a song leaves this thread's own heap with many
+// megabytes that were only needed while reading; glibc keeps such a heap
+// mapped, so it is handed back to the system once the reading is done.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Work that must not hold up the user interface (reading the soundfont and
 // the songs), done one job after the other on a thread of its own.
 class Loader {
@@ -140,6 +152,14 @@ private:
                 jobs.pop_front();
             }
             job();
+            bool idle = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                idle = jobs.empty();
+            }
+            if (idle) {
+                ReturnFreedMemory();
+            }
         }
     }
 
@@ -387,6 +407,11 @@ void SdlMusicPlayer::Play() {
         return;
     }
     Stop();
+    // The synthesizer is made for the rate the device opens at; a device
+    // that cannot be opened plays no music.
+    if (!AudioDevice::Instance().Wake()) {
+        return;
+    }
     playing = true;
     const unsigned play = generation;
     const unsigned serial = ActiveSerial;
@@ -455,8 +480,10 @@ void SdlMusicPlayer::Stop() {
     if (rendering) {
         rendering = false;
         ClearSong();
-        AudioDevice::Instance().RestIfSilent();
     }
+    // The device, opened for the play even before its song was read, may
+    // close once nothing sounds.
+    AudioDevice::Instance().RestIfSilent();
 }
 
 bool SdlMusicPlayer::IsPlaying() const {
