@@ -7,6 +7,7 @@
 
 #include "shell/VaskelSound.h"
 #include "shell/VaskelSynthesizer.h"
+#include "shell/VaskelSynthesizerSettings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -262,12 +263,10 @@ static fluid_synth_t* MakeSynth() {
         return nullptr;
     }
     Fluid.fluid_settings_setnum(settings, "synth.sample-rate", device.Rate());
-    // As loud as the mixer's own MIDI player had it.
-    Fluid.fluid_settings_setnum(settings, "synth.gain", 1.2);
-    // The busiest songs pile up over a hundred voices, most of them notes
-    // fading after their release; at 64 the quietest of those give way
-    // first, which is not heard, and the synthesis costs a third less.
-    Fluid.fluid_settings_setint(settings, "synth.polyphony", 64);
+    Fluid.fluid_settings_setnum(settings, "synth.gain", SynthesizerSettings::Gain);
+    Fluid.fluid_settings_setint(settings, "synth.polyphony", SynthesizerSettings::Polyphony);
+    Fluid.fluid_settings_setint(settings, "synth.reverb.active", SynthesizerSettings::Reverb ? 1 : 0);
+    Fluid.fluid_settings_setint(settings, "synth.chorus.active", SynthesizerSettings::Chorus ? 1 : 0);
     fluid_synth_t* synth = Fluid.new_fluid_synth(settings);
     if (!synth || Fluid.fluid_synth_sfload(synth, device.SoundFont().c_str(), 1) == FLUID_FAILED) {
         if (synth) {
