@@ -294,7 +294,10 @@ QPoint GameScreen::ToClient(const QPointF& windowPoint) const {
 }
 
 QRect GameScreen::ToWindow(const QRect& pictureRect) const {
-    const QRect target = PictureRect();
+    return ToWindow(pictureRect, PictureRect());
+}
+
+QRect GameScreen::ToWindow(const QRect& pictureRect, const QRect& target) const {
     if (target.size() == QSize(ScreenWidth, ScreenHeight)) {
         return pictureRect.translated(target.topLeft());
     }
@@ -898,9 +901,19 @@ void GameScreen::ShowHighScores() {
 }
 
 void GameScreen::FlipFrame() {
-    for (const QRect& r : drawing.FinishFrame()) {
-        update(ToWindow(r));
+    const DamageList& changed = drawing.FinishFrame();
+    if (changed.Empty()) {
+        return;
     }
+    // The changed places are painted and sent to the display now, in the
+    // tick, as one region: a later repaint would cost the event loop another
+    // turn each tick.
+    const QRect target = PictureRect();
+    QRegion region;
+    for (const QRect& r : changed) {
+        region += ToWindow(r, target);
+    }
+    repaint(region);
 }
 
 }  // namespace vaskel
