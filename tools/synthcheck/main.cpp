@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // synthcheck: plays songs through FluidSynth the way the game does (its
-// soundfont, rate, gain and voices), once with reverb and chorus and once
-// without, and says how much the effects change what is heard and what
-// they cost. For each song it prints the loudness of both renderings (RMS,
-// dB below full scale), the difference in each octave band (31 Hz to 8 kHz),
-// and the processor time of each rendering. The effects are worth keeping
-// only where they change the loudness or a band that is heard by a decibel
-// or more; bands more than 30 dB below the song's strongest are too quiet
-// to judge.
+// soundfont, rate, gain and voices), with reverb and chorus, without the
+// reverb, without the chorus and without either, and says how much leaving
+// each out changes what is heard and what it saves. For each song and each
+// setting it prints the change in loudness (RMS) and in each octave band
+// (31 Hz to 8 kHz), in dB, and the processor time against the rendering
+// with both; then, over all songs, the largest change of each setting. An
+// effect is worth its cost only where leaving it out changes the loudness
+// or a band that is heard by a decibel or more; bands more than 30 dB below
+// the song's strongest are too quiet to judge.
 //
 //   synthcheck [--soundfont FILE] [--seconds S] SONG.mid...
 //
