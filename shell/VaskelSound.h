@@ -121,6 +121,8 @@ public:
 
     // The device is open right now.
     bool IsOpen() const { return open; }
+    // The device would not open when asked: the game stays silent.
+    bool Failed() const { return failed; }
     // Music can be synthesized: there is a soundfont, and the device has not
     // failed to open.
     bool HasMusic() const { return !failed && lockable && !soundFont.empty(); }

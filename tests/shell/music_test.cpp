@@ -382,9 +382,10 @@ TEST(AudioDevice, ClosedWhileNothingSoundsOpenedByAnEffectAndClosedAfterIt) {
     AudioDevice& device = AudioDevice::Instance();
     SoundEffects& effects = GameSoundEffects();
     effects.Play(SoundButtonClick);
-    if (!device.IsOpen()) {
+    if (device.Failed()) {
         GTEST_SKIP() << "no audio device";
     }
+    ASSERT_TRUE(device.IsOpen()) << "an effect did not open the device";
     Mix_SetPostMix(&CountHeard, nullptr);
     // Twice: the device opens again after it has closed, and the effect
     // converted at the first opening still plays.
@@ -407,9 +408,10 @@ TEST(AudioDevice, AnEffectPlayedInTheQuietSpellKeepsTheDeviceOpenUntilItEnds) {
     AudioDevice& device = AudioDevice::Instance();
     SoundEffects& effects = GameSoundEffects();
     effects.Play(SoundButtonClick);
-    if (!device.IsOpen()) {
+    if (device.Failed()) {
         GTEST_SKIP() << "no audio device";
     }
+    ASSERT_TRUE(device.IsOpen()) << "an effect did not open the device";
     // The first effect ends and the quiet spell begins; another effect,
     // started before the device closes, needs no new opening, and the
     // device is not closed under it.
@@ -423,10 +425,12 @@ TEST(AudioDevice, AnEffectPlayedInTheQuietSpellKeepsTheDeviceOpenUntilItEnds) {
     EXPECT_EQ(device.Openings(), openings);
     // The spell that was running when the effect started closes nothing: the
     // device is open for as long as the effect sounds.
-    while (Mix_Playing(0) == 1) {
-        ASSERT_TRUE(device.IsOpen());
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    bool closedUnderIt = false;
+    EXPECT_TRUE(EventuallyHolds([&]() {
+        closedUnderIt = closedUnderIt || !device.IsOpen();
+        return closedUnderIt || Mix_Playing(0) == 0;
+    }));
+    EXPECT_FALSE(closedUnderIt) << "the device was closed while the effect sounded";
     EXPECT_TRUE(EventuallyHolds([&]() { return !device.IsOpen(); }));
 }
 
