@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -295,7 +296,10 @@ QPoint GameScreen::ToClient(const QPointF& windowPoint) const {
 }
 
 QRect GameScreen::ToWindow(const QRect& pictureRect) const {
-    const QRect target = PictureRect();
+    return ToWindow(pictureRect, PictureRect());
+}
+
+QRect GameScreen::ToWindow(const QRect& pictureRect, const QRect& target) const {
     if (target.size() == QSize(ScreenWidth, ScreenHeight)) {
         return pictureRect.translated(target.topLeft());
     }
@@ -385,14 +389,24 @@ QImage ScaledPart(const QImage& picture, const QRect& part, const QRect& target,
         const long column = (2 * (left + x) + 1) * picture.width() / (2 * across);
         columns[static_cast<size_t>(x)] = static_cast<int>(std::clamp(column, 0L, long(picture.width() - 1)));
     }
+    // Enlarged, several window lines show the same picture line: it is
+    // converted once and copied to the others.
+    int lastRow = -1;
+    const QRgb* lastLine = nullptr;
     for (int y = 0; y < h; ++y) {
         const long line = (2 * (top + y) + 1) * picture.height() / (2 * down);
         const int row = static_cast<int>(std::clamp(line, 0L, long(picture.height() - 1)));
-        const auto* from = reinterpret_cast<const quint16*>(picture.constScanLine(row));
         auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        if (row == lastRow) {
+            std::memcpy(to, lastLine, static_cast<size_t>(w) * sizeof(QRgb));
+            continue;
+        }
+        const auto* from = reinterpret_cast<const quint16*>(picture.constScanLine(row));
         for (int x = 0; x < w; ++x) {
             to[x] = Colours[from[columns[static_cast<size_t>(x)]]];
         }
+        lastRow = row;
+        lastLine = to;
     }
     return scaled;
 }
@@ -932,9 +946,19 @@ void GameScreen::ShowHighScores() {
 }
 
 void GameScreen::FlipFrame() {
-    for (const QRect& r : drawing.FinishFrame()) {
-        update(ToWindow(r));
+    const DamageList& changed = drawing.FinishFrame();
+    if (changed.Empty()) {
+        return;
     }
+    // The changed places are painted and sent to the display now, in the
+    // tick, as one region: a later repaint would cost the event loop another
+    // turn each tick.
+    const QRect target = PictureRect();
+    QRegion region;
+    for (const QRect& r : changed) {
+        region += ToWindow(r, target);
+    }
+    repaint(region);
 }
 
 }  // namespace vaskel

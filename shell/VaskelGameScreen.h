@@ -125,6 +125,8 @@ public:
     QRect PictureRect() const;
     // The window pixels that show a rectangle of the picture.
     QRect ToWindow(const QRect& pictureRect) const;
+    // The same with the picture's place worked out already.
+    QRect ToWindow(const QRect& pictureRect, const QRect& target) const;
 
     // Carries out the events the rules left: sounds, cells and pictures,
     // music, speed and the settings kept at once, then the windows asked for.

@@ -9,12 +9,15 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <QByteArray>
 
 #include "data/VaskelMidiFile.h"
 #include "global/VaskelGlobal.h"
@@ -101,25 +104,41 @@ private:
     std::filesystem::path fileName;
 };
 
-// The audio device of the game screen: opened once for the program, shared
-// by the effects and the music. Silent when no device can be opened.
+// The audio device of the game screen, shared by the effects and the music.
+// Silent when no device can be opened.
 //
-// The device runs at the rate of the effects (22050 Hz), which is also the
-// rate the music is synthesized at. While nothing sounds it is paused, so
-// that a silent game costs no mixing.
+// The device is opened when something is to be played and closed again once
+// nothing has sounded for a quiet spell (QuietSpellMs), so that a game with
+// the music off runs no audio thread at all between its effects. It runs at
+// the rate of the effects (22050 Hz), which is also the rate the music is
+// synthesized at.
 class AudioDevice {
 public:
     static AudioDevice& Instance();
+    // How long the device stays open after the last sound has ended: longer
+    // than the pause between two songs, so that the music keeps it open.
+    static constexpr int QuietSpellMs = 2000;
+
+    // The device is open right now.
     bool IsOpen() const { return open; }
-    // A soundfont is there: music can be synthesized.
-    bool HasMusic() const { return open && deviceId != 0 && !soundFont.empty(); }
-    int Rate() const { return rate; }
-    int Channels() const { return channels; }
-    // Starts the device before something is played.
-    void Wake();
-    // Pauses the device when neither an effect nor a song sounds.
+    // The device would not open when asked: the game stays silent.
+    bool Failed() const { return failed; }
+    // Music can be synthesized: there is a soundfont, and the device has not
+    // failed to open.
+    bool HasMusic() const { return !failed && lockable && !soundFont.empty(); }
+    // The rate and channels of the device as last opened (before the first
+    // opening, the rate asked for and two channels).
+    int Rate() const { return rate.load(); }
+    int Channels() const { return channels.load(); }
+    // How many times the device has been opened; what was converted for the
+    // device of an earlier opening may have to be converted again.
+    unsigned Openings() const { return openings; }
+    // Opens the device, if it is closed, before something is played, and
+    // holds off its closing. False when it cannot be opened.
+    bool Wake();
+    // When neither an effect nor a song sounds, the device is closed after
+    // the quiet spell, unless something is played meanwhile.
     void RestIfSilent();
-    bool Paused() const { return paused; }
     const std::string& SoundFont() const { return soundFont; }
     // Holds the mix off while the song in it is changed.
     void Lock();
@@ -128,16 +147,27 @@ public:
 private:
     AudioDevice();
     ~AudioDevice();
+    bool Open();
+    void Close();
+    void CloseIfSilent();
+    bool Silent() const;
+
+    bool audioStarted = false;  // SDL's audio part is set up
     bool open = false;
-    bool paused = false;
+    bool failed = false;        // the device could not be opened; not tried again
+    bool lockable = true;       // the mixer's device was found, to be locked
+    bool closing = false;       // the quiet spell is running
+    unsigned closingSerial = 0; // a Wake cancels the quiet spell under way
     unsigned deviceId = 0;
-    int rate = 0;
-    int channels = 0;
+    unsigned openings = 0;
+    std::atomic<int> rate;
+    std::atomic<int> channels{2};
     std::string soundFont;
 };
 
-// The eight effects, loaded once from the resources; all are played on one
-// channel, so that a new effect cuts the one still sounding.
+// The eight effects, read once from the resources and converted for the
+// audio device when first played; all are played on one channel, so that a
+// new effect cuts the one still sounding.
 class SoundEffects {
 public:
     SoundEffects();
@@ -145,12 +175,19 @@ public:
     SoundEffects(const SoundEffects&) = delete;
     SoundEffects& operator=(const SoundEffects&) = delete;
 
+    // Opens the audio device if it is closed, and plays the effect.
     void Play(SoundEffect effect);
     // The effect last started (for tests), or -1.
     int LastPlayed() const { return lastPlayed; }
 
 private:
-    std::array<void*, SoundEffectCount> chunks{};  // Mix_Chunk*
+    void FreeChunks();
+
+    std::array<QByteArray, SoundEffectCount> waves;  // the recordings, as stored
+    std::array<void*, SoundEffectCount> chunks{};     // Mix_Chunk*, for the device below
+    // The device the chunks were converted for.
+    int chunkRate = 0;
+    int chunkChannels = 0;
     int lastPlayed = -1;
 };
 

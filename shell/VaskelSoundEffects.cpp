@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The eight sound effects: read once from the program's resources into the
-// audio device, and played on its one effects channel, a new effect cutting
-// short the one before.
+// The eight sound effects: read once from the program's resources, converted
+// for the audio device when first played, and played on its one effects
+// channel, a new effect cutting short the one before.
 
 #include "shell/VaskelSound.h"
 
@@ -22,17 +22,14 @@ static const char* const WaveNames[SoundEffectCount] = {
 };
 
 SoundEffects::SoundEffects() {
-    if (!AudioDevice::Instance().IsOpen()) {
-        return;
-    }
+    // The device outlives the effects (it is made first), and is opened only
+    // when an effect is played.
+    AudioDevice::Instance();
     for (int i = 0; i < SoundEffectCount; ++i) {
         QFile file(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(WaveNames[i])));
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
+        if (file.open(QIODevice::ReadOnly)) {
+            waves[i] = file.readAll();
         }
-        const QByteArray bytes = file.readAll();
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-        chunks[i] = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     }
 }
 
@@ -40,9 +37,14 @@ SoundEffects::~SoundEffects() {
     if (AudioDevice::Instance().IsOpen()) {
         Mix_HaltChannel(0);
     }
-    for (void* chunk : chunks) {
+    FreeChunks();
+}
+
+void SoundEffects::FreeChunks() {
+    for (void*& chunk : chunks) {
         if (chunk) {
             Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+            chunk = nullptr;
         }
     }
 }
@@ -52,11 +54,34 @@ void SoundEffects::Play(SoundEffect effect) {
         return;
     }
     lastPlayed = effect;
-    Mix_Chunk* chunk = static_cast<Mix_Chunk*>(chunks[effect]);
-    if (chunk) {
-        AudioDevice::Instance().Wake();
+    if (waves[effect].isEmpty()) {
+        return;
+    }
+    AudioDevice& device = AudioDevice::Instance();
+    if (!device.Wake()) {
+        return;
+    }
+    // An effect is converted for the device when first played; the device
+    // opens the same way each time, but should it come back at another rate
+    // or with other channels, every effect is converted again.
+    if (device.Rate() != chunkRate || device.Channels() != chunkChannels) {
+        Mix_HaltChannel(0);
+        FreeChunks();
+        chunkRate = device.Rate();
+        chunkChannels = device.Channels();
+    }
+    if (!chunks[effect]) {
+        const QByteArray& bytes = waves[effect];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+        chunks[effect] = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+    if (Mix_Chunk* chunk = static_cast<Mix_Chunk*>(chunks[effect])) {
         // One channel: starting on it halts whatever it was playing.
         Mix_PlayChannel(0, chunk, 0);
+    } else {
+        // A recording the mixer refused: nothing sounds, and the device
+        // need not stay open for it.
+        device.RestIfSilent();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "shell/VaskelSound.h"
 #include "shell/VaskelSynthesizer.h"
+#include "shell/VaskelSynthesizerSettings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,9 @@
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vaskel {
 
@@ -102,6 +106,15 @@ FluidLibrary Fluid;
 
 namespace {
 
+// Reading the soundfont and a song leaves this thread's own heap with many
+// megabytes that were only needed while reading; glibc keeps such a heap
+// mapped, so it is handed back to the system once the reading is done.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Work that must not hold up the user interface (reading the soundfont and
 // the songs), done one job after the other on a thread of its own.
 class Loader {
@@ -140,6 +153,14 @@ private:
                 jobs.pop_front();
             }
             job();
+            bool idle = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                idle = jobs.empty();
+            }
+            if (idle) {
+                ReturnFreedMemory();
+            }
         }
     }
 
@@ -242,12 +263,10 @@ static fluid_synth_t* MakeSynth() {
         return nullptr;
     }
     Fluid.fluid_settings_setnum(settings, "synth.sample-rate", device.Rate());
-    // As loud as the mixer's own MIDI player had it.
-    Fluid.fluid_settings_setnum(settings, "synth.gain", 1.2);
-    // The busiest songs pile up over a hundred voices, most of them notes
-    // fading after their release; at 64 the quietest of those give way
-    // first, which is not heard, and the synthesis costs a third less.
-    Fluid.fluid_settings_setint(settings, "synth.polyphony", 64);
+    Fluid.fluid_settings_setnum(settings, "synth.gain", SynthesizerSettings::Gain);
+    Fluid.fluid_settings_setint(settings, "synth.polyphony", SynthesizerSettings::Polyphony);
+    Fluid.fluid_settings_setint(settings, "synth.reverb.active", SynthesizerSettings::Reverb ? 1 : 0);
+    Fluid.fluid_settings_setint(settings, "synth.chorus.active", SynthesizerSettings::Chorus ? 1 : 0);
     fluid_synth_t* synth = Fluid.new_fluid_synth(settings);
     if (!synth || Fluid.fluid_synth_sfload(synth, device.SoundFont().c_str(), 1) == FLUID_FAILED) {
         if (synth) {
@@ -387,6 +406,11 @@ void SdlMusicPlayer::Play() {
         return;
     }
     Stop();
+    // The synthesizer is made for the rate the device opens at; a device
+    // that cannot be opened plays no music.
+    if (!AudioDevice::Instance().Wake()) {
+        return;
+    }
     playing = true;
     const unsigned play = generation;
     const unsigned serial = ActiveSerial;
@@ -455,8 +479,10 @@ void SdlMusicPlayer::Stop() {
     if (rendering) {
         rendering = false;
         ClearSong();
-        AudioDevice::Instance().RestIfSilent();
     }
+    // The device, opened for the play even before its song was read, may
+    // close once nothing sounds.
+    AudioDevice::Instance().RestIfSilent();
 }
 
 bool SdlMusicPlayer::IsPlaying() const {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The order of the background music, with a player that only writes down
 // what it was asked.
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 
 #include <QCoreApplication>
@@ -354,25 +357,98 @@ TEST(SdlMusicPlayer, TheSilenceHeardBetweenSongsIsASecondAndAHalf) {
     }
 }
 
-TEST(SdlMusicPlayer, TheDeviceRestsWhileNothingSounds) {
-    AudioDevice& device = AudioDevice::Instance();
-    if (!device.IsOpen()) {
-        GTEST_SKIP() << "no audio device";
+// Counts the samples of the whole mix that are heard.
+std::atomic<long> HeardSamples{0};
+void CountHeard(void*, Uint8* stream, int length) {
+    const int16_t* samples = reinterpret_cast<const int16_t*>(stream);
+    long heard = 0;
+    for (int i = 0; i < length / 2; ++i) {
+        heard += std::abs(static_cast<int>(samples[i])) >= 8 ? 1 : 0;
     }
+    HeardSamples += heard;
+}
+
+// Runs the event loop until done() holds, for at most ten seconds.
+bool EventuallyHolds(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
-    while (!device.Paused() && clock.elapsed() < 3000) {
+    while (!done() && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    EXPECT_TRUE(device.Paused());
-    GameSoundEffects().Play(SoundButtonClick);
-    EXPECT_FALSE(device.Paused());
-    // When the click has sounded, the device rests again.
-    clock.restart();
-    while (!device.Paused() && clock.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST(AudioDevice, ClosedWhileNothingSoundsOpenedByAnEffectAndClosedAfterIt) {
+    AudioDevice& device = AudioDevice::Instance();
+    SoundEffects& effects = GameSoundEffects();
+    effects.Play(SoundButtonClick);
+    if (device.Failed()) {
+        GTEST_SKIP() << "no audio device";
     }
-    EXPECT_TRUE(device.Paused());
+    ASSERT_TRUE(device.IsOpen()) << "an effect did not open the device";
+    Mix_SetPostMix(&CountHeard, nullptr);
+    // Twice: the device opens again after it has closed, and the effect
+    // converted at the first opening still plays.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(EventuallyHolds([&]() { return !device.IsOpen(); })) << "round " << round;
+        const unsigned openings = device.Openings();
+        HeardSamples = 0;
+        effects.Play(round == 0 ? SoundButtonClick : SoundDigHole);
+        EXPECT_TRUE(device.IsOpen());
+        EXPECT_EQ(device.Openings(), openings + 1);
+        EXPECT_EQ(Mix_Playing(0), 1);
+        EXPECT_TRUE(EventuallyHolds([]() { return HeardSamples.load() > 0; })) << "the effect was not heard";
+        // When it has sounded, the device closes again.
+        EXPECT_TRUE(EventuallyHolds([&]() { return !device.IsOpen(); }));
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+TEST(AudioDevice, AnEffectPlayedInTheQuietSpellKeepsTheDeviceOpenUntilItEnds) {
+    AudioDevice& device = AudioDevice::Instance();
+    SoundEffects& effects = GameSoundEffects();
+    effects.Play(SoundButtonClick);
+    if (device.Failed()) {
+        GTEST_SKIP() << "no audio device";
+    }
+    ASSERT_TRUE(device.IsOpen()) << "an effect did not open the device";
+    // The first effect ends and the quiet spell begins; another effect,
+    // started before the device closes, needs no new opening, and the
+    // device is not closed under it.
+    const unsigned openings = device.Openings();
+    ASSERT_TRUE(EventuallyHolds([]() { return Mix_Playing(0) == 0; }));
+    QCoreApplication::processEvents();
+    if (!device.IsOpen()) {
+        GTEST_SKIP() << "the machine was too slow to start an effect within the quiet spell";
+    }
+    effects.Play(SoundLevelComplete);
+    EXPECT_EQ(device.Openings(), openings);
+    // The spell that was running when the effect started closes nothing: the
+    // device is open for as long as the effect sounds.
+    bool closedUnderIt = false;
+    EXPECT_TRUE(EventuallyHolds([&]() {
+        closedUnderIt = closedUnderIt || !device.IsOpen();
+        return closedUnderIt || Mix_Playing(0) == 0;
+    }));
+    EXPECT_FALSE(closedUnderIt) << "the device was closed while the effect sounded";
+    EXPECT_TRUE(EventuallyHolds([&]() { return !device.IsOpen(); }));
+}
+
+TEST(AudioDevice, MusicOpensTheDeviceAndItClosesWhenTheMusicStops) {
+    AudioDevice& device = AudioDevice::Instance();
+    if (!device.HasMusic()) {
+        GTEST_SKIP() << "no audio device or no soundfont";
+    }
+    test::TempGameFolder folder;
+    WriteOneNoteSong(folder.Path() / "Music" / "a.mid", 60);
+    ASSERT_TRUE(EventuallyHolds([&]() { return !device.IsOpen(); }));
+    SdlMusicPlayer player([](bool) {});
+    player.Open(folder.Path() / "Music" / "a.mid");
+    EXPECT_FALSE(device.IsOpen()) << "choosing a song is no reason to open the device";
+    player.Play();
+    EXPECT_TRUE(device.IsOpen());
+    player.Stop();
+    EXPECT_TRUE(EventuallyHolds([&]() { return !device.IsOpen(); }));
 }
 
 TEST(MidiFile, LastNoteTickFollowsDeltasRunningStatusAndOtherEvents) {
