@@ -179,6 +179,150 @@ TEST(LevelStats, ChestsAGuardCanLockAwayInAPit) {
     }
 }
 
+// Sixteen rows: a ladder up the left edge, then `above` and `bottom` drawn in
+// the two bottom rows.
+std::string OnTheBottom(const char* above, const char* bottom) {
+    std::string text;
+    for (int r = 0; r < LevelRows - 2; ++r) {
+        text += "H\n";
+    }
+    return text + above + "\n" + bottom + "\n";
+}
+
+TEST(LevelStats, StrandingCellsWhereNoWinRemains) {
+    struct Case {
+        const char* name;
+        std::string level;
+        size_t areas;  // places the hero is stranded in; the first one is checked
+        CellPoint first;
+        int fewestMoves;
+        bool noWayUp;
+        CellPoint chest;  // left behind, out of reach
+    };
+    const CellPoint none{-1, -1};
+    const Case cases[] = {
+        // He takes the chest on his way and walks off the end of the floor
+        // into a room with no way up.
+        {"a pit with no way out",
+         "H..........\n"
+         "H..........\n"
+         "H..P..$....\n"
+         "H=======...\n"
+         "=.........=\n"
+         "===========\n",
+         1, {2, 8}, 5, true, none},
+        {"the same pit with a ladder out",
+         "H..........\n"
+         "H..........\n"
+         "H..P..$....\n"
+         "H=H=====...\n"
+         "=.H.......=\n"
+         "===========\n",
+         0, none, 0, false, none},
+        // One step onto the trap door and he is shut in the cell below.
+        {"a trap door over a closed cell",
+         "H.......\n"
+         "H.......\n"
+         "H$.P....\n"
+         "H===T===\n"
+         "====.===\n"
+         "========\n",
+         1, {2, 4}, 1, true, none},
+        // The trap door drops him to the ladder up, past the chest.
+        {"a trap door between the start and the ladder, the chest behind",
+         "..........H=\n"
+         "..........H=\n"
+         "$...P.....H=\n"
+         "=======T==H=\n"
+         "..........H=\n"
+         "..........H=\n"
+         "============\n",
+         1, {0, 9}, 3, false, {2, 0}},
+        {"a rope over the trap door to come back by",
+         "..........H=\n"
+         "..........H=\n"
+         "$...P..-..H=\n"
+         "=======T==H=\n"
+         "..........H=\n"
+         "..........H=\n"
+         "============\n",
+         0, none, 0, false, none},
+        // Dug into before the chest outside is taken, the pit keeps him: its
+        // hidden ladder only shows with the last chest.
+        {"a pit dug into, left by a hidden ladder, a chest outside",
+         "H.......=h=\n"
+         "H.......=h=\n"
+         "H.$.P...=h=\n"
+         "H#######=h=\n"
+         "=.......=h=\n"
+         "=....$...h=\n"
+         "===========\n",
+         1, {4, 3}, 2, false, {2, 2}},
+        {"the same pit holding the only chest",
+         "H.......=h=\n"
+         "H.......=h=\n"
+         "H...P...=h=\n"
+         "H#######=h=\n"
+         "=.......=h=\n"
+         "=....$...h=\n"
+         "===========\n",
+         0, none, 0, false, none},
+        // A hole of his own in the bottom floor fills in on him: a lost life,
+        // not the level's doing.
+        {"holes dug in the bottom floor", OnTheBottom("H..$..P", "############################"), 0, none, 0, false,
+         none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelGrid grid = Level(c.level.c_str());
+        EXPECT_TRUE(WinWithinReachFromStart(grid));
+        const std::vector<StrandingArea> areas = StrandingAreas(StrandingCells(grid));
+        ASSERT_EQ(areas.size(), c.areas) << (areas.empty() ? 0 : areas[0].First.Row) << ","
+                                         << (areas.empty() ? 0 : areas[0].First.Col);
+        if (areas.empty()) {
+            continue;
+        }
+        EXPECT_EQ(areas[0].First.Row, c.first.Row);
+        EXPECT_EQ(areas[0].First.Col, c.first.Col);
+        EXPECT_EQ(areas[0].FewestMoves, c.fewestMoves);
+        EXPECT_EQ(areas[0].NoWayUp, c.noWayUp);
+        EXPECT_EQ(areas[0].ChestOutOfReach.Row, c.chest.Row);
+        EXPECT_EQ(areas[0].ChestOutOfReach.Col, c.chest.Col);
+    }
+}
+
+// Every stranding cell is one he cannot leave for the start again, and the
+// areas hold every cell once.
+TEST(LevelStats, StrandingAreasGatherNeighbouringCells) {
+    const LevelGrid grid = Level(
+        "H.........=\n"
+        "H.........=\n"
+        "H...P.$...=\n"
+        "H=T=====T==\n"
+        "==.=====.==\n"
+        "===========\n");
+    const std::vector<StrandingCell> cells = StrandingCells(grid);
+    // Two trap doors over two closed cells: above, on and under each.
+    ASSERT_EQ(cells.size(), 6u);
+    const std::vector<StrandingArea> areas = StrandingAreas(cells);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].First.Col, 2);
+    EXPECT_EQ(areas[0].Cells, 3);
+    EXPECT_EQ(areas[1].First.Col, 8);
+    EXPECT_EQ(areas[1].Cells, 3);
+    for (const StrandingCell& cell : cells) {
+        const CellSet back = ReachableCells(grid, cell.Cell.Row, cell.Cell.Col, true, true);
+        EXPECT_FALSE(back.test(2 * LevelCols + 4)) << cell.Cell.Row << "," << cell.Cell.Col;
+        EXPECT_TRUE(cell.NoWayUp);
+    }
+}
+
+TEST(LevelStats, AWinOutOfReachFromTheStartIsToldApart) {
+    EXPECT_FALSE(WinWithinReachFromStart(Level("H\nH\nH...P\n========\n=..$...=\n========\n")));
+    EXPECT_FALSE(WinWithinReachFromStart(Level("\n\n..$.P\n======\n")));  // no way up
+    EXPECT_TRUE(WinWithinReachFromStart(Level("H\nH\nH.$.P\n======\n")));
+}
+
 TEST(LevelStats, DiggingIsNeededOnlyWhereNoWalkWins) {
     struct Case {
         const char* name;

@@ -146,21 +146,45 @@ GameState PlayingField(const LevelGrid& grid, bool showHiddenLadders) {
     return g;
 }
 
-// Every cell's next cells, by the movement flags (and the hero's digs).
+// Every cell's next cells, by the movement flags (and the hero's digs), and
+// what each move costs the player: a fall costs nothing (he does not choose
+// where it ends), a step one command, a dig two (the dig and the step into
+// the hole).
 struct MoveGraph {
     std::array<std::array<int16_t, 6>, LevelCells> Next{};
+    std::array<std::array<uint8_t, 6>, LevelCells> Cost{};
     std::array<uint8_t, LevelCells> Count{};
 };
 
-MoveGraph BuildMoves(const GameState& g, bool heroDigs) {
+// How the hero digs: not at all (a guard), into floor under an empty cell
+// beside him, or also on through a second floor from inside his own hole (a
+// trench two wide, the neighbouring floor cell dug open first).
+enum class Digging { None, Plain, Trenches };
+
+MoveGraph BuildMoves(const GameState& g, Digging digging) {
     MoveGraph graph;
     const LevelGrid& grid = g.CurrentLevel.Grid;
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
             const int cell = r * LevelCols + c;
-            auto add = [&](int rr, int cc) {
+            auto add = [&](int rr, int cc, uint8_t cost) {
                 if (rr >= 0 && rr < LevelRows && cc >= 0 && cc < LevelCols) {
-                    graph.Next[cell][graph.Count[cell]++] = static_cast<int16_t>(rr * LevelCols + cc);
+                    graph.Next[cell][graph.Count[cell]] = static_cast<int16_t>(rr * LevelCols + cc);
+                    graph.Cost[cell][graph.Count[cell]++] = cost;
+                }
+            };
+            // Drops into floor dug beside him; `besideMayBeDug` lets the cell
+            // beside be floor he opened before.
+            auto addDigs = [&](bool besideMayBeDug) {
+                for (const int side : {-1, 1}) {
+                    const int cc = c + side;
+                    if (cc < 0 || cc >= LevelCols || r + 1 >= LevelRows || grid[r + 1][cc] != TileDiggableFloor) {
+                        continue;
+                    }
+                    const uint8_t beside = grid[r][cc];
+                    if (beside == TileEmpty || (besideMayBeDug && beside == TileDiggableFloor)) {
+                        add(r + 1, cc, 2);
+                    }
                 }
             };
             const uint8_t tile = grid[r][c];
@@ -169,10 +193,11 @@ MoveGraph BuildMoves(const GameState& g, bool heroDigs) {
                 // Only the hero's hole is ever here: he falls on if nothing
                 // holds him, else he may step out sideways.
                 if (r + 1 < LevelRows && (g.Flags[r][c] & FlagNoFloor)) {
-                    add(r + 1, c);
+                    add(r + 1, c, 0);
                 } else {
-                    if (f & FlagRunLeft) add(r, c - 1);
-                    if (f & FlagRunRight) add(r, c + 1);
+                    if (f & FlagRunLeft) add(r, c - 1, 1);
+                    if (f & FlagRunRight) add(r, c + 1, 1);
+                    if (digging == Digging::Trenches) addDigs(true);
                 }
                 continue;
             }
@@ -181,30 +206,26 @@ MoveGraph BuildMoves(const GameState& g, bool heroDigs) {
             }
             if (tile == TileTrapDoor) {
                 // A figure that steps onto it drops through.
-                add(r + 1, c);
+                add(r + 1, c, 0);
                 continue;
             }
             const bool falling = (f & FlagNoFloor) != 0 && tile != TileLadder && tile != TileRope;
             if (falling) {
-                add(r + 1, c);
+                add(r + 1, c, 0);
                 continue;
             }
-            if (f & (FlagRunLeft | FlagRopeLeft)) add(r, c - 1);
-            if (f & (FlagRunRight | FlagRopeRight)) add(r, c + 1);
-            if (f & FlagClimbUp) add(r - 1, c);
-            if (f & (FlagNoFloor | FlagLadderBelow)) add(r + 1, c);
-            if (heroDigs && r + 1 < LevelRows - 0) {
-                for (const int side : {-1, 1}) {
-                    const int cc = c + side;
-                    if (cc >= 0 && cc < LevelCols && r + 1 < LevelRows && grid[r + 1][cc] == TileDiggableFloor &&
-                        grid[r][cc] == TileEmpty) {
-                        add(r + 1, cc);
-                    }
-                }
-            }
+            if (f & (FlagRunLeft | FlagRopeLeft)) add(r, c - 1, 1);
+            if (f & (FlagRunRight | FlagRopeRight)) add(r, c + 1, 1);
+            if (f & FlagClimbUp) add(r - 1, c, 1);
+            if (f & (FlagNoFloor | FlagLadderBelow)) add(r + 1, c, 1);
+            if (digging != Digging::None) addDigs(digging == Digging::Trenches);
         }
     }
     return graph;
+}
+
+MoveGraph BuildMoves(const GameState& g, bool heroDigs) {
+    return BuildMoves(g, heroDigs ? Digging::Plain : Digging::None);
 }
 
 CellSet Reach(const MoveGraph& graph, int from) {
@@ -321,6 +342,185 @@ std::vector<CellPoint> ChestsThatCanBeLockedAway(const LevelGrid& grid) {
         }
     }
     return locked;
+}
+
+namespace {
+
+// Cells reachable from `from` without ever entering `avoid` (a chest left
+// where it is).
+CellSet ReachAvoiding(const MoveGraph& graph, int from, int avoid) {
+    CellSet seen;
+    std::array<int16_t, LevelCells> queue{};
+    int head = 0;
+    int tail = 0;
+    seen.set(static_cast<size_t>(from));
+    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(from);
+    while (head < tail) {
+        const int cell = queue[static_cast<size_t>(head++)];
+        for (int k = 0; k < graph.Count[static_cast<size_t>(cell)]; ++k) {
+            const int n = graph.Next[static_cast<size_t>(cell)][static_cast<size_t>(k)];
+            if (n != avoid && !seen.test(static_cast<size_t>(n))) {
+                seen.set(static_cast<size_t>(n));
+                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
+            }
+        }
+    }
+    return seen;
+}
+
+// Fewest moves from `from` to every cell (falls free, steps one, digs two);
+// -1 where the hero never gets.
+std::array<int, LevelCells> FewestMoves(const MoveGraph& graph, int from) {
+    std::array<int, LevelCells> moves;
+    moves.fill(-1);
+    moves[static_cast<size_t>(from)] = 0;
+    // Costs are small (0 to 2): relax until nothing changes.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int cell = 0; cell < LevelCells; ++cell) {
+            const int here = moves[static_cast<size_t>(cell)];
+            if (here < 0) {
+                continue;
+            }
+            for (int k = 0; k < graph.Count[static_cast<size_t>(cell)]; ++k) {
+                const size_t n = static_cast<size_t>(graph.Next[static_cast<size_t>(cell)][static_cast<size_t>(k)]);
+                const int there = here + graph.Cost[static_cast<size_t>(cell)][static_cast<size_t>(k)];
+                if (moves[n] < 0 || there < moves[n]) {
+                    moves[n] = there;
+                    changed = true;
+                }
+            }
+        }
+    }
+    return moves;
+}
+
+bool ReachesTopRow(const CellSet& cells) {
+    for (int c = 0; c < LevelCols; ++c) {
+        if (cells.test(static_cast<size_t>(c))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The hero's moves before the last chest and after it (hidden ladders shown).
+struct HeroMoves {
+    MoveGraph Before;
+    MoveGraph After;
+};
+
+HeroMoves HeroMovesOf(const LevelGrid& grid) {
+    return HeroMoves{BuildMoves(PlayingField(grid, false), Digging::Trenches),
+                     BuildMoves(PlayingField(grid, true), Digging::Trenches)};
+}
+
+}  // namespace
+
+bool WinWithinReachFromStart(const LevelGrid& grid) {
+    const std::vector<CellPoint> heroes = CellsOf(grid, TileHero);
+    if (heroes.empty()) {
+        return false;
+    }
+    const HeroMoves moves = HeroMovesOf(grid);
+    const int start = Index(heroes[0]);
+    const CellSet reach = Reach(moves.Before, start);
+    for (const CellPoint& chest : CellsOf(grid, TileTreasure)) {
+        if (!reach.test(static_cast<size_t>(Index(chest)))) {
+            return false;
+        }
+    }
+    return ReachesTopRow(Reach(moves.After, start));
+}
+
+std::vector<StrandingCell> StrandingCells(const LevelGrid& grid) {
+    std::vector<StrandingCell> stranding;
+    const std::vector<CellPoint> heroes = CellsOf(grid, TileHero);
+    if (heroes.empty()) {
+        return stranding;
+    }
+    const HeroMoves moves = HeroMovesOf(grid);
+    const int start = Index(heroes[0]);
+    const CellSet fromStart = Reach(moves.Before, start);
+    const std::array<int, LevelCells> distance = FewestMoves(moves.Before, start);
+    const std::vector<CellPoint> chests = CellsOf(grid, TileTreasure);
+    std::vector<CellSet> withoutChest;
+    for (const CellPoint& chest : chests) {
+        withoutChest.push_back(ReachAvoiding(moves.Before, start, Index(chest)));
+    }
+    for (int cell = 0; cell < LevelCells; ++cell) {
+        // A hole of his own that he cannot leave is not the level's doing:
+        // it fills in on him and costs a life, whatever the level.
+        if (cell == start || !fromStart.test(static_cast<size_t>(cell)) ||
+            grid[cell / LevelCols][cell % LevelCols] == TileDiggableFloor) {
+            continue;
+        }
+        const CellSet onward = Reach(moves.Before, cell);
+        if (onward.test(static_cast<size_t>(start))) {
+            continue;  // he can go back
+        }
+        StrandingCell found;
+        found.Cell = CellPoint{cell / LevelCols, cell % LevelCols};
+        found.Moves = distance[static_cast<size_t>(cell)];
+        found.NoWayUp = !ReachesTopRow(Reach(moves.After, cell));
+        bool stranded = found.NoWayUp;
+        for (size_t i = 0; i < chests.size() && !stranded; ++i) {
+            const size_t chest = static_cast<size_t>(Index(chests[i]));
+            if (withoutChest[i].test(static_cast<size_t>(cell)) && !onward.test(chest)) {
+                found.ChestOutOfReach = chests[i];
+                stranded = true;
+            }
+        }
+        if (stranded) {
+            stranding.push_back(found);
+        }
+    }
+    return stranding;
+}
+
+std::vector<StrandingArea> StrandingAreas(const std::vector<StrandingCell>& cells) {
+    std::vector<StrandingArea> areas;
+    std::array<int, LevelCells> at;
+    at.fill(-1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        at[static_cast<size_t>(Index(cells[i].Cell))] = static_cast<int>(i);
+    }
+    std::vector<bool> taken(cells.size(), false);
+    // The cells come in reading order, so each area starts at its first cell.
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (taken[i]) {
+            continue;
+        }
+        StrandingArea area;
+        area.First = cells[i].Cell;
+        area.FewestMoves = cells[i].Moves;
+        area.ChestOutOfReach = cells[i].ChestOutOfReach;
+        std::vector<size_t> queue{i};
+        taken[i] = true;
+        while (!queue.empty()) {
+            const StrandingCell& cell = cells[queue.back()];
+            queue.pop_back();
+            ++area.Cells;
+            area.FewestMoves = std::min(area.FewestMoves, cell.Moves);
+            area.NoWayUp |= cell.NoWayUp;
+            const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& step : steps) {
+                const int r = cell.Cell.Row + step[0];
+                const int c = cell.Cell.Col + step[1];
+                if (r < 0 || r >= LevelRows || c < 0 || c >= LevelCols) {
+                    continue;
+                }
+                const int other = at[static_cast<size_t>(r * LevelCols + c)];
+                if (other >= 0 && !taken[static_cast<size_t>(other)]) {
+                    taken[static_cast<size_t>(other)] = true;
+                    queue.push_back(static_cast<size_t>(other));
+                }
+            }
+        }
+        areas.push_back(area);
+    }
+    return areas;
 }
 
 SetFigures MeasureSet(const std::vector<LevelGrid>& levels) {

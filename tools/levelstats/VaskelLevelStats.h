@@ -60,6 +60,43 @@ std::vector<CellPoint> WalledInGuards(const LevelGrid& grid);
 // chest is never taken and the level cannot be won. Their cells.
 std::vector<CellPoint> ChestsThatCanBeLockedAway(const LevelGrid& grid);
 
+// A cell where the hero is stranded: he can get there from the start, he
+// cannot walk or climb back (he fell or dug his way in), and once there no
+// win remains without losing a life, with the guards taken out. Either the
+// top row is out of reach from there even with the hidden ladders shown, or
+// some chest he can get there without taking is out of reach from there.
+// The hero's own holes are left out: one he cannot climb out of fills in on
+// him, whatever the level.
+//
+// The check is sure of what it reports: from the cell it lets the hero do
+// more than the game may (it lets him dig trenches two floors deep, and the
+// hidden ladders count on the way up), so a cell it calls stranding is one
+// from which he really cannot win; a pair of chests that cannot both be
+// taken from a cell is not looked for.
+struct StrandingCell {
+    CellPoint Cell;
+    int Moves = 0;                  // fewest moves from the start: steps, two for a dig, falls free
+    bool NoWayUp = false;           // the top row is out of reach from here
+    CellPoint ChestOutOfReach{-1, -1};  // else: a chest left behind, out of reach from here
+};
+std::vector<StrandingCell> StrandingCells(const LevelGrid& grid);
+
+// Stranding cells next to each other, gathered into the places the level
+// designer thinks in (a pit, the floor under a trap door).
+struct StrandingArea {
+    CellPoint First;      // its first cell in reading order
+    int Cells = 0;
+    int FewestMoves = 0;  // of any of its cells from the start
+    bool NoWayUp = false;               // some cell of it has no way up
+    CellPoint ChestOutOfReach{-1, -1};  // else: the chest left behind from its first cell
+};
+std::vector<StrandingArea> StrandingAreas(const std::vector<StrandingCell>& cells);
+
+// Whether a win remains from the hero's start at all by the same reckoning
+// (every chest and the top row within his reach). A level for which it is
+// false is one the stranding check cannot judge.
+bool WinWithinReachFromStart(const LevelGrid& grid);
+
 // Figures of a whole set, for the set rules and the review sheets.
 struct SetFigures {
     double LargestSimilarity = 0;     // of any two levels

@@ -61,6 +61,19 @@ int main(int argc, char** argv) {
                     level.Number, WalledInGuards(level.Grid).size(), ChestsThatCanBeLockedAway(level.Grid).size(),
                     StoreyTemplate(level.Grid), IsMirrorSymmetric(level.Grid) ? ", MIRRORED" : "", guards, chests,
                     length);
+        if (!WinWithinReachFromStart(level.Grid)) {
+            std::printf("     the stranding check cannot judge it: no win within reach from the start\n");
+        }
+        for (const StrandingArea& area : StrandingAreas(StrandingCells(level.Grid))) {
+            std::printf("     stranding: row %d col %d (%d cells), %d moves from the start, ", area.First.Row,
+                        area.First.Col, area.Cells, area.FewestMoves);
+            if (area.NoWayUp) {
+                std::printf("no way up\n");
+            } else {
+                std::printf("chest at row %d col %d out of reach\n", area.ChestOutOfReach.Row,
+                            area.ChestOutOfReach.Col);
+            }
+        }
     }
     const SetFigures figures = MeasureSet(grids);
     std::printf("largest similarity %.2f (%d and %d); %d mirrored; commonest storey template %04x in %d levels; "
