@@ -158,7 +158,8 @@ struct MoveGraph {
 
 // How the hero digs: not at all (a guard), into floor under an empty cell
 // beside him, or also on through a second floor from inside his own hole (a
-// trench two wide, the neighbouring floor cell dug open first).
+// trench two wide, the neighbouring floor cell dug open first) and beside a
+// chest he may have taken already.
 enum class Digging { None, Plain, Trenches };
 
 MoveGraph BuildMoves(const GameState& g, Digging digging) {
@@ -182,7 +183,8 @@ MoveGraph BuildMoves(const GameState& g, Digging digging) {
                         continue;
                     }
                     const uint8_t beside = grid[r][cc];
-                    if (beside == TileEmpty || (besideMayBeDug && beside == TileDiggableFloor)) {
+                    if (beside == TileEmpty ||
+                        (besideMayBeDug && (beside == TileDiggableFloor || beside == TileTreasure))) {
                         add(r + 1, cc, 2);
                     }
                 }
@@ -405,14 +407,20 @@ bool ReachesTopRow(const CellSet& cells) {
     return false;
 }
 
-// The hero's moves before the last chest and after it (hidden ladders shown).
+// The hero's moves. Where he can get to from the start is reckoned by the
+// plain rules (Sure), so a cell called stranding is one he really gets to;
+// where he can go on to from there with everything he might do (Before the
+// last chest, After it with the hidden ladders shown), so it is one he really
+// cannot win from.
 struct HeroMoves {
+    MoveGraph Sure;
     MoveGraph Before;
     MoveGraph After;
 };
 
 HeroMoves HeroMovesOf(const LevelGrid& grid) {
-    return HeroMoves{BuildMoves(PlayingField(grid, false), Digging::Trenches),
+    const GameState field = PlayingField(grid, false);
+    return HeroMoves{BuildMoves(field, Digging::Plain), BuildMoves(field, Digging::Trenches),
                      BuildMoves(PlayingField(grid, true), Digging::Trenches)};
 }
 
@@ -442,12 +450,12 @@ std::vector<StrandingCell> StrandingCells(const LevelGrid& grid) {
     }
     const HeroMoves moves = HeroMovesOf(grid);
     const int start = Index(heroes[0]);
-    const CellSet fromStart = Reach(moves.Before, start);
-    const std::array<int, LevelCells> distance = FewestMoves(moves.Before, start);
+    const CellSet fromStart = Reach(moves.Sure, start);
+    const std::array<int, LevelCells> distance = FewestMoves(moves.Sure, start);
     const std::vector<CellPoint> chests = CellsOf(grid, TileTreasure);
     std::vector<CellSet> withoutChest;
     for (const CellPoint& chest : chests) {
-        withoutChest.push_back(ReachAvoiding(moves.Before, start, Index(chest)));
+        withoutChest.push_back(ReachAvoiding(moves.Sure, start, Index(chest)));
     }
     for (int cell = 0; cell < LevelCells; ++cell) {
         // A hole of his own that he cannot leave is not the level's doing:

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Prints the figures of a built-in map set, for reviewing it while it is made:
 //
-//   setreport <levels folder> <set>
+//   setreport <levels folder> <set> [level]
 //
 // One line a level (guards walled in, chests a guard can lock away, storey
 // template, mirror image, guards, chests, guarded solution length), then the
 // set's largest similarity, mirror images, commonest storey template and the
 // rank correlation of solution length with level number. The lengths come
 // from the "won in tick N" comment the solver writes into each solution.
+// Given a level number, it draws that level instead, its stranding cells
+// marked: 'u' where there is no way up, 'c' where a chest is left behind.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,11 +31,30 @@ int SolutionTicks(const LevelSource& level) {
     return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 12);
 }
 
+const char* const TileLetters = ".#=H-Th$GP";
+
+void DrawStranding(const LevelGrid& grid) {
+    std::vector<std::string> rows;
+    for (const LevelRow& row : grid) {
+        std::string line;
+        for (const uint8_t tile : row) {
+            line += tile < 10 ? TileLetters[tile] : '?';
+        }
+        rows.push_back(line);
+    }
+    for (const StrandingCell& cell : StrandingCells(grid)) {
+        rows[static_cast<size_t>(cell.Cell.Row)][static_cast<size_t>(cell.Cell.Col)] = cell.NoWayUp ? 'u' : 'c';
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::printf("%2zu %s\n", r, rows[r].c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: setreport <levels folder> <set>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: setreport <levels folder> <set> [level]\n");
         return 2;
     }
     std::vector<LevelSource> levels;
@@ -41,6 +62,15 @@ int main(int argc, char** argv) {
     if (!LoadLevelSources(std::filesystem::path(argv[1]) / argv[2], levels, error)) {
         std::fprintf(stderr, "setreport: %s\n", error.c_str());
         return 2;
+    }
+    if (argc == 4) {
+        const int number = std::atoi(argv[3]);
+        for (const LevelSource& level : levels) {
+            if (level.Number == number) {
+                DrawStranding(level.Grid);
+            }
+        }
+        return 0;
     }
     std::vector<LevelGrid> grids;
     std::vector<double> ticks;
