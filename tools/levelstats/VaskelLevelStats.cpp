@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 
+#include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
@@ -565,6 +567,75 @@ bool NeedsDigging(const std::filesystem::path& programFolder, const std::string&
     limits.Guards = false;
     limits.Digging = false;
     return !SolveLevel(programFolder, set, number, limits).Solved;
+}
+
+RoutePlay PlayRoute(const std::filesystem::path& programFolder, const std::string& set, int number,
+                    const std::vector<ScriptCommand>& script, bool guards, uint32_t seed) {
+    RoutePlay play;
+    std::vector<CellSet> visited;
+    std::vector<bool> trapped;
+    ReplaySetup setup;
+    setup.Guards = guards;
+    setup.Seed = seed;
+    setup.EveryTick = [&](const GameState& g) {
+        const size_t count = static_cast<size_t>(g.Game.GuardCount);
+        if (visited.size() < count) {
+            visited.resize(count);
+            trapped.resize(count, false);
+        }
+        const CellPoint hero = FigureCell(g.Game.Hero);
+        for (size_t i = 0; i < count; ++i) {
+            const GuardRecord& guard = g.Game.Guards[i];
+            if (guard.State == FigureState::Respawning) {
+                continue;
+            }
+            const CellPoint at = FigureCell(guard);
+            if (at.Row >= 0 && at.Row < LevelRows && at.Col >= 0 && at.Col < LevelCols) {
+                visited[i].set(static_cast<size_t>(Index(at)));
+            }
+            if (guard.State == FigureState::InHole) {
+                trapped[i] = true;
+            }
+            if (std::abs(at.Row - hero.Row) <= 1 && std::abs(at.Col - hero.Col) <= 1) {
+                ++play.CloseTicks;
+            }
+        }
+    };
+    const ReplayOutcome outcome = ReplayLevel(programFolder, set, number, script, 3000, setup);
+    play.Won = outcome.Won && !outcome.Died;
+    play.Ticks = outcome.Ticks;
+    play.GuardsTrapped = static_cast<int>(std::count(trapped.begin(), trapped.end(), true));
+    for (const CellSet& cells : visited) {
+        play.GuardCells.push_back(static_cast<int>(cells.count()));
+    }
+    return play;
+}
+
+double LevelDifficulty::Combined() const {
+    const double lost = SeedsTried == 0 ? 0.0 : 1.0 - static_cast<double>(SeedsWon) / SeedsTried;
+    return Ticks / 100.0 + CloseTicks / 25.0 + 2.0 * GuardsTrapped + 10.0 * lost;
+}
+
+LevelDifficulty MeasureDifficulty(const std::filesystem::path& programFolder, const std::string& set, int number,
+                                  const std::vector<ScriptCommand>& shipped, uint32_t shippedSeed,
+                                  const std::vector<ScriptCommand>& guardFree, int seeds, int guardFreeSeeds) {
+    LevelDifficulty difficulty;
+    const RoutePlay play = PlayRoute(programFolder, set, number, shipped, true, shippedSeed);
+    difficulty.Ticks = play.Ticks;
+    difficulty.CloseTicks = play.CloseTicks;
+    difficulty.GuardsTrapped = play.GuardsTrapped;
+    difficulty.SeedsTried = seeds;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        difficulty.SeedsWon += PlayRoute(programFolder, set, number, shipped, true, static_cast<uint32_t>(seed)).Won;
+    }
+    if (!guardFree.empty()) {
+        difficulty.GuardFreeTried = guardFreeSeeds;
+        for (int seed = 1; seed <= guardFreeSeeds; ++seed) {
+            difficulty.GuardFreeLost +=
+                !PlayRoute(programFolder, set, number, guardFree, true, static_cast<uint32_t>(seed)).Won;
+        }
+    }
+    return difficulty;
 }
 
 }  // namespace vaskel

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/VaskelLevel.h"
+#include "session/VaskelScript.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -113,5 +114,42 @@ SetFigures MeasureSet(const std::vector<LevelGrid>& levels);
 // finds no win within its budget.
 bool NeedsDigging(const std::filesystem::path& programFolder, const std::string& set, int number,
                   int budget = 60000);
+
+// How a route (a command script) plays on level `number` of the set in the
+// program folder, as the runner plays it, watched tick by tick.
+struct RoutePlay {
+    bool Won = false;        // won without losing a life
+    int Ticks = 0;
+    int CloseTicks = 0;      // ticks a guard spends within one cell of the hero, added over the guards
+    int GuardsTrapped = 0;   // guards that were caught in one of the hero's holes
+    std::vector<int> GuardCells;  // how many cells each guard set foot in
+};
+RoutePlay PlayRoute(const std::filesystem::path& programFolder, const std::string& set, int number,
+                    const std::vector<ScriptCommand>& script, bool guards, uint32_t seed);
+
+// A guard that sets foot in fewer cells than this while the shipped route is
+// played is walled in, whatever the map seems to allow him.
+constexpr int LeastCellsOfAFreeGuard = 3;
+
+// What makes a level hard, measured on its shipped route.
+struct LevelDifficulty {
+    int Ticks = 0;          // the shipped route's length
+    int CloseTicks = 0;     // ticks a guard spends within one cell of the hero on it
+    int GuardsTrapped = 0;  // guards it catches in holes
+    int SeedsWon = 0;       // of SeedsTried seeds, those under which the same route still wins
+    int SeedsTried = 0;
+    // Guard-free proof played with the guards in play: of GuardFreeTried seeds,
+    // those it loses.
+    int GuardFreeLost = 0;
+    int GuardFreeTried = 0;
+    // The combined measure: the length in hundreds of ticks, a point for every
+    // 25 ticks a guard spends beside the hero, two for every guard caught, and
+    // ten times the share of seeds under which the route no longer wins.
+    double Combined() const;
+};
+LevelDifficulty MeasureDifficulty(const std::filesystem::path& programFolder, const std::string& set, int number,
+                                  const std::vector<ScriptCommand>& shipped, uint32_t shippedSeed,
+                                  const std::vector<ScriptCommand>& guardFree, int seeds = 20,
+                                  int guardFreeSeeds = 10);
 
 }  // namespace vaskel
