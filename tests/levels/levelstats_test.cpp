@@ -323,6 +323,29 @@ TEST(LevelStats, AWinOutOfReachFromTheStartIsToldApart) {
     EXPECT_TRUE(WinWithinReachFromStart(Level("H\nH\nH.$.P\n======\n")));
 }
 
+TEST(LevelStats, FiguresOnTheBottomEdgeOfTheMap) {
+    struct Case {
+        const char* name;
+        std::string level;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"a floor drawn all along the bottom", OnTheBottom("H..$..P", "############################"), 0},
+        // He walks off the end of the drawn floor onto the edge of the map.
+        {"a floor drawn only under the start", OnTheBottom("H..$..P", "########"), 20},
+        // The ladder runs down into the bottom row with no floor under it.
+        {"a ladder off the bottom", OnTheBottom("H..$..P", "H###########################"), 1},
+        // A guard walks the bottom row of his closed room.
+        {"a guard's room without a floor", OnTheBottom("H..$..P.....=..G..=", "############=......========="), 6},
+        // Nobody gets to the empty cells beyond the wall.
+        {"empty cells no figure gets to", OnTheBottom("H..$..P...====", "##########=..."), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CellsOnTheBottomEdge(Level(c.level.c_str())).size(), c.cells);
+    }
+}
+
 TEST(LevelStats, DiggingIsNeededOnlyWhereNoWalkWins) {
     struct Case {
         const char* name;

@@ -208,8 +208,9 @@ MoveGraph BuildMoves(const GameState& g, Digging digging) {
             if (tile == TileSolidFloor) {
                 continue;
             }
-            if (tile == TileTrapDoor) {
-                // A figure that steps onto it drops through.
+            if (tile == TileTrapDoor && (f & FlagNoFloor)) {
+                // A figure that steps onto it drops through; over a floor he
+                // stands in it as in any empty cell.
                 add(r + 1, c, 0);
                 continue;
             }
@@ -533,6 +534,27 @@ std::vector<StrandingArea> StrandingAreas(const std::vector<StrandingCell>& cell
     return areas;
 }
 
+std::vector<CellPoint> CellsOnTheBottomEdge(const LevelGrid& grid) {
+    std::vector<CellPoint> edge;
+    CellSet reach;
+    const std::vector<CellPoint> heroes = CellsOf(grid, TileHero);
+    if (!heroes.empty()) {
+        reach = ReachableCells(grid, heroes[0].Row, heroes[0].Col, true, true);
+    }
+    const MoveGraph guardMoves = BuildMoves(PlayingField(grid, true), false);
+    for (const CellPoint& guard : CellsOf(grid, TileGuard)) {
+        reach |= Reach(guardMoves, Index(guard));
+    }
+    const int bottom = LevelRows - 1;
+    for (int c = 0; c < LevelCols; ++c) {
+        const uint8_t tile = grid[bottom][c];
+        if (tile != TileDiggableFloor && tile != TileSolidFloor && reach.test(static_cast<size_t>(bottom * LevelCols + c))) {
+            edge.push_back(CellPoint{bottom, c});
+        }
+    }
+    return edge;
+}
+
 SetFigures MeasureSet(const std::vector<LevelGrid>& levels) {
     SetFigures figures;
     std::map<uint16_t, int> templates;
@@ -601,9 +623,9 @@ RoutePlay PlayRoute(const std::filesystem::path& programFolder, const std::strin
             }
         }
     };
-    const ReplayOutcome outcome = ReplayLevel(programFolder, set, number, script, 3000, setup);
-    play.Won = outcome.Won && !outcome.Died;
-    play.Ticks = outcome.Ticks;
+    play.Outcome = ReplayLevel(programFolder, set, number, script, 3000, setup);
+    play.Won = play.Outcome.Won && !play.Outcome.Died;
+    play.Ticks = play.Outcome.Ticks;
     play.GuardsTrapped = static_cast<int>(std::count(trapped.begin(), trapped.end(), true));
     for (const CellSet& cells : visited) {
         play.GuardCells.push_back(static_cast<int>(cells.count()));

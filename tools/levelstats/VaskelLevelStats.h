@@ -22,6 +22,7 @@
 
 #include "engine/VaskelLevel.h"
 #include "session/VaskelScript.h"
+#include "tools/levelpack/VaskelLevelReplay.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -98,6 +99,11 @@ std::vector<StrandingArea> StrandingAreas(const std::vector<StrandingCell>& cell
 // false is one the stranding check cannot judge.
 bool WinWithinReachFromStart(const LevelGrid& grid);
 
+// Cells of the bottom row without floor drawn in them that the hero or a
+// guard can get to: there a figure stands on the edge of the map (a ladder
+// running off the bottom, a walk along the lowest row with nothing under it).
+std::vector<CellPoint> CellsOnTheBottomEdge(const LevelGrid& grid);
+
 // Figures of a whole set, for the set rules and the review sheets.
 struct SetFigures {
     double LargestSimilarity = 0;     // of any two levels
@@ -118,6 +124,7 @@ bool NeedsDigging(const std::filesystem::path& programFolder, const std::string&
 // How a route (a command script) plays on level `number` of the set in the
 // program folder, as the runner plays it, watched tick by tick.
 struct RoutePlay {
+    ReplayOutcome Outcome;
     bool Won = false;        // won without losing a life
     int Ticks = 0;
     int CloseTicks = 0;      // ticks a guard spends within one cell of the hero, added over the guards
