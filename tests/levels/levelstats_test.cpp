@@ -10,6 +10,7 @@
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 #include "tools/levelstats/VaskelLevelStats.h"
+#include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
 namespace {
@@ -19,6 +20,16 @@ LevelGrid Level(const char* text) {
     std::string why;
     EXPECT_TRUE(ParseLevelText(text, grid, &why)) << why;
     return grid;
+}
+
+// Sixteen rows: a ladder up the left edge, then `above` and `bottom` drawn in
+// the two bottom rows.
+std::string OnTheBottom(const char* above, const char* bottom) {
+    std::string text;
+    for (int r = 0; r < LevelRows - 2; ++r) {
+        text += "H\n";
+    }
+    return text + above + "\n" + bottom + "\n";
 }
 
 TEST(LevelStats, SimilarityCountsOnlyCellsWithLayoutInEitherLevel) {
@@ -78,6 +89,8 @@ TEST(LevelStats, StoreyTemplateHoldsTheRowsWithFourteenFloorCells) {
         "####TTTTTT####HHHH\n"    // trap doors and ladders are not floor
         "\n");
     EXPECT_EQ(StoreyTemplate(grid), (1u << 1) | (1u << 3));
+    // The ground in the bottom row is no storey.
+    EXPECT_EQ(StoreyTemplate(Level(OnTheBottom("H", "############################").c_str())), 0u);
 }
 
 TEST(LevelStats, RankCorrelationOfValuesWithTheirPlace) {
@@ -177,16 +190,6 @@ TEST(LevelStats, ChestsAGuardCanLockAwayInAPit) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ChestsThatCanBeLockedAway(Level(c.level)).size(), c.locked);
     }
-}
-
-// Sixteen rows: a ladder up the left edge, then `above` and `bottom` drawn in
-// the two bottom rows.
-std::string OnTheBottom(const char* above, const char* bottom) {
-    std::string text;
-    for (int r = 0; r < LevelRows - 2; ++r) {
-        text += "H\n";
-    }
-    return text + above + "\n" + bottom + "\n";
 }
 
 TEST(LevelStats, StrandingCellsWhereNoWinRemains) {
@@ -371,6 +374,108 @@ TEST(LevelStats, DiggingIsNeededOnlyWhereNoWalkWins) {
         ScratchProgramFolder scratch;
         WriteMapSetFile(MapSetPath(scratch.Path(), "Probe"), {record});
         EXPECT_EQ(NeedsDigging(scratch.Path(), "Probe", 1, 20000), c.needsDigging);
+    }
+}
+
+// A level drawn as text as the only level of the set "Probe" in a scratch
+// program folder.
+void WriteProbe(const ScratchProgramFolder& scratch, const char* text) {
+    LevelRecord record;
+    record.Grid = Level(text);
+    WriteMapSetFile(MapSetPath(scratch.Path(), "Probe"), {record});
+}
+
+// The route is watched as it plays: a guard caught in a hole and crossed on
+// his head is counted as caught and as close to the hero; a guard in a closed
+// box sets foot in one cell only.
+TEST(LevelStats, PlayRouteWatchesTheGuards) {
+    ScratchProgramFolder scratch;
+    WriteProbe(scratch,
+               "H\n"
+               "H\n"
+               "H..$....G..P\n"
+               "############\n");
+    SolverLimits limits;
+    limits.MaxExpansions = 20000;
+    limits.Guards = true;
+    limits.Seed = 5;
+    const SolverResult guarded = SolveLevel(scratch.Path(), "Probe", 1, limits);
+    ASSERT_TRUE(guarded.Solved);
+    const RoutePlay play = PlayRoute(scratch.Path(), "Probe", 1, guarded.Script, true, 5);
+    EXPECT_TRUE(play.Won);
+    EXPECT_EQ(play.GuardsTrapped, 1);
+    EXPECT_GT(play.CloseTicks, 0);
+    ASSERT_EQ(play.GuardCells.size(), 1u);
+    EXPECT_GE(play.GuardCells[0], LeastCellsOfAFreeGuard);
+
+    // Without the guards nobody is watched (and the hero falls into the hole
+    // the guard was to fill).
+    const RoutePlay alone = PlayRoute(scratch.Path(), "Probe", 1, guarded.Script, false, 5);
+    EXPECT_FALSE(alone.Won);
+    EXPECT_TRUE(alone.GuardCells.empty());
+    EXPECT_EQ(alone.CloseTicks, 0);
+
+    ScratchProgramFolder boxed;
+    WriteProbe(boxed,
+               "H.........=====\n"
+               "H..$.P....=.G.=\n"
+               "H##############\n");
+    std::vector<ScriptCommand> walk;
+    ASSERT_TRUE(ParseScript("70 cmdMoveLeft\n100 cmdMoveUp\n", walk));
+    const RoutePlay sealed = PlayRoute(boxed.Path(), "Probe", 1, walk, true, 1);
+    ASSERT_EQ(sealed.GuardCells.size(), 1u);
+    EXPECT_LT(sealed.GuardCells[0], LeastCellsOfAFreeGuard);
+    EXPECT_EQ(sealed.GuardsTrapped, 0);
+}
+
+// The guard-free walk runs into the guard under every seed; the guarded
+// route, which digs him in, is measured under its own seed.
+TEST(LevelStats, DifficultyCountsTheSeedsARouteWinsAndLoses) {
+    ScratchProgramFolder scratch;
+    WriteProbe(scratch,
+               "H\n"
+               "H\n"
+               "H..$....G..P\n"
+               "############\n");
+    SolverLimits limits;
+    limits.MaxExpansions = 20000;
+    const SolverResult free = SolveLevel(scratch.Path(), "Probe", 1, limits);
+    ASSERT_TRUE(free.Solved);
+    limits.Guards = true;
+    limits.Seed = 5;
+    const SolverResult guarded = SolveLevel(scratch.Path(), "Probe", 1, limits);
+    ASSERT_TRUE(guarded.Solved);
+    const LevelDifficulty difficulty =
+        MeasureDifficulty(scratch.Path(), "Probe", 1, guarded.Script, 5, free.Script, 6, 4);
+    EXPECT_EQ(difficulty.SeedsTried, 6);
+    EXPECT_EQ(difficulty.GuardFreeTried, 4);
+    EXPECT_EQ(difficulty.GuardFreeLost, 4);
+    EXPECT_GE(difficulty.SeedsWon, 1);  // seed 5 is among them
+    EXPECT_LE(difficulty.SeedsWon, 6);
+    EXPECT_EQ(difficulty.GuardsTrapped, 1);
+    EXPECT_GT(difficulty.Ticks, 0);
+}
+
+TEST(LevelStats, CombinedDifficultyAddsItsParts) {
+    struct Case {
+        int ticks, close, trapped, won, tried;
+        double expected;
+    };
+    const Case cases[] = {
+        {500, 0, 0, 20, 20, 5.0},     // a walk: its length alone
+        {500, 50, 0, 20, 20, 7.0},    // 50 ticks beside a guard: two points
+        {500, 0, 2, 20, 20, 9.0},     // two guards caught: four points
+        {500, 0, 0, 5, 20, 12.5},     // loses under three quarters of the seeds
+        {0, 0, 0, 0, 0, 0.0},         // nothing measured
+    };
+    for (const Case& c : cases) {
+        LevelDifficulty d;
+        d.Ticks = c.ticks;
+        d.CloseTicks = c.close;
+        d.GuardsTrapped = c.trapped;
+        d.SeedsWon = c.won;
+        d.SeedsTried = c.tried;
+        EXPECT_DOUBLE_EQ(d.Combined(), c.expected);
     }
 }
 

@@ -67,7 +67,8 @@ bool IsMirrorSymmetric(const LevelGrid& grid) {
 
 uint16_t StoreyTemplate(const LevelGrid& grid) {
     uint16_t rows = 0;
-    for (int r = 0; r < LevelRows; ++r) {
+    // The bottom row is the ground every level stands on, not a storey.
+    for (int r = 0; r < LevelRows - 1; ++r) {
         const auto floors = std::count_if(grid[r].begin(), grid[r].end(), [](uint8_t tile) {
             return tile == TileDiggableFloor || tile == TileSolidFloor;
         });

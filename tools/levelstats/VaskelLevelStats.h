@@ -5,7 +5,8 @@
 // A level's layout is its floors, ladders, ropes, trap doors and hidden
 // ladders. Two levels are alike by the share of the cells holding layout in
 // either that hold the same tile in both. A storey template is the set of
-// rows holding a long floor (14 or more floor cells).
+// rows holding a long floor (14 or more floor cells), the ground in the bottom
+// row left out.
 //
 // Where figures can go is worked out by the rules' own movement flags over the
 // level as drawn: running, climbing, hanging on ropes, falling. The hero may
@@ -39,7 +40,8 @@ double LevelSimilarity(const LevelGrid& a, const LevelGrid& b);
 // do not count: they stand where the player meets them).
 bool IsMirrorSymmetric(const LevelGrid& grid);
 
-// Bit r set when row r holds 14 or more floor cells (diggable or solid).
+// Bit r set when row r, above the bottom row, holds 14 or more floor cells
+// (diggable or solid).
 uint16_t StoreyTemplate(const LevelGrid& grid);
 
 // Spearman's rank correlation of values with their position (0, 1, 2, ...):
