@@ -49,6 +49,9 @@ std::filesystem::path RecordedScript(const std::string& set, const std::filesyst
 // the program folder; everything else in the set stays as packed.
 void PutBackRecordedLevels(const std::filesystem::path& folder) {
     for (const auto& setFolder : std::filesystem::directory_iterator(RecordedLevels)) {
+        if (!setFolder.is_directory()) {
+            continue;  // the folder's README
+        }
         const std::string set = setFolder.path().filename().string();
         for (const auto& entry : std::filesystem::directory_iterator(setFolder.path())) {
             if (entry.path().extension() != ".txt") {
