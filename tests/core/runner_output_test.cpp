@@ -15,6 +15,8 @@
 #include <random>
 #include <sstream>
 
+#include "data/VaskelLevelText.h"
+#include "data/VaskelMapSet.h"
 #include "tools/runner/VaskelRunnerOutput.h"
 
 namespace vaskel {
@@ -29,6 +31,40 @@ std::string ReadText(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Levels redrawn since the runs were recorded, kept as they were then (the
+// level and both its solutions) under runner/levels/<set>/: the runs are made
+// on them, so the recorded output still tells whether the game plays exactly
+// as before, however the built-in levels are redrawn.
+const std::filesystem::path RecordedLevels = RunnerData / "levels";
+
+// The script of a run: the recorded level's where the level was redrawn.
+std::filesystem::path RecordedScript(const std::string& set, const std::filesystem::path& shipped) {
+    const std::filesystem::path kept = RecordedLevels / set / shipped.filename();
+    return std::filesystem::exists(kept) ? kept : shipped;
+}
+
+// Puts the recorded grids of the redrawn levels back into the packed sets of
+// the program folder; everything else in the set stays as packed.
+void PutBackRecordedLevels(const std::filesystem::path& folder) {
+    for (const auto& setFolder : std::filesystem::directory_iterator(RecordedLevels)) {
+        if (!setFolder.is_directory()) {
+            continue;  // the folder's README
+        }
+        const std::string set = setFolder.path().filename().string();
+        for (const auto& entry : std::filesystem::directory_iterator(setFolder.path())) {
+            if (entry.path().extension() != ".txt") {
+                continue;
+            }
+            const int number = std::stoi(entry.path().stem().string());
+            LevelRecord record;
+            ASSERT_TRUE(LoadLevel(folder, set, number, record)) << entry.path();
+            std::string why;
+            ASSERT_TRUE(ParseLevelText(ReadText(entry.path()), record.Grid, &why)) << entry.path() << ": " << why;
+            ASSERT_TRUE(SaveLevel(folder, set, number, record)) << entry.path();
+        }
+    }
 }
 
 uint64_t Fnv1a(const std::string& bytes) {
@@ -171,7 +207,8 @@ std::vector<GoldenRun> GoldenRuns(const std::filesystem::path& scratch) {
             }
         }
         std::sort(scripts.begin(), scripts.end());
-        for (const std::filesystem::path& script : scripts) {
+        for (const std::filesystem::path& shipped : scripts) {
+            const std::filesystem::path script = RecordedScript(set, shipped);
             const std::string file = script.filename().string();
             const int level = std::stoi(file.substr(0, 3));
             const bool noGuards = file.find(".noguards.") != std::string::npos;
@@ -238,6 +275,7 @@ TEST(RunnerOutput, EveryShippedSolutionAndRandomScriptsGiveTheRecordedRuns) {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VASKEL_GAME_DIR) / "Level Maps")) {
         std::filesystem::copy_file(entry.path(), folder.Path() / "Level Maps" / entry.path().filename());
     }
+    PutBackRecordedLevels(folder.Path());
     std::vector<GoldenRun> runs = GoldenRuns(folder.Path());
     std::ostringstream out;
     out << "# name lines hash: the runner's output over every shipped solution and random scripts\n";

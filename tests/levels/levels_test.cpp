@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,6 +48,7 @@ struct GuardedPlay {
     bool HasSeed = false;
     bool Parsed = false;
     ReplayOutcome Outcome;
+    std::vector<int> GuardCells;  // how many cells each guard set foot in
 };
 
 const std::vector<GuardedPlay>& GuardedPlays(const std::string& set) {
@@ -67,7 +70,9 @@ const std::vector<GuardedPlay>& GuardedPlays(const std::string& set) {
         std::vector<ScriptCommand> script;
         play.Parsed = play.HasSeed && ParseScript(text, script) && !script.empty();
         if (play.Parsed) {
-            play.Outcome = ReplayLevel(scratch.Path(), set, level.Number, script, 3000, setup);
+            const RoutePlay route = PlayRoute(scratch.Path(), set, level.Number, script, true, setup.Seed);
+            play.Outcome = route.Outcome;
+            play.GuardCells = route.GuardCells;
         }
         plays.push_back(play);
     }
@@ -219,11 +224,141 @@ TEST_P(MadeAgainSet, DifficultyRisesThroughTheSet) {
     }
 }
 
+// A guard is walled in when the map keeps him from every cell the hero gets
+// to, and also when he sets foot in fewer than three cells while the shipped
+// route is played: sealed in a pocket the map check cannot tell from a room.
 TEST_P(MadeAgainSet, NoGuardIsWalledInAndNoChestCanBeLockedAway) {
-    for (const LevelSource& level : SetSources(GetParam())) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    const std::vector<GuardedPlay>& plays = GuardedPlays(set);
+    ASSERT_EQ(plays.size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelSource& level = levels[i];
         SCOPED_TRACE(level.TextPath.string());
         EXPECT_TRUE(WalledInGuards(level.Grid).empty());
         EXPECT_TRUE(ChestsThatCanBeLockedAway(level.Grid).empty());
+        EXPECT_EQ(static_cast<int>(plays[i].GuardCells.size()), CountTiles(level.Grid, TileGuard));
+        for (size_t guard = 0; guard < plays[i].GuardCells.size(); ++guard) {
+            EXPECT_GE(plays[i].GuardCells[guard], LeastCellsOfAFreeGuard) << "guard " << guard + 1 << " never gets out";
+        }
+    }
+}
+
+// Wherever a figure walks on the bottom row, floor is drawn under him: no
+// ladder runs off the bottom of the map and nobody stands on its edge.
+TEST_P(MadeAgainSet, TheBottomRowIsFloorWhereverAFigureWalks) {
+    for (const LevelSource& level : SetSources(GetParam())) {
+        SCOPED_TRACE(level.TextPath.string());
+        for (const CellPoint& cell : CellsOnTheBottomEdge(level.Grid)) {
+            ADD_FAILURE() << "a figure stands on the edge of the map at column " << cell.Col;
+        }
+    }
+}
+
+// The stranding places of a set as its table in levels/README.md lists them:
+// under the heading "### <set>", the rows "| NNN | ... | places |" whose last
+// column holds "none" or places "row R col C, N cells: reason" apart by ";".
+struct ListedPlace {
+    int Level = 0;
+    int Row = 0;
+    int Col = 0;
+    int Cells = 0;
+    std::string Reason;
+};
+
+std::vector<ListedPlace> ListedStrandingPlaces(const std::string& set, std::string& problem) {
+    std::vector<ListedPlace> places;
+    std::string text;
+    if (!ReadTextFile(LevelsDir / "README.md", text)) {
+        problem = "levels/README.md cannot be read";
+        return places;
+    }
+    const size_t heading = text.find("\n### " + set + "\n");
+    if (heading == std::string::npos) {
+        problem = "levels/README.md has no table of " + set;
+        return places;
+    }
+    size_t at = text.find('\n', heading + 1) + 1;
+    bool inTable = false;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("|", 0) != 0) {
+            if (inTable) {
+                break;  // the table ended
+            }
+            continue;
+        }
+        inTable = true;
+        const size_t lastBar = line.find_last_of('|');
+        const size_t before = line.find_last_of('|', lastBar - 1);
+        const int number = std::atoi(line.c_str() + 1);
+        if (number <= 0 || before == std::string::npos) {
+            continue;  // the heading row and the rule under it
+        }
+        std::string cell = line.substr(before + 1, lastBar - before - 1);
+        size_t from = 0;
+        while (from < cell.size()) {
+            size_t stop = cell.find(';', from);
+            if (stop == std::string::npos) {
+                stop = cell.size();
+            }
+            const std::string entry = cell.substr(from, stop - from);
+            from = stop + 1;
+            ListedPlace place;
+            place.Level = number;
+            char reason[400] = {0};
+            if (std::sscanf(entry.c_str(), " row %d col %d, %d cells: %399[^\n]", &place.Row, &place.Col, &place.Cells,
+                            reason) == 4) {
+                place.Reason = reason;
+                places.push_back(place);
+            } else if (entry.find("none") == std::string::npos) {
+                problem = "level " + std::to_string(number) + ": cannot read \"" + entry + "\"";
+            }
+        }
+    }
+    return places;
+}
+
+// Where the hero can be stranded: a place he falls or digs into and cannot
+// leave, from which no win remains. The first three levels of a set have
+// none; no level has one within the first five moves from the start; any
+// other is part of the level's puzzle and levels/README.md lists it, and
+// nothing else, with its reason.
+TEST_P(MadeAgainSet, LessonsNeverStrandAndEveryStrandingPlaceIsListed) {
+    const std::string set = GetParam();
+    std::string problem;
+    const std::vector<ListedPlace> listed = ListedStrandingPlaces(set, problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    std::vector<bool> found(listed.size(), false);
+    for (const LevelSource& level : SetSources(set)) {
+        SCOPED_TRACE(level.TextPath.string());
+        EXPECT_TRUE(WinWithinReachFromStart(level.Grid)) << "the stranding check cannot judge this level";
+        for (const StrandingArea& area : StrandingAreas(StrandingCells(level.Grid))) {
+            const std::string where = "row " + std::to_string(area.First.Row) + " col " +
+                                      std::to_string(area.First.Col) + ", " + std::to_string(area.Cells) + " cells";
+            EXPECT_GT(level.Number, 3) << "a lesson strands the hero at " << where;
+            EXPECT_GT(area.FewestMoves, 5) << "the hero is stranded " << area.FewestMoves << " moves from the start at "
+                                           << where;
+            bool isListed = false;
+            for (size_t i = 0; i < listed.size(); ++i) {
+                if (listed[i].Level == level.Number && listed[i].Row == area.First.Row &&
+                    listed[i].Col == area.First.Col && listed[i].Cells == area.Cells) {
+                    isListed = true;
+                    found[i] = true;
+                    EXPECT_GE(listed[i].Reason.size(), 10u) << "no reason given for " << where;
+                }
+            }
+            EXPECT_TRUE(isListed) << "levels/README.md does not list the stranding place at " << where;
+        }
+    }
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_TRUE(found[i]) << "levels/README.md lists a stranding place level " << listed[i].Level
+                              << " does not have: row " << listed[i].Row << " col " << listed[i].Col;
     }
 }
 

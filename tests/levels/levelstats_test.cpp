@@ -10,6 +10,7 @@
 #include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 #include "tools/levelstats/VaskelLevelStats.h"
+#include "tools/solver/VaskelSolver.h"
 
 namespace vaskel {
 namespace {
@@ -19,6 +20,16 @@ LevelGrid Level(const char* text) {
     std::string why;
     EXPECT_TRUE(ParseLevelText(text, grid, &why)) << why;
     return grid;
+}
+
+// Sixteen rows: a ladder up the left edge, then `above` and `bottom` drawn in
+// the two bottom rows.
+std::string OnTheBottom(const char* above, const char* bottom) {
+    std::string text;
+    for (int r = 0; r < LevelRows - 2; ++r) {
+        text += "H\n";
+    }
+    return text + above + "\n" + bottom + "\n";
 }
 
 TEST(LevelStats, SimilarityCountsOnlyCellsWithLayoutInEitherLevel) {
@@ -78,6 +89,8 @@ TEST(LevelStats, StoreyTemplateHoldsTheRowsWithFourteenFloorCells) {
         "####TTTTTT####HHHH\n"    // trap doors and ladders are not floor
         "\n");
     EXPECT_EQ(StoreyTemplate(grid), (1u << 1) | (1u << 3));
+    // The ground in the bottom row is no storey.
+    EXPECT_EQ(StoreyTemplate(Level(OnTheBottom("H", "############################").c_str())), 0u);
 }
 
 TEST(LevelStats, RankCorrelationOfValuesWithTheirPlace) {
@@ -179,6 +192,163 @@ TEST(LevelStats, ChestsAGuardCanLockAwayInAPit) {
     }
 }
 
+TEST(LevelStats, StrandingCellsWhereNoWinRemains) {
+    struct Case {
+        const char* name;
+        std::string level;
+        size_t areas;  // places the hero is stranded in; the first one is checked
+        CellPoint first;
+        int fewestMoves;
+        bool noWayUp;
+        CellPoint chest;  // left behind, out of reach
+    };
+    const CellPoint none{-1, -1};
+    const Case cases[] = {
+        // He takes the chest on his way and walks off the end of the floor
+        // into a room with no way up.
+        {"a pit with no way out",
+         "H..........\n"
+         "H..........\n"
+         "H..P..$....\n"
+         "H=======...\n"
+         "=.........=\n"
+         "===========\n",
+         1, {2, 8}, 5, true, none},
+        {"the same pit with a ladder out",
+         "H..........\n"
+         "H..........\n"
+         "H..P..$....\n"
+         "H=H=====...\n"
+         "=.H.......=\n"
+         "===========\n",
+         0, none, 0, false, none},
+        // One step onto the trap door and he is shut in the cell below.
+        {"a trap door over a closed cell",
+         "H.......\n"
+         "H.......\n"
+         "H$.P....\n"
+         "H===T===\n"
+         "====.===\n"
+         "========\n",
+         1, {2, 4}, 1, true, none},
+        // The trap door drops him to the ladder up, past the chest.
+        {"a trap door between the start and the ladder, the chest behind",
+         "..........H=\n"
+         "..........H=\n"
+         "$...P.....H=\n"
+         "=======T==H=\n"
+         "..........H=\n"
+         "..........H=\n"
+         "============\n",
+         1, {0, 9}, 3, false, {2, 0}},
+        {"a rope over the trap door to come back by",
+         "..........H=\n"
+         "..........H=\n"
+         "$...P..-..H=\n"
+         "=======T==H=\n"
+         "..........H=\n"
+         "..........H=\n"
+         "============\n",
+         0, none, 0, false, none},
+        // Dug into before the chest outside is taken, the pit keeps him: its
+        // hidden ladder only shows with the last chest.
+        {"a pit dug into, left by a hidden ladder, a chest outside",
+         "H.......=h=\n"
+         "H.......=h=\n"
+         "H.$.P...=h=\n"
+         "H#######=h=\n"
+         "=.......=h=\n"
+         "=....$...h=\n"
+         "===========\n",
+         1, {4, 3}, 2, false, {2, 2}},
+        {"the same pit holding the only chest",
+         "H.......=h=\n"
+         "H.......=h=\n"
+         "H...P...=h=\n"
+         "H#######=h=\n"
+         "=.......=h=\n"
+         "=....$...h=\n"
+         "===========\n",
+         0, none, 0, false, none},
+        // A hole of his own in the bottom floor fills in on him: a lost life,
+        // not the level's doing.
+        {"holes dug in the bottom floor", OnTheBottom("H..$..P", "############################"), 0, none, 0, false,
+         none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelGrid grid = Level(c.level.c_str());
+        EXPECT_TRUE(WinWithinReachFromStart(grid));
+        const std::vector<StrandingArea> areas = StrandingAreas(StrandingCells(grid));
+        ASSERT_EQ(areas.size(), c.areas) << (areas.empty() ? 0 : areas[0].First.Row) << ","
+                                         << (areas.empty() ? 0 : areas[0].First.Col);
+        if (areas.empty()) {
+            continue;
+        }
+        EXPECT_EQ(areas[0].First.Row, c.first.Row);
+        EXPECT_EQ(areas[0].First.Col, c.first.Col);
+        EXPECT_EQ(areas[0].FewestMoves, c.fewestMoves);
+        EXPECT_EQ(areas[0].NoWayUp, c.noWayUp);
+        EXPECT_EQ(areas[0].ChestOutOfReach.Row, c.chest.Row);
+        EXPECT_EQ(areas[0].ChestOutOfReach.Col, c.chest.Col);
+    }
+}
+
+// Every stranding cell is one he cannot leave for the start again, and the
+// areas hold every cell once.
+TEST(LevelStats, StrandingAreasGatherNeighbouringCells) {
+    const LevelGrid grid = Level(
+        "H.........=\n"
+        "H.........=\n"
+        "H...P.$...=\n"
+        "H=T=====T==\n"
+        "==.=====.==\n"
+        "===========\n");
+    const std::vector<StrandingCell> cells = StrandingCells(grid);
+    // Two trap doors over two closed cells: above, on and under each.
+    ASSERT_EQ(cells.size(), 6u);
+    const std::vector<StrandingArea> areas = StrandingAreas(cells);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].First.Col, 2);
+    EXPECT_EQ(areas[0].Cells, 3);
+    EXPECT_EQ(areas[1].First.Col, 8);
+    EXPECT_EQ(areas[1].Cells, 3);
+    for (const StrandingCell& cell : cells) {
+        const CellSet back = ReachableCells(grid, cell.Cell.Row, cell.Cell.Col, true, true);
+        EXPECT_FALSE(back.test(2 * LevelCols + 4)) << cell.Cell.Row << "," << cell.Cell.Col;
+        EXPECT_TRUE(cell.NoWayUp);
+    }
+}
+
+TEST(LevelStats, AWinOutOfReachFromTheStartIsToldApart) {
+    EXPECT_FALSE(WinWithinReachFromStart(Level("H\nH\nH...P\n========\n=..$...=\n========\n")));
+    EXPECT_FALSE(WinWithinReachFromStart(Level("\n\n..$.P\n======\n")));  // no way up
+    EXPECT_TRUE(WinWithinReachFromStart(Level("H\nH\nH.$.P\n======\n")));
+}
+
+TEST(LevelStats, FiguresOnTheBottomEdgeOfTheMap) {
+    struct Case {
+        const char* name;
+        std::string level;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"a floor drawn all along the bottom", OnTheBottom("H..$..P", "############################"), 0},
+        // He walks off the end of the drawn floor onto the edge of the map.
+        {"a floor drawn only under the start", OnTheBottom("H..$..P", "########"), 20},
+        // The ladder runs down into the bottom row with no floor under it.
+        {"a ladder off the bottom", OnTheBottom("H..$..P", "H###########################"), 1},
+        // A guard walks the bottom row of his closed room.
+        {"a guard's room without a floor", OnTheBottom("H..$..P.....=..G..=", "############=......========="), 6},
+        // Nobody gets to the empty cells beyond the wall.
+        {"empty cells no figure gets to", OnTheBottom("H..$..P...====", "##########=..."), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CellsOnTheBottomEdge(Level(c.level.c_str())).size(), c.cells);
+    }
+}
+
 TEST(LevelStats, DiggingIsNeededOnlyWhereNoWalkWins) {
     struct Case {
         const char* name;
@@ -204,6 +374,108 @@ TEST(LevelStats, DiggingIsNeededOnlyWhereNoWalkWins) {
         ScratchProgramFolder scratch;
         WriteMapSetFile(MapSetPath(scratch.Path(), "Probe"), {record});
         EXPECT_EQ(NeedsDigging(scratch.Path(), "Probe", 1, 20000), c.needsDigging);
+    }
+}
+
+// A level drawn as text as the only level of the set "Probe" in a scratch
+// program folder.
+void WriteProbe(const ScratchProgramFolder& scratch, const char* text) {
+    LevelRecord record;
+    record.Grid = Level(text);
+    WriteMapSetFile(MapSetPath(scratch.Path(), "Probe"), {record});
+}
+
+// The route is watched as it plays: a guard caught in a hole and crossed on
+// his head is counted as caught and as close to the hero; a guard in a closed
+// box sets foot in one cell only.
+TEST(LevelStats, PlayRouteWatchesTheGuards) {
+    ScratchProgramFolder scratch;
+    WriteProbe(scratch,
+               "H\n"
+               "H\n"
+               "H..$....G..P\n"
+               "############\n");
+    SolverLimits limits;
+    limits.MaxExpansions = 20000;
+    limits.Guards = true;
+    limits.Seed = 5;
+    const SolverResult guarded = SolveLevel(scratch.Path(), "Probe", 1, limits);
+    ASSERT_TRUE(guarded.Solved);
+    const RoutePlay play = PlayRoute(scratch.Path(), "Probe", 1, guarded.Script, true, 5);
+    EXPECT_TRUE(play.Won);
+    EXPECT_EQ(play.GuardsTrapped, 1);
+    EXPECT_GT(play.CloseTicks, 0);
+    ASSERT_EQ(play.GuardCells.size(), 1u);
+    EXPECT_GE(play.GuardCells[0], LeastCellsOfAFreeGuard);
+
+    // Without the guards nobody is watched (and the hero falls into the hole
+    // the guard was to fill).
+    const RoutePlay alone = PlayRoute(scratch.Path(), "Probe", 1, guarded.Script, false, 5);
+    EXPECT_FALSE(alone.Won);
+    EXPECT_TRUE(alone.GuardCells.empty());
+    EXPECT_EQ(alone.CloseTicks, 0);
+
+    ScratchProgramFolder boxed;
+    WriteProbe(boxed,
+               "H.........=====\n"
+               "H..$.P....=.G.=\n"
+               "H##############\n");
+    std::vector<ScriptCommand> walk;
+    ASSERT_TRUE(ParseScript("70 cmdMoveLeft\n100 cmdMoveUp\n", walk));
+    const RoutePlay sealed = PlayRoute(boxed.Path(), "Probe", 1, walk, true, 1);
+    ASSERT_EQ(sealed.GuardCells.size(), 1u);
+    EXPECT_LT(sealed.GuardCells[0], LeastCellsOfAFreeGuard);
+    EXPECT_EQ(sealed.GuardsTrapped, 0);
+}
+
+// The guard-free walk runs into the guard under every seed; the guarded
+// route, which digs him in, is measured under its own seed.
+TEST(LevelStats, DifficultyCountsTheSeedsARouteWinsAndLoses) {
+    ScratchProgramFolder scratch;
+    WriteProbe(scratch,
+               "H\n"
+               "H\n"
+               "H..$....G..P\n"
+               "############\n");
+    SolverLimits limits;
+    limits.MaxExpansions = 20000;
+    const SolverResult free = SolveLevel(scratch.Path(), "Probe", 1, limits);
+    ASSERT_TRUE(free.Solved);
+    limits.Guards = true;
+    limits.Seed = 5;
+    const SolverResult guarded = SolveLevel(scratch.Path(), "Probe", 1, limits);
+    ASSERT_TRUE(guarded.Solved);
+    const LevelDifficulty difficulty =
+        MeasureDifficulty(scratch.Path(), "Probe", 1, guarded.Script, 5, free.Script, 6, 4);
+    EXPECT_EQ(difficulty.SeedsTried, 6);
+    EXPECT_EQ(difficulty.GuardFreeTried, 4);
+    EXPECT_EQ(difficulty.GuardFreeLost, 4);
+    EXPECT_GE(difficulty.SeedsWon, 1);  // seed 5 is among them
+    EXPECT_LE(difficulty.SeedsWon, 6);
+    EXPECT_EQ(difficulty.GuardsTrapped, 1);
+    EXPECT_GT(difficulty.Ticks, 0);
+}
+
+TEST(LevelStats, CombinedDifficultyAddsItsParts) {
+    struct Case {
+        int ticks, close, trapped, won, tried;
+        double expected;
+    };
+    const Case cases[] = {
+        {500, 0, 0, 20, 20, 5.0},     // a walk: its length alone
+        {500, 50, 0, 20, 20, 7.0},    // 50 ticks beside a guard: two points
+        {500, 0, 2, 20, 20, 9.0},     // two guards caught: four points
+        {500, 0, 0, 5, 20, 12.5},     // loses under three quarters of the seeds
+        {0, 0, 0, 0, 0, 0.0},         // nothing measured
+    };
+    for (const Case& c : cases) {
+        LevelDifficulty d;
+        d.Ticks = c.ticks;
+        d.CloseTicks = c.close;
+        d.GuardsTrapped = c.trapped;
+        d.SeedsWon = c.won;
+        d.SeedsTried = c.tried;
+        EXPECT_DOUBLE_EQ(d.Combined(), c.expected);
     }
 }
 

@@ -7,7 +7,9 @@
 // The tile pictures are the game's own (diggableFloorPicture.png, ladderPicture.png,
 // ... as the artwork generator writes them into <build>/assets/images/GameScreen).
 // Each level is drawn at its full 560 x 352 and scaled down (25 % unless told),
-// numbered in its top left corner. A level with a guard walled in or a chest
+// numbered in its top left corner, its combined difficulty (measured on its
+// shipped route, as levels/README.md tells) in the top right one, and its
+// stranding cells tinted orange. A level with a guard walled in or a chest
 // a guard can lock away gets a red frame, a mirror image a yellow one. A line
 // under the levels gives the set's figures.
 #include <QFont>
@@ -23,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "data/VaskelMapSet.h"
+#include "tools/levelpack/VaskelLevelReplay.h"
 #include "tools/levelpack/VaskelLevelSet.h"
 #include "tools/levelstats/VaskelLevelStats.h"
 
@@ -58,6 +62,18 @@ QImage DrawLevel(const LevelGrid& grid, const std::array<QImage, 10>& tiles) {
         }
     }
     return picture;
+}
+
+// The level's combined difficulty on its shipped route; negative when it
+// ships none.
+double Difficulty(const std::filesystem::path& programFolder, const std::string& set, const LevelSource& level) {
+    std::string text;
+    std::vector<ScriptCommand> shipped;
+    uint32_t seed = 1;
+    if (!ReadTextFile(level.SolutionPath, text) || !ParseScript(text, shipped) || !ParseSolutionSeed(text, seed)) {
+        return -1.0;
+    }
+    return MeasureDifficulty(programFolder, set, level.Number, shipped, seed, {}).Combined();
 }
 
 }  // namespace
@@ -111,6 +127,15 @@ int main(int argc, char** argv) {
     font.setBold(true);
     painter.setFont(font);
 
+    std::vector<LevelRecord> records;
+    for (const LevelSource& level : levels) {
+        LevelRecord record;
+        record.Grid = level.Grid;
+        records.push_back(record);
+    }
+    ScratchProgramFolder scratch;
+    WriteMapSetFile(MapSetPath(scratch.Path(), args[1]), records);
+
     std::vector<LevelGrid> grids;
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelGrid& grid = levels[i].Grid;
@@ -119,6 +144,12 @@ int main(int argc, char** argv) {
         const int y = gap + static_cast<int>(i / static_cast<size_t>(columns)) * (cellH + gap);
         const QImage level = DrawLevel(grid, tiles).scaled(cellW, cellH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(x, y, level);
+        for (const StrandingCell& cell : StrandingCells(grid)) {
+            painter.fillRect(QRectF(x + cell.Cell.Col * cellW / static_cast<double>(LevelCols),
+                                    y + cell.Cell.Row * cellH / static_cast<double>(LevelRows),
+                                    cellW / static_cast<double>(LevelCols), cellH / static_cast<double>(LevelRows)),
+                             QColor(255, 140, 0, 110));
+        }
         const bool faulty = !WalledInGuards(grid).empty() || !ChestsThatCanBeLockedAway(grid).empty();
         if (faulty || IsMirrorSymmetric(grid)) {
             painter.setPen(QPen(faulty ? QColor(230, 40, 40) : QColor(240, 220, 40), 2));
@@ -128,6 +159,11 @@ int main(int argc, char** argv) {
         painter.fillRect(x, y, 20, 12, QColor(0, 0, 0, 160));
         painter.setPen(QColor(255, 255, 255));
         painter.drawText(QRect(x, y, 20, 12), Qt::AlignCenter, QString::number(levels[i].Number));
+        const double difficulty = Difficulty(scratch.Path(), args[1], levels[i]);
+        if (difficulty >= 0) {
+            painter.fillRect(x + cellW - 30, y, 30, 12, QColor(0, 0, 0, 160));
+            painter.drawText(QRect(x + cellW - 30, y, 30, 12), Qt::AlignCenter, QString::number(difficulty, 'f', 1));
+        }
     }
     const SetFigures figures = MeasureSet(grids);
     char caption[256];

@@ -56,6 +56,9 @@ ReplayOutcome ReplayLevel(const std::filesystem::path& programFolder, const std:
     int tick = 1;
     for (; tick <= lastTick + extraTicks; ++tick) {
         player.RunTick(g, tick);
+        if (setup.EveryTick) {
+            setup.EveryTick(g);
+        }
         if (g.Game.Status == GameStatus::Ending || g.Game.Status == GameStatus::GameOver) {
             break;
         }

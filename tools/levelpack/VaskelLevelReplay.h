@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct ReplayOutcome {
 struct ReplaySetup {
     bool Guards = false;  // false: the guards are taken out when the level starts
     uint32_t Seed = 1;    // the random generator's seed
+    // When set, shown the game after every tick played (to measure a route).
+    std::function<void(const GameState&)> EveryTick;
 };
 
 // Replays the script on level `number` of the set in the program folder.

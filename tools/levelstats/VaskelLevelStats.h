@@ -5,7 +5,8 @@
 // A level's layout is its floors, ladders, ropes, trap doors and hidden
 // ladders. Two levels are alike by the share of the cells holding layout in
 // either that hold the same tile in both. A storey template is the set of
-// rows holding a long floor (14 or more floor cells).
+// rows holding a long floor (14 or more floor cells), the ground in the bottom
+// row left out.
 //
 // Where figures can go is worked out by the rules' own movement flags over the
 // level as drawn: running, climbing, hanging on ropes, falling. The hero may
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "engine/VaskelLevel.h"
+#include "session/VaskelScript.h"
+#include "tools/levelpack/VaskelLevelReplay.h"
 #include "global/VaskelGlobal.h"
 
 namespace vaskel {
@@ -37,7 +40,8 @@ double LevelSimilarity(const LevelGrid& a, const LevelGrid& b);
 // do not count: they stand where the player meets them).
 bool IsMirrorSymmetric(const LevelGrid& grid);
 
-// Bit r set when row r holds 14 or more floor cells (diggable or solid).
+// Bit r set when row r, above the bottom row, holds 14 or more floor cells
+// (diggable or solid).
 uint16_t StoreyTemplate(const LevelGrid& grid);
 
 // Spearman's rank correlation of values with their position (0, 1, 2, ...):
@@ -60,6 +64,48 @@ std::vector<CellPoint> WalledInGuards(const LevelGrid& grid);
 // chest is never taken and the level cannot be won. Their cells.
 std::vector<CellPoint> ChestsThatCanBeLockedAway(const LevelGrid& grid);
 
+// A cell where the hero is stranded: he can get there from the start, he
+// cannot walk or climb back (he fell or dug his way in), and once there no
+// win remains without losing a life, with the guards taken out. Either the
+// top row is out of reach from there even with the hidden ladders shown, or
+// some chest he can get there without taking is out of reach from there.
+// The hero's own holes are left out: one he cannot climb out of fills in on
+// him, whatever the level.
+//
+// The check is sure of what it reports: from the cell it lets the hero do
+// more than the game may (it lets him dig trenches two floors deep, and the
+// hidden ladders count on the way up), so a cell it calls stranding is one
+// from which he really cannot win; a pair of chests that cannot both be
+// taken from a cell is not looked for.
+struct StrandingCell {
+    CellPoint Cell;
+    int Moves = 0;                  // fewest moves from the start: steps, two for a dig, falls free
+    bool NoWayUp = false;           // the top row is out of reach from here
+    CellPoint ChestOutOfReach{-1, -1};  // else: a chest left behind, out of reach from here
+};
+std::vector<StrandingCell> StrandingCells(const LevelGrid& grid);
+
+// Stranding cells next to each other, gathered into the places the level
+// designer thinks in (a pit, the floor under a trap door).
+struct StrandingArea {
+    CellPoint First;      // its first cell in reading order
+    int Cells = 0;
+    int FewestMoves = 0;  // of any of its cells from the start
+    bool NoWayUp = false;               // some cell of it has no way up
+    CellPoint ChestOutOfReach{-1, -1};  // else: the chest left behind from its first cell
+};
+std::vector<StrandingArea> StrandingAreas(const std::vector<StrandingCell>& cells);
+
+// Whether a win remains from the hero's start at all by the same reckoning
+// (every chest and the top row within his reach). A level for which it is
+// false is one the stranding check cannot judge.
+bool WinWithinReachFromStart(const LevelGrid& grid);
+
+// Cells of the bottom row without floor drawn in them that the hero or a
+// guard can get to: there a figure stands on the edge of the map (a ladder
+// running off the bottom, a walk along the lowest row with nothing under it).
+std::vector<CellPoint> CellsOnTheBottomEdge(const LevelGrid& grid);
+
 // Figures of a whole set, for the set rules and the review sheets.
 struct SetFigures {
     double LargestSimilarity = 0;     // of any two levels
@@ -76,5 +122,43 @@ SetFigures MeasureSet(const std::vector<LevelGrid>& levels);
 // finds no win within its budget.
 bool NeedsDigging(const std::filesystem::path& programFolder, const std::string& set, int number,
                   int budget = 60000);
+
+// How a route (a command script) plays on level `number` of the set in the
+// program folder, as the runner plays it, watched tick by tick.
+struct RoutePlay {
+    ReplayOutcome Outcome;
+    bool Won = false;        // won without losing a life
+    int Ticks = 0;
+    int CloseTicks = 0;      // ticks a guard spends within one cell of the hero, added over the guards
+    int GuardsTrapped = 0;   // guards that were caught in one of the hero's holes
+    std::vector<int> GuardCells;  // how many cells each guard set foot in
+};
+RoutePlay PlayRoute(const std::filesystem::path& programFolder, const std::string& set, int number,
+                    const std::vector<ScriptCommand>& script, bool guards, uint32_t seed);
+
+// A guard that sets foot in fewer cells than this while the shipped route is
+// played is walled in, whatever the map seems to allow him.
+constexpr int LeastCellsOfAFreeGuard = 3;
+
+// What makes a level hard, measured on its shipped route.
+struct LevelDifficulty {
+    int Ticks = 0;          // the shipped route's length
+    int CloseTicks = 0;     // ticks a guard spends within one cell of the hero on it
+    int GuardsTrapped = 0;  // guards it catches in holes
+    int SeedsWon = 0;       // of SeedsTried seeds, those under which the same route still wins
+    int SeedsTried = 0;
+    // Guard-free proof played with the guards in play: of GuardFreeTried seeds,
+    // those it loses.
+    int GuardFreeLost = 0;
+    int GuardFreeTried = 0;
+    // The combined measure: the length in hundreds of ticks, a point for every
+    // 25 ticks a guard spends beside the hero, two for every guard caught, and
+    // ten times the share of seeds under which the route no longer wins.
+    double Combined() const;
+};
+LevelDifficulty MeasureDifficulty(const std::filesystem::path& programFolder, const std::string& set, int number,
+                                  const std::vector<ScriptCommand>& shipped, uint32_t shippedSeed,
+                                  const std::vector<ScriptCommand>& guardFree, int seeds = 20,
+                                  int guardFreeSeeds = 10);
 
 }  // namespace vaskel
