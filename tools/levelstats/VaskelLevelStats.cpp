@@ -234,7 +234,9 @@ MoveGraph BuildMoves(const GameState& g, bool heroDigs) {
     return BuildMoves(g, heroDigs ? Digging::Plain : Digging::None);
 }
 
-CellSet Reach(const MoveGraph& graph, int from) {
+// Cells reachable from `from` without ever entering `avoid` (a chest left
+// where it is; -1 avoids nothing).
+CellSet ReachAvoiding(const MoveGraph& graph, int from, int avoid) {
     CellSet seen;
     std::array<int16_t, LevelCells> queue{};
     int head = 0;
@@ -245,13 +247,17 @@ CellSet Reach(const MoveGraph& graph, int from) {
         const int cell = queue[static_cast<size_t>(head++)];
         for (int k = 0; k < graph.Count[static_cast<size_t>(cell)]; ++k) {
             const int n = graph.Next[static_cast<size_t>(cell)][static_cast<size_t>(k)];
-            if (!seen.test(static_cast<size_t>(n))) {
+            if (n != avoid && !seen.test(static_cast<size_t>(n))) {
                 seen.set(static_cast<size_t>(n));
                 queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
             }
         }
     }
     return seen;
+}
+
+CellSet Reach(const MoveGraph& graph, int from) {
+    return ReachAvoiding(graph, from, -1);
 }
 
 std::vector<CellPoint> CellsOf(const LevelGrid& grid, uint8_t tile) {
@@ -351,28 +357,6 @@ std::vector<CellPoint> ChestsThatCanBeLockedAway(const LevelGrid& grid) {
 }
 
 namespace {
-
-// Cells reachable from `from` without ever entering `avoid` (a chest left
-// where it is).
-CellSet ReachAvoiding(const MoveGraph& graph, int from, int avoid) {
-    CellSet seen;
-    std::array<int16_t, LevelCells> queue{};
-    int head = 0;
-    int tail = 0;
-    seen.set(static_cast<size_t>(from));
-    queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(from);
-    while (head < tail) {
-        const int cell = queue[static_cast<size_t>(head++)];
-        for (int k = 0; k < graph.Count[static_cast<size_t>(cell)]; ++k) {
-            const int n = graph.Next[static_cast<size_t>(cell)][static_cast<size_t>(k)];
-            if (n != avoid && !seen.test(static_cast<size_t>(n))) {
-                seen.set(static_cast<size_t>(n));
-                queue[static_cast<size_t>(tail++)] = static_cast<int16_t>(n);
-            }
-        }
-    }
-    return seen;
-}
 
 // Fewest moves from `from` to every cell (falls free, steps one, digs two);
 // -1 where the hero never gets.
