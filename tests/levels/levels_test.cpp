@@ -224,6 +224,24 @@ TEST_P(MadeAgainSet, DifficultyRisesThroughTheSet) {
     }
 }
 
+// The crowd grows to the end: at least three guards at the median of the
+// last five levels (five in Pellin, the set of crowds), and the finale is
+// never among its set's lightest levels.
+TEST_P(MadeAgainSet, TheCrowdGrowsToTheEnd) {
+    const std::string set = GetParam();
+    const std::vector<LevelSource> levels = SetSources(set);
+    ASSERT_GE(levels.size(), 5u);
+    std::vector<int> guards;
+    for (const LevelSource& level : levels) {
+        guards.push_back(CountTiles(level.Grid, TileGuard));
+    }
+    std::vector<int> lastFive(guards.end() - 5, guards.end());
+    std::sort(lastFive.begin(), lastFive.end());
+    EXPECT_GE(lastFive[2], set == "Pellin" ? 5 : 3) << "the median guards of the last five levels";
+    EXPECT_GT(guards.back(), *std::min_element(guards.begin(), guards.end()))
+        << "the finale has no more guards than the set's lightest level";
+}
+
 // A guard is walled in when the map keeps him from every cell the hero gets
 // to, and also when he sets foot in fewer than three cells while the shipped
 // route is played: sealed in a pocket the map check cannot tell from a room.
