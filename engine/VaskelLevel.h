@@ -77,6 +77,10 @@ bool CanRunOffHeadInto(uint8_t tile);
 
 // Rebuilds the movement flags of every cell from the grid.
 void ComputeCellFlags(GameState& g);
+// Rebuilds the movement flags after the tile at (row, col) alone has changed:
+// that cell and its four neighbours, the only cells that look at it. The
+// flags of the rest of the grid must already match the grid.
+void ComputeCellFlagsAround(GameState& g, int row, int col);
 
 bool HeroAt(const GameState& g, int row, int col);
 // Whether a guard in play stands in the cell below (row, col).
