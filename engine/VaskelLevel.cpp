@@ -7,19 +7,6 @@
 
 namespace vaskel {
 
-PixelPoint CellToPixel(int row, int col) {
-    return PixelPoint{PlayFieldLeft + CellWidth * col, PlayFieldTop + CellHeight * row};
-}
-
-CellPoint PixelToCell(int x, int y) {
-    // C++ division truncates toward zero, as the play field wants.
-    return CellPoint{(y - PlayFieldTop) / CellHeight, (x - PlayFieldLeft) / CellWidth};
-}
-
-CellPoint FigureCell(const FigureRecord& figure) {
-    return PixelToCell(figure.X, figure.Y);
-}
-
 PixelPoint StepOffset(Direction direction, int phase) {
     const int across = (phase == 0) ? 6 : 7;
     const int upDown = (phase == 0) ? 8 : 7;
@@ -225,10 +212,6 @@ bool GuardOverlapsCell(const GameState& g, int row, int col) {
         }
     }
     return false;
-}
-
-bool BoxesOverlap(const PixelBox& a, const PixelBox& b) {
-    return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
 }
 
 void StartLevel(GameState& g) {
