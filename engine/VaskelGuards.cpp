@@ -179,7 +179,7 @@ bool WaitToRespawnOrInHole(GameState& g, GuardRecord& me) {
         me.State = FigureState::ClimbOut;
         me.StepPhase = 1;
         me.ClimbingOut = true;
-        ComputeCellFlags(g);
+        ComputeCellFlagsAround(g, cell.Row, cell.Col);
         return true;
     }
     return false;
@@ -216,7 +216,8 @@ bool FallIntoHole(GameState& g, GuardRecord& me, int row, int col, uint8_t tile)
         ReportCellChanged(g, row - 1, col);
         me.CarriesTreasure = false;
     }
-    ComputeCellFlags(g);
+    // The chest left above lies inside the trapped cell's neighbourhood.
+    ComputeCellFlagsAround(g, row, col);
     return true;
 }
 

@@ -50,7 +50,7 @@ void UpdateHoles(GameState& g) {
                     }
                     g.Game.Status = GameStatus::Playing;
                     SetTile(g, hole.Row, hole.Col, TileOpenHole);
-                    ComputeCellFlags(g);
+                    ComputeCellFlagsAround(g, hole.Row, hole.Col);
                 }
             }
         } else if (hole.Closing) {
@@ -73,7 +73,7 @@ void UpdateHoles(GameState& g) {
                     }
                     SetTile(g, hole.Row, hole.Col, TileDiggableFloor);
                     ReportCellChanged(g, hole.Row, hole.Col);
-                    ComputeCellFlags(g);
+                    ComputeCellFlagsAround(g, hole.Row, hole.Col);
                     if (HeroInHole(g, hole)) {
                         // CatchHero empties the list; nothing more moves this tick.
                         CatchHero(g);

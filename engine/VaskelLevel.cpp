@@ -7,19 +7,6 @@
 
 namespace vaskel {
 
-PixelPoint CellToPixel(int row, int col) {
-    return PixelPoint{PlayFieldLeft + CellWidth * col, PlayFieldTop + CellHeight * row};
-}
-
-CellPoint PixelToCell(int x, int y) {
-    // C++ division truncates toward zero, as the play field wants.
-    return CellPoint{(y - PlayFieldTop) / CellHeight, (x - PlayFieldLeft) / CellWidth};
-}
-
-CellPoint FigureCell(const FigureRecord& figure) {
-    return PixelToCell(figure.X, figure.Y);
-}
-
 PixelPoint StepOffset(Direction direction, int phase) {
     const int across = (phase == 0) ? 6 : 7;
     const int upDown = (phase == 0) ? 8 : 7;
@@ -98,45 +85,71 @@ PixelBox FigureBox(const FigureRecord& figure) {
     return PixelBox{figure.X, figure.Y, figure.X + CellWidth - 1, figure.Y + CellHeight - 1};
 }
 
+// The movement flags of one cell. They depend only on the cell's own tile and
+// on the tiles of its four neighbours.
+CellFlags FlagsOfCell(const LevelGrid& grid, int r, int c) {
+    const uint8_t t = grid[r][c];
+    CellFlags f = 0;
+    if (c > 0) {
+        const uint8_t l = grid[r][c - 1];
+        if (CanEnter(l)) {
+            f |= (t == TileRope || l == TileRope) ? FlagRopeLeft : FlagRunLeft;
+        }
+    }
+    if (c < LevelCols - 1) {
+        const uint8_t rt = grid[r][c + 1];
+        if (CanEnter(rt)) {
+            f |= (t == TileRope || rt == TileRope) ? FlagRopeRight : FlagRunRight;
+        }
+    }
+    if (r > 0 && t == TileLadder && CanEnter(grid[r - 1][c])) {
+        f |= FlagClimbUp;
+    }
+    // The bottom row stands on the floor of the play field.
+    if (r < LevelRows - 1) {
+        const uint8_t b = grid[r + 1][c];
+        if (GivesNoSupport(b)) {
+            if (t == TileLadder || t == TileRope) {
+                f |= FlagNoFloor;
+            } else {
+                // In mid air a figure can only fall.
+                f = FlagNoFloor;
+            }
+        } else if (b == TileLadder) {
+            f |= FlagLadderBelow;
+        }
+    }
+    return f;
+}
+
 }  // namespace
 
 void ComputeCellFlags(GameState& g) {
     const LevelGrid& grid = g.CurrentLevel.Grid;
     for (int r = 0; r < LevelRows; ++r) {
         for (int c = 0; c < LevelCols; ++c) {
-            const uint8_t t = grid[r][c];
-            CellFlags f = 0;
-            if (c > 0) {
-                const uint8_t l = grid[r][c - 1];
-                if (CanEnter(l)) {
-                    f |= (t == TileRope || l == TileRope) ? FlagRopeLeft : FlagRunLeft;
-                }
-            }
-            if (c < LevelCols - 1) {
-                const uint8_t rt = grid[r][c + 1];
-                if (CanEnter(rt)) {
-                    f |= (t == TileRope || rt == TileRope) ? FlagRopeRight : FlagRunRight;
-                }
-            }
-            if (r > 0 && t == TileLadder && CanEnter(grid[r - 1][c])) {
-                f |= FlagClimbUp;
-            }
-            // The bottom row stands on the floor of the play field.
-            if (r < LevelRows - 1) {
-                const uint8_t b = grid[r + 1][c];
-                if (GivesNoSupport(b)) {
-                    if (t == TileLadder || t == TileRope) {
-                        f |= FlagNoFloor;
-                    } else {
-                        // In mid air a figure can only fall.
-                        f = FlagNoFloor;
-                    }
-                } else if (b == TileLadder) {
-                    f |= FlagLadderBelow;
-                }
-            }
-            g.Flags[r][c] = f;
+            g.Flags[r][c] = FlagsOfCell(grid, r, c);
         }
+    }
+}
+
+void ComputeCellFlagsAround(GameState& g, int row, int col) {
+    assert(IsInsideGrid(row, col));
+    const LevelGrid& grid = g.CurrentLevel.Grid;
+    // The changed cell and its four neighbours are the only cells whose
+    // flags look at its tile.
+    g.Flags[row][col] = FlagsOfCell(grid, row, col);
+    if (col > 0) {
+        g.Flags[row][col - 1] = FlagsOfCell(grid, row, col - 1);
+    }
+    if (col < LevelCols - 1) {
+        g.Flags[row][col + 1] = FlagsOfCell(grid, row, col + 1);
+    }
+    if (row > 0) {
+        g.Flags[row - 1][col] = FlagsOfCell(grid, row - 1, col);
+    }
+    if (row < LevelRows - 1) {
+        g.Flags[row + 1][col] = FlagsOfCell(grid, row + 1, col);
     }
 }
 
@@ -199,10 +212,6 @@ bool GuardOverlapsCell(const GameState& g, int row, int col) {
         }
     }
     return false;
-}
-
-bool BoxesOverlap(const PixelBox& a, const PixelBox& b) {
-    return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
 }
 
 void StartLevel(GameState& g) {

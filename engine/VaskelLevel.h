@@ -29,12 +29,22 @@ struct PixelBox {
     int Bottom = 0;
 };
 
+// These small questions are asked many times in every tick, so they are
+// defined here, where every caller can have them inline.
+
 // Top left corner of cell (row, col) on the screen.
-PixelPoint CellToPixel(int row, int col);
-// The cell that contains a screen pixel (division truncates toward zero).
-CellPoint PixelToCell(int x, int y);
+inline PixelPoint CellToPixel(int row, int col) {
+    return PixelPoint{PlayFieldLeft + CellWidth * col, PlayFieldTop + CellHeight * row};
+}
+// The cell that contains a screen pixel (division truncates toward zero, as
+// the play field wants).
+inline CellPoint PixelToCell(int x, int y) {
+    return CellPoint{(y - PlayFieldTop) / CellHeight, (x - PlayFieldLeft) / CellWidth};
+}
 // The cell of a figure: the cell of its top left corner.
-CellPoint FigureCell(const FigureRecord& figure);
+inline CellPoint FigureCell(const FigureRecord& figure) {
+    return PixelToCell(figure.X, figure.Y);
+}
 
 // Pixel offset of one movement step: 6 across or 8 up/down at phase 0, 7 at phases 1 and 2.
 PixelPoint StepOffset(Direction direction, int phase);
@@ -77,6 +87,10 @@ bool CanRunOffHeadInto(uint8_t tile);
 
 // Rebuilds the movement flags of every cell from the grid.
 void ComputeCellFlags(GameState& g);
+// Rebuilds the movement flags after the tile at (row, col) alone has changed:
+// that cell and its four neighbours, the only cells that look at it. The
+// flags of the rest of the grid must already match the grid.
+void ComputeCellFlagsAround(GameState& g, int row, int col);
 
 bool HeroAt(const GameState& g, int row, int col);
 // Whether a guard in play stands in the cell below (row, col).
@@ -85,7 +99,9 @@ bool GuardBelow(const GameState& g, int row, int col);
 int GuardAtCell(const GameState& g, int row, int col);
 // Whether any guard's box overlaps the box of cell (row, col).
 bool GuardOverlapsCell(const GameState& g, int row, int col);
-bool BoxesOverlap(const PixelBox& a, const PixelBox& b);
+inline bool BoxesOverlap(const PixelBox& a, const PixelBox& b) {
+    return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
+}
 
 // Takes the hero and the guards out of the freshly loaded grid, counts the
 // chests and computes the flags: the level is ready to be played.

@@ -114,6 +114,39 @@ TEST(EngineCellFlags, TableOfCells) {
     }
 }
 
+// Every tile the game can put into a cell, put into every cell of a busy
+// level (edges, corners, ladders under ropes, chests over holes): rebuilding
+// the flags around the changed cell must give the whole grid the same flags as
+// rebuilding them all.
+TEST(EngineCellFlags, RebuildAroundOneCellMatchesWholeGrid) {
+    EngineGame game;
+    game.Put(LevelText({{0, "H-$.#H..-----..Hh"},
+                        {1, "H.#T=HG.#H..$.H#h"},
+                        {2, "#-H-#.$H-.P#=##HT"},
+                        {3, "H..H.-----H..H..="},
+                        {14, ".H-.$#H.-G.#$.H..-T"},
+                        {15, "#H#-.H$#..=H#T##.H"}}));
+    // A hole open and a guard trapped in another, as in play.
+    game.G.CurrentLevel.Grid[15][4] = TileOpenHole;
+    game.G.CurrentLevel.Grid[2][11] = TileTrappedGuard;
+    ComputeCellFlags(game.G);
+    const LevelGrid start = game.G.CurrentLevel.Grid;
+    const CellFlagGrid startFlags = game.G.Flags;
+    for (int r = 0; r < LevelRows; ++r) {
+        for (int c = 0; c < LevelCols; ++c) {
+            for (uint8_t tile = TileEmpty; tile <= TileTrappedGuard; ++tile) {
+                game.G.CurrentLevel.Grid = start;
+                game.G.Flags = startFlags;
+                game.G.CurrentLevel.Grid[r][c] = tile;
+                ComputeCellFlagsAround(game.G, r, c);
+                const CellFlagGrid around = game.G.Flags;
+                ComputeCellFlags(game.G);
+                ASSERT_TRUE(around == game.G.Flags) << "tile " << int(tile) << " at " << r << "," << c;
+            }
+        }
+    }
+}
+
 TEST(EngineStartLevel, TakesFiguresOutAndCountsChests) {
     EngineGame game;
     game.G.Game.ScorePending = 320;
