@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "data/VaskelFileIO.h"
 #include "shell/VaskelFrameRate.h"
 #include "shell/VaskelIntro.h"
 #include "shell/VaskelGameScreen.h"
@@ -66,6 +67,10 @@ TEST(SignalWatch, EachEndingSignalReachesTheEventLoopOnce) {
             ASSERT_TRUE(WaitForSignal(watch));
             ASSERT_EQ(spy.count(), 1);
             EXPECT_EQ(spy.at(0).at(0).toInt(), number);
+            // From now on nothing is stored while the program ends; the
+            // stores are let go again so that later tests can write.
+            EXPECT_TRUE(StoresAreHeld());
+            ReleaseStores();
             // A second signal would meet the default action.
             for (const int other : {SIGINT, SIGTERM, SIGHUP}) {
                 EXPECT_EQ(CurrentHandler(other), SIG_DFL);
