@@ -31,7 +31,7 @@ constexpr int FrameWidth = 640;
 constexpr int FrameHeight = 480;
 
 // A picture of 32-bit pixels twice as wide as the frame: the frame of
-// tick t is the part that starts t pixels in, so that every frame sent is a
+// tick t is the slice that starts t pixels in, so that every frame sent is a
 // new one without costing more than the sending.
 std::vector<uint32_t> MakePicture() {
     std::vector<uint32_t> picture(static_cast<size_t>(FrameWidth) * 2 * FrameHeight);

@@ -203,8 +203,6 @@ TEST(Pictures, EmptyCellsMatchThePlayFieldOfTheArtwork) {
     }
 }
 
-// A highlight or switch picture is shown over a spot of a background; it has
-// to change that spot clearly, or the player sees nothing happen.
 // The contrast of two colours as readers of small text need it: from 1
 // (the same) to 21 (black and white).
 double Contrast(QRgb a, QRgb b) {
@@ -262,6 +260,8 @@ TEST(Pictures, PanelLabelsReadAtAContrastOfFourAndAHalf) {
     }
 }
 
+// A highlight or switch picture is shown over a spot of a background; it has
+// to change that spot clearly, or the player sees nothing happen.
 TEST(Pictures, HighlightsStandOutFromTheSpotTheyCover) {
     struct Spot {
         const char *backgroundGroup;
